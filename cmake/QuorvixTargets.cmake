@@ -1,0 +1,25 @@
+# Warnings and sanitizers shared by every target of the project.
+add_library(quorvix_options INTERFACE)
+target_compile_options(quorvix_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(quorvix_options INTERFACE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
+if(QUORVIX_SANITIZE)
+    target_compile_options(quorvix_options INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(quorvix_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# A static library of one subsystem: quorvix_add_library(name SOURCES ... LIBS ...)
+function(quorvix_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+    target_link_libraries(${name} PUBLIC quorvix_options ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+endfunction()
+
+# A program of the installation folder.
+function(quorvix_add_program name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE quorvix_options ${ARG_LIBS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QUORVIX_INSTALL_DIR}")
+endfunction()

@@ -1,0 +1,50 @@
+#include "core/FilesLogsUtils.h"
+
+#include "core/AppInfo.h"
+#include "core/Clock.h"
+#include "core/Errors.h"
+
+#include <QFile>
+
+namespace {
+
+QString Head() {
+    const QDateTime now = Clock::Now();
+    return QStringLiteral("[ ") + now.toString(QStringLiteral("dd/MM/yyyy")) +
+           QStringLiteral(" - ") + now.toString(QStringLiteral("HH:mm:ss"));
+}
+
+// One unbuffered append per line, so lines of processes sharing the file never mix.
+void AppendLine(const QString& line) {
+    QFile file(TFilesLogsUtils::LogFileName());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        throw QuorvixError(file.errorString());
+    const QByteArray bytes = (line + QStringLiteral("\r\n")).toUtf8();
+    if (file.write(bytes) != bytes.size())
+        throw QuorvixError(file.errorString());
+}
+
+} // namespace
+
+std::shared_ptr<IFilesLogsUtils> TFilesLogsUtils::New() {
+    return std::make_shared<TFilesLogsUtils>();
+}
+
+QString TFilesLogsUtils::LogFileName() {
+    return AppInfo::ApplicationName() + QStringLiteral(".log");
+}
+
+IFilesLogsUtils& TFilesLogsUtils::WriteLog(const std::exception& error) {
+    return WriteLog(ErrorText(error));
+}
+
+IFilesLogsUtils& TFilesLogsUtils::WriteLog(const QString& message) {
+    AppendLine(Head() + QStringLiteral(" ] [ -> ") + message + QStringLiteral(" <- ]"));
+    return *this;
+}
+
+IFilesLogsUtils& TFilesLogsUtils::WriteLog(const QString& context, const QString& message) {
+    AppendLine(Head() + QStringLiteral(" ] [ ") + context + QStringLiteral(" ] [ -> ") + message +
+               QStringLiteral(" <- ]"));
+    return *this;
+}

@@ -1,0 +1,27 @@
+#include "ui/EventGuard.h"
+
+#include "core/Errors.h"
+#include "ui/MessageDialog.h"
+
+namespace EventGuard {
+
+void Run(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const SilentAbort&) {
+    } catch (const std::exception& error) {
+        TMessageDialog::New()->ShowError(ErrorText(error));
+    } catch (...) {
+        TMessageDialog::New()->ShowError(QStringLiteral("Erro desconhecido"));
+    }
+}
+
+} // namespace EventGuard
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+    bool handled = false;
+    EventGuard::Run([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}

@@ -1,0 +1,89 @@
+#include "ui/MessageDialog.h"
+
+#include "core/AppInfo.h"
+#include "core/LibMessages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+class QMessageBoxBackend final : public IMessageDialogBackend {
+public:
+    int Show(DialogKind kind, const QString& caption, const QString& text) override {
+        QMessageBox box(IconOf(kind), caption, text, QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        if (kind == DialogKind::Question) {
+            QPushButton* yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
+            box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+            box.setDefaultButton(yes);
+            box.exec();
+            return box.clickedButton() == yes ? ModalResult::Yes : ModalResult::No;
+        }
+        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.exec();
+        return ModalResult::Ok;
+    }
+
+private:
+    static QMessageBox::Icon IconOf(DialogKind kind) {
+        switch (kind) {
+        case DialogKind::Information:
+            return QMessageBox::Information;
+        case DialogKind::Error:
+            return QMessageBox::Critical;
+        case DialogKind::Warning:
+        case DialogKind::Question:
+            return QMessageBox::Warning;
+        case DialogKind::Plain:
+            break;
+        }
+        return QMessageBox::NoIcon;
+    }
+};
+
+std::shared_ptr<IMessageDialogBackend>& Backend() {
+    static std::shared_ptr<IMessageDialogBackend> backend;
+    return backend;
+}
+
+int Show(DialogKind kind, const QString& caption, const QString& text) {
+    if (!Backend())
+        Backend() = std::make_shared<QMessageBoxBackend>();
+    // Hold a reference: a backend may be replaced while its dialog is open.
+    const std::shared_ptr<IMessageDialogBackend> backend = Backend();
+    return backend->Show(kind, caption, text);
+}
+
+} // namespace
+
+void SetMessageDialogBackend(std::shared_ptr<IMessageDialogBackend> backend) {
+    Backend() = std::move(backend);
+}
+
+std::shared_ptr<IMessageDialog> TMessageDialog::New() {
+    return std::make_shared<TMessageDialog>();
+}
+
+int TMessageDialog::ShowInformation(const QString& text) {
+    return Show(DialogKind::Information, LibMessages::ms_information, text);
+}
+
+int TMessageDialog::ShowError(const QString& text) {
+    return Show(DialogKind::Error, LibMessages::ms_err, text);
+}
+
+int TMessageDialog::ShowWarning(const QString& text) {
+    return Show(DialogKind::Warning, LibMessages::ms_warning, text);
+}
+
+int TMessageDialog::AskYesNo(const QString& text) {
+    return Show(DialogKind::Question, LibMessages::ms_yesno_choice, text) == ModalResult::Yes
+               ? ModalResult::Yes
+               : ModalResult::No;
+}
+
+void TMessageDialog::ShowPlain(const QString& text) {
+    Show(DialogKind::Plain, AppInfo::ApplicationName(), text);
+}

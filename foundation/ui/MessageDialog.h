@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+// Modal results, numbered as the programs compare them.
+namespace ModalResult {
+constexpr int Ok = 1;
+constexpr int Cancel = 2;
+constexpr int Yes = 6;
+constexpr int No = 7;
+} // namespace ModalResult
+
+enum class DialogKind { Information, Error, Warning, Question, Plain };
+
+// Shows one dialog and returns its modal result. Replaceable for the whole process, so tests
+// record every dialog and answer questions.
+class IMessageDialogBackend {
+public:
+    virtual ~IMessageDialogBackend() = default;
+    virtual int Show(DialogKind kind, const QString& caption, const QString& text) = 0;
+};
+
+// Installs a backend for the whole process; nullptr restores the real dialogs.
+void SetMessageDialogBackend(std::shared_ptr<IMessageDialogBackend> backend);
+
+class IMessageDialog {
+public:
+    virtual ~IMessageDialog() = default;
+    virtual int ShowInformation(const QString& text) = 0;
+    virtual int ShowError(const QString& text) = 0;
+    virtual int ShowWarning(const QString& text) = 0;
+    // ModalResult::Yes only when Yes was chosen.
+    virtual int AskYesNo(const QString& text) = 0;
+    // Captioned with the application title.
+    virtual void ShowPlain(const QString& text) = 0;
+};
+
+class TMessageDialog final : public IMessageDialog {
+public:
+    static std::shared_ptr<IMessageDialog> New();
+
+    int ShowInformation(const QString& text) override;
+    int ShowError(const QString& text) override;
+    int ShowWarning(const QString& text) override;
+    int AskYesNo(const QString& text) override;
+    void ShowPlain(const QString& text) override;
+};

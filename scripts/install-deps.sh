@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Quorvix needs to build, run and test, when any is missing.
+set -euo pipefail
+
+packages=(
+    build-essential cmake pkg-config
+    qt6-base-dev qt6-multimedia-dev libgl-dev
+    libqt6sql6-sqlite libqt6sql6-mysql qt6-qpa-plugins
+    qt6-translations-l10n libsodium-dev fonts-crosextra-carlito
+)
+if [[ "${1:-}" == "--test" ]]; then
+    packages+=(mariadb-server mariadb-client poppler-utils sqlite3 xvfb xauth clang-format)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Instalando pacotes: ${missing[*]}"
+sudo_cmd=()
+[[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+"${sudo_cmd[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

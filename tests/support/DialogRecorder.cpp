@@ -1,0 +1,69 @@
+#include "DialogRecorder.h"
+
+#include <QPair>
+
+class DialogRecorder::Backend final : public IMessageDialogBackend {
+public:
+    int Show(DialogKind kind, const QString& caption, const QString& text) override {
+        dialogs.append({kind, caption, text});
+        if (kind != DialogKind::Question)
+            return ModalResult::Ok;
+        if (expected.isEmpty() || expected.first().first != text) {
+            unexpected << text;
+            return ModalResult::No;
+        }
+        return expected.takeFirst().second ? ModalResult::Yes : ModalResult::No;
+    }
+
+    QList<Dialog> dialogs;
+    QList<QPair<QString, bool>> expected;
+    QStringList unexpected;
+};
+
+DialogRecorder::DialogRecorder() : backend_(std::make_shared<Backend>()) {
+    SetMessageDialogBackend(backend_);
+}
+
+DialogRecorder::~DialogRecorder() {
+    SetMessageDialogBackend(nullptr);
+}
+
+void DialogRecorder::ExpectQuestion(const QString& text, bool answerYes) {
+    backend_->expected.append({text, answerYes});
+}
+
+const QList<DialogRecorder::Dialog>& DialogRecorder::Dialogs() const {
+    return backend_->dialogs;
+}
+
+QStringList DialogRecorder::Texts() const {
+    QStringList texts;
+    for (const Dialog& dialog : backend_->dialogs)
+        texts << dialog.text;
+    return texts;
+}
+
+QStringList DialogRecorder::Texts(DialogKind kind) const {
+    QStringList texts;
+    for (const Dialog& dialog : backend_->dialogs) {
+        if (dialog.kind == kind)
+            texts << dialog.text;
+    }
+    return texts;
+}
+
+QStringList DialogRecorder::Unexpected() const {
+    return backend_->unexpected;
+}
+
+QStringList DialogRecorder::PendingQuestions() const {
+    QStringList texts;
+    for (const auto& question : backend_->expected)
+        texts << question.first;
+    return texts;
+}
+
+void DialogRecorder::Clear() {
+    backend_->dialogs.clear();
+    backend_->unexpected.clear();
+}

@@ -1,0 +1,23 @@
+#include "TempInstallation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtGlobal>
+
+TempInstallation::TempInstallation() : previous_(QDir::currentPath()) {
+    QDir::setCurrent(dir_.path());
+    CopyFromApp(QStringLiteral("void.sqlite"));
+}
+
+TempInstallation::~TempInstallation() {
+    QDir::setCurrent(previous_);
+}
+
+QString TempInstallation::AppDir() {
+    return qEnvironmentVariable("QUORVIX_APP_DIR");
+}
+
+bool TempInstallation::CopyFromApp(const QString& name) const {
+    const QString source = QDir(AppDir()).filePath(name);
+    return QFile::exists(source) && QFile::copy(source, dir_.filePath(name));
+}
