@@ -1,0 +1,22 @@
+#include "ui/Branding.h"
+
+// QUORVIX_DEVELOPER_NAME and QUORVIX_DEVELOPER_SITE come from the build
+// (foundation/CMakeLists.txt).
+
+namespace Branding {
+
+QString DeveloperName() {
+    return QString::fromUtf8(QUORVIX_DEVELOPER_NAME);
+}
+
+QString DeveloperSite() {
+    return QString::fromUtf8(QUORVIX_DEVELOPER_SITE);
+}
+
+QString CreditLine() {
+    const QString separator = QStringLiteral(" - ");
+    return QStringLiteral("Desenvolvido por") + separator + DeveloperName() + separator +
+           DeveloperSite();
+}
+
+} // namespace Branding
