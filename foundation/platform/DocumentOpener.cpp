@@ -1,0 +1,24 @@
+#include "platform/DocumentOpener.h"
+
+#include "platform/DocumentOpenerPlatform.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+namespace DocumentOpener {
+
+bool OpenDocument(const QString& address) {
+    const QString trimmed = address.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    // One letter before the colon is a drive ("C:\manual.pdf"), not a scheme.
+    const QUrl url(trimmed, QUrl::StrictMode);
+    if (url.isValid() && url.scheme().size() > 1)
+        return Platform::OpenAddress(url);
+    const QFileInfo file(trimmed);
+    if (!file.exists())
+        return false;
+    return Platform::OpenAddress(QUrl::fromLocalFile(file.absoluteFilePath()));
+}
+
+} // namespace DocumentOpener

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Opens a document address (a web address or a file) in the program the system has for it.
+namespace DocumentOpener {
+
+// An address without a scheme ("leiame.pdf") is a file, relative to the working folder.
+// False when nothing could open it.
+bool OpenDocument(const QString& address);
+
+} // namespace DocumentOpener

@@ -1,0 +1,11 @@
+#include "process/PCUtils.h"
+
+#include "platform/MachineInfo.h"
+
+std::shared_ptr<IPCUtils> TPCUtils::New() {
+    return std::make_shared<TPCUtils>();
+}
+
+QString TPCUtils::GetArchitecture() const {
+    return MachineInfo::ArchitectureText();
+}
