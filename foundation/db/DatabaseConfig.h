@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+// Protocol texts of the configuration file.
+namespace DbProtocol {
+inline const QString SQLite = QStringLiteral("sqlite-3");
+inline const QString MariaDB = QStringLiteral("MariaDB-5");
+} // namespace DbProtocol
+
+// What a connection applies, as read from the configuration file.
+struct DatabaseSettings {
+    QString protocol;
+    QString database;
+    QString host;
+    QString user;
+    QString password;
+    int port = 0;
+    QString libPath;
+
+    bool IsMariaDB() const { return protocol == DbProtocol::MariaDB; }
+};
+
+// The database settings file of both programs: "config/Tolvek.config" in the working folder.
+// The tools program reads the main program's file too, so the name does not follow the running
+// program's name.
+namespace DatabaseConfig {
+
+QString FileName();
+QString FilePath();
+
+// One element of the `Connection` section, read with a fresh reader (empty when absent).
+QString ReadElement(const QString& path, const QString& key);
+QString ReadProtocol(const QString& path);
+// DataBase, Protocol and LibPath.
+DatabaseSettings ReadSQLite(const QString& path);
+// All seven elements; the password unprotected, the port converted to a number.
+DatabaseSettings ReadMariaDB(const QString& path);
+
+} // namespace DatabaseConfig

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// The statements that differ between the two engines, in one place.
+namespace DbDialect {
+
+enum class Engine { SQLite, MariaDB };
+
+Engine EngineOf(const QSqlDatabase& db);
+bool IsSQLite(const QSqlDatabase& db);
+
+// Identifier numbering of the table starts again at 1 (once its rows are gone). SQLite: its row
+// of sqlite_sequence is deleted. MariaDB: AUTO_INCREMENT = 1, which the server raises to one past
+// the greatest ID; being DDL it would end a transaction, so inside one it waits for the commit.
+void ResetCounter(QSqlDatabase db, const QString& table);
+
+// Gives the free pages of an SQLite file back; MariaDB has no such statement and nothing runs.
+// Not inside a transaction.
+void Vacuum(QSqlDatabase db);
+
+// The table exists and its name is a plain identifier; otherwise an error.
+void CheckTable(const QSqlDatabase& db, const QString& table);
+
+} // namespace DbDialect

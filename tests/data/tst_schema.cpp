@@ -1,0 +1,132 @@
+#include "TempInstallation.h"
+#include "TestDatabase.h"
+#include "ZeroDateTime.h"
+#include "core/AppInfo.h"
+#include "core/FilesEDCrypt.h"
+#include "db/Connection.h"
+#include "db/Query.h"
+
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QtTest>
+
+class TestSchema : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        AppInfo::SetApplicationTitle(QStringLiteral("Tolvek"));
+    }
+
+    void everyTableWithItsColumns_data() { TestEngines::AddEngineRows(); }
+    void everyTableWithItsColumns() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        const QList<QPair<QString, QStringList>> tables = {
+            {"eleitores", {"ID", "SERIE", "NOME", "RA", "DIGITO", "VOTOU"}},
+            {"chapas", {"ID", "DESCRICAO", "NUMERO"}},
+            {"votacao", {"ID", "DATA_HORA", "RA", "VOTO", "SITUACAO"}},
+            {"turno", {"ID", "PRESIDENTE", "MESARIO", "TURNO", "STATUS", "ABERTURA", "FECHAMENTO"}},
+            {"mesario", {"ID", "ENTRADA", "SAIDA", "SERIE", "NOME", "RA", "DIGITO", "FUNCAO"}},
+            {"instituicao",
+             {"ID", "DATA_CADASTRO", "NOME", "TITULO", "CIDADE", "UF", "RESPONSAVEL", "EMAIL",
+              "TELEFONE"}},
+            {"usuarios", {"ID", "NOME", "USUARIO", "SENHA", "NIVEL"}},
+            {"sistema", {"ID", "VERSAO", "COD"}},
+        };
+        const QSqlDatabase connection = TConnection::New()->GetConnection();
+        QStringList names;
+        for (const auto& table : tables) {
+            names << table.first;
+            QCOMPARE(db.Select(QStringLiteral("select * from ") + table.first).FieldNames(),
+                     table.second);
+        }
+        QStringList present = connection.tables();
+        present.removeAll(QStringLiteral("sqlite_sequence"));
+        present.sort();
+        names.sort();
+        QCOMPARE(present, names);
+    }
+
+    void templateRows_data() { TestEngines::AddEngineRows(); }
+    void templateRows() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        const DataSet users = db.Select(QStringLiteral("select * from usuarios"));
+        QCOMPARE(users.RecordCount(), 1);
+        QCOMPARE(users.FieldValue(QStringLiteral("ID")).toInt(), 1);
+        QCOMPARE(users.FieldByName(QStringLiteral("NOME")), QStringLiteral("ADMINISTRADOR"));
+        QCOMPARE(users.FieldByName(QStringLiteral("USUARIO")), QStringLiteral("ADMIN"));
+        QCOMPARE(users.FieldByName(QStringLiteral("NIVEL")), QStringLiteral("9"));
+        QCOMPARE(users.FieldByName(QStringLiteral("SENHA")),
+                 TFilesEDCrypt::New()->EncryptMD5(QStringLiteral("admin")));
+
+        const DataSet system = db.Select(QStringLiteral("select * from sistema"));
+        QCOMPARE(system.RecordCount(), 1);
+        QCOMPARE(system.FieldByName(QStringLiteral("VERSAO")), QStringLiteral("1.3.35"));
+        QCOMPARE(system.FieldByName(QStringLiteral("COD")), QString());
+
+        for (const char* table :
+             {"eleitores", "chapas", "votacao", "turno", "mesario", "instituicao"})
+            QCOMPARE(db.Count(QString::fromLatin1(table)), 0);
+    }
+
+    // Written as text, read back as the same text and as a date-time, on both engines.
+    void dateTimesReadBack_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QDateTime>("expected");
+        for (DbEngine engine : TestEngines::All()) {
+            QTest::newRow(TestEngines::RowName(engine, "afternoon"))
+                << engine << QStringLiteral("2024-03-05 15:15:00")
+                << QDateTime(QDate(2024, 3, 5), QTime(15, 15));
+            QTest::newRow(TestEngines::RowName(engine, "zero date-time"))
+                << engine << QStringLiteral("1899-12-30 00:00:00") << ZeroDateTime();
+        }
+    }
+
+    void dateTimesReadBack() {
+        QFETCH(DbEngine, engine);
+        QFETCH(QString, written);
+        QFETCH(QDateTime, expected);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        TQuery::New()
+            ->SQL(QStringLiteral("insert into turno (PRESIDENTE, STATUS, ABERTURA, FECHAMENTO) "
+                                 "values ('P', 'ABERTO', :ABERTURA, :FECHAMENTO)"))
+            .SetParam(QStringLiteral("ABERTURA"), written)
+            .SetParam(QStringLiteral("FECHAMENTO"), written)
+            .ExecSQL();
+        const DataSet rows =
+            TQuery::New()->SQL(QStringLiteral("select * from turno")).Open().DataSet();
+        QCOMPARE(rows.RecordCount(), 1);
+        for (const QString& field : {QStringLiteral("ABERTURA"), QStringLiteral("FECHAMENTO")}) {
+            QCOMPARE(rows.FieldByName(field), written);
+            QCOMPARE(rows.FieldValue(field).toDateTime(), expected);
+        }
+    }
+
+    void registrationDateReadsBackAsDate_data() { TestEngines::AddEngineRows(); }
+    void registrationDateReadsBackAsDate() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        db.Exec(QStringLiteral("insert into instituicao (DATA_CADASTRO, NOME) values "
+                               "('2024-03-05', 'ESCOLA')"));
+        const DataSet rows =
+            TQuery::New()->SQL(QStringLiteral("select * from instituicao")).Open().DataSet();
+        QCOMPARE(rows.FieldByName(QStringLiteral("DATA_CADASTRO")), QStringLiteral("2024-03-05"));
+        QCOMPARE(rows.FieldValue(QStringLiteral("DATA_CADASTRO")).toDate(), QDate(2024, 3, 5));
+        QCOMPARE(rows.FieldValue(QStringLiteral("ID")).toInt(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSchema)
+#include "tst_schema.moc"

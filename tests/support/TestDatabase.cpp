@@ -1,0 +1,203 @@
+#include "TestDatabase.h"
+
+#include "TempInstallation.h"
+#include "config/FilesDFUtils.h"
+#include "config/FilesReadXml.h"
+#include "db/DatabaseConfig.h"
+#include "db/DbConnections.h"
+#include "db/SqlScript.h"
+#include "db/SqlStatement.h"
+#include "platform/SecretProtection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+int NextOrdinal() {
+    static int next = 0;
+    return ++next;
+}
+
+SqlParams ToParams(const QVariantMap& values) {
+    SqlParams params;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        params.Set(it.key(), it.value());
+    return params;
+}
+
+} // namespace
+
+namespace TestEngines {
+
+QList<DbEngine> All() {
+    return {DbEngine::SQLite, DbEngine::MariaDB};
+}
+
+QString Name(DbEngine engine) {
+    return engine == DbEngine::SQLite ? QStringLiteral("sqlite") : QStringLiteral("mariadb");
+}
+
+QByteArray RowName(DbEngine engine, const QString& name) {
+    return (Name(engine) + QStringLiteral(": ") + name).toUtf8();
+}
+
+void AddEngineRows() {
+    QTest::addColumn<DbEngine>("engine");
+    for (DbEngine engine : All())
+        QTest::newRow(Name(engine).toUtf8().constData()) << engine;
+}
+
+} // namespace TestEngines
+
+TestDatabase::TestDatabase(const TempInstallation& install, DbEngine engine) : engine_(engine) {
+    const QString ordinal = QString::number(NextOrdinal());
+    connection_ = QStringLiteral("quorvix-test-fixture-") + ordinal;
+    adminConnection_ = QStringLiteral("quorvix-test-admin-") + ordinal;
+    if (engine == DbEngine::SQLite)
+        PrepareSQLite(install);
+    else
+        PrepareMariaDB();
+}
+
+TestDatabase::~TestDatabase() {
+    // The programs' connections of this thread point at this database: let them go first.
+    DbConnections::ReleaseThisThread();
+    if (QSqlDatabase::contains(connection_)) {
+        QSqlDatabase::database(connection_, false).close();
+        QSqlDatabase::removeDatabase(connection_);
+    }
+    if (QSqlDatabase::contains(adminConnection_)) {
+        {
+            QSqlDatabase admin = QSqlDatabase::database(adminConnection_, false);
+            if (admin.isOpen() && engine_ == DbEngine::MariaDB && !name_.isEmpty())
+                QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS `") + name_ +
+                                      QStringLiteral("`"));
+            admin.close();
+        }
+        QSqlDatabase::removeDatabase(adminConnection_);
+    }
+}
+
+void TestDatabase::WriteConfig(const QString& host, const QString& database, const QString& user,
+                               const QString& password, const QString& protocol,
+                               const QString& port, const QString& libPath) {
+    TFilesDFUtils::New()->EnsureConfigFolder();
+    TFilesReadXml writer(DatabaseConfig::FilePath());
+    writer.CreateDocument(QStringLiteral("ConnectionString"))
+        .AddSection(QStringLiteral("Connection"))
+        .AddElement(QStringLiteral("Host"), host)
+        .AddElement(QStringLiteral("DataBase"), database)
+        .AddElement(QStringLiteral("User"), user)
+        .AddElement(QStringLiteral("Password"),
+                    password.isEmpty() ? QString() : SecretProtection::Protect(password))
+        .AddElement(QStringLiteral("Protocol"), protocol)
+        .AddElement(QStringLiteral("Port"), port)
+        .AddElement(QStringLiteral("LibPath"), libPath)
+        .Save();
+}
+
+void TestDatabase::PrepareSQLite(const TempInstallation& install) {
+    name_ = install.FilePath(QStringLiteral("database.sqlite"));
+    const QString source = QDir(TempInstallation::AppDir()).filePath(QStringLiteral("void.sqlite"));
+    mustFail_ = true;
+    if (!QFile::exists(source)) {
+        problem_ = QStringLiteral("void.sqlite não encontrado em ") + source;
+        return;
+    }
+    QFile::remove(name_);
+    if (!QFile::copy(source, name_) ||
+        !QFile::setPermissions(name_, QFile::ReadOwner | QFile::WriteOwner)) {
+        problem_ = QStringLiteral("não foi possível copiar ") + source;
+        return;
+    }
+    WriteConfig(QString(), QStringLiteral("database.sqlite"), QString(), QString(),
+                DbProtocol::SQLite, QStringLiteral("0"), QStringLiteral("sqlite3_64.dll"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+    db.setDatabaseName(name_);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    if (!db.open())
+        problem_ = db.lastError().text();
+}
+
+void TestDatabase::PrepareMariaDB() {
+    const QString host = qEnvironmentVariable("QUORVIX_TEST_MARIADB_HOST");
+    const QString port = qEnvironmentVariable("QUORVIX_TEST_MARIADB_PORT", QStringLiteral("3306"));
+    const QString user = qEnvironmentVariable("QUORVIX_TEST_MARIADB_USER");
+    const QString password = qEnvironmentVariable("QUORVIX_TEST_MARIADB_PASSWORD");
+    if (host.isEmpty() || user.isEmpty()) {
+        mustFail_ = qEnvironmentVariable("QUORVIX_REQUIRE_MARIADB") == QStringLiteral("1");
+        problem_ = QStringLiteral("servidor MariaDB de teste não configurado "
+                                  "(QUORVIX_TEST_MARIADB_HOST/PORT/USER/PASSWORD)");
+        return;
+    }
+    mustFail_ = true;
+    const QString schemaPath =
+        QDir(TempInstallation::AppDir()).filePath(QStringLiteral("quorvix-mariadb.sql"));
+    bool read = false;
+    const QStringList schema = SqlScript::ReadFile(schemaPath, &read);
+    if (!read || schema.isEmpty()) {
+        problem_ = QStringLiteral("esquema MariaDB não encontrado: ") + schemaPath;
+        return;
+    }
+
+    name_ = QStringLiteral("qvx_%1_%2_%3")
+                .arg(QCoreApplication::applicationPid())
+                .arg(NextOrdinal())
+                .arg(QRandomGenerator::global()->bounded(1000000));
+    auto connect = [&](const QString& connection, const QString& database) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connection);
+        db.setHostName(host);
+        db.setPort(port.toInt());
+        db.setUserName(user);
+        db.setPassword(password);
+        db.setDatabaseName(database);
+        db.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS=1"));
+        if (!db.open())
+            problem_ = QStringLiteral("MariaDB: ") + db.lastError().text();
+        return db;
+    };
+    QSqlDatabase admin = connect(adminConnection_, QString());
+    if (!IsReady())
+        return;
+    QSqlQuery create(admin);
+    if (!create.exec(QStringLiteral("CREATE DATABASE `") + name_ +
+                     QStringLiteral("` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci"))) {
+        problem_ = create.lastError().text();
+        return;
+    }
+    QSqlDatabase db = connect(connection_, name_);
+    if (!IsReady())
+        return;
+    for (const QString& statement : schema) {
+        QSqlQuery query(db);
+        if (!query.exec(statement)) {
+            problem_ = statement + QStringLiteral(": ") + query.lastError().text();
+            return;
+        }
+    }
+    WriteConfig(host, name_, user, password, DbProtocol::MariaDB, port,
+                QStringLiteral("libmariadb.so.3"));
+}
+
+DataSet TestDatabase::Select(const QString& sql, const QVariantMap& params) {
+    return SqlStatement::Run(QSqlDatabase::database(connection_, false), sql, ToParams(params))
+        .rows;
+}
+
+int TestDatabase::Exec(const QString& sql, const QVariantMap& params) {
+    return SqlStatement::Run(QSqlDatabase::database(connection_, false), sql, ToParams(params))
+        .rowsAffected;
+}
+
+int TestDatabase::Count(const QString& table) {
+    return Select(QStringLiteral("select count(*) as N from ") + table)
+        .Value(0, QStringLiteral("N"))
+        .toInt();
+}
