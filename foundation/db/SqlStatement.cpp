@@ -30,11 +30,14 @@ QSqlRecord Normalised(QSqlRecord record) {
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField field = record.field(i);
         const int type = field.metaType().id();
-        if (type != QMetaType::QDateTime && type != QMetaType::QDate)
+        if (type != QMetaType::QDateTime && type != QMetaType::QDate &&
+            type != QMetaType::QByteArray)
             continue;
         QSqlField text(field.name(), QMetaType(QMetaType::QString), field.tableName());
         if (!field.isNull())
-            text.setValue(AsText(field.value()));
+            text.setValue(type == QMetaType::QByteArray
+                              ? QString::fromUtf8(field.value().toByteArray())
+                              : AsText(field.value()));
         record.replace(i, text);
     }
     return record;

@@ -1,0 +1,94 @@
+#include "CRUDInstituicao.h"
+
+#include "ProgramMessages.h"
+
+namespace {
+
+const CRUDStatements& TableStatements() {
+    static const CRUDStatements statements{
+        QStringLiteral("instituicao"),
+        {QStringLiteral("ID"), QStringLiteral("DATA_CADASTRO"), QStringLiteral("NOME"),
+         QStringLiteral("TITULO"), QStringLiteral("CIDADE"), QStringLiteral("UF"),
+         QStringLiteral("RESPONSAVEL"), QStringLiteral("EMAIL"), QStringLiteral("TELEFONE")},
+        QStringLiteral("NOME"),
+        QStringLiteral("select * from instituicao"),
+        QStringLiteral("select * from instituicao where "),
+        QStringLiteral("select * from instituicao where NOME like :NOME"),
+        QStringLiteral("select * from instituicao where ID = :id"),
+        QStringLiteral("insert into instituicao (DATA_CADASTRO, NOME, TITULO, CIDADE, UF, "
+                       "RESPONSAVEL, EMAIL, TELEFONE) values (:DATA_CADASTRO, :NOME, :TITULO, "
+                       ":CIDADE, :UF, :RESPONSAVEL, :EMAIL, :TELEFONE)"),
+        QStringLiteral("update instituicao set DATA_CADASTRO = :DATA_CADASTRO, NOME = :NOME, "
+                       "TITULO = :TITULO, CIDADE = :CIDADE, UF = :UF, RESPONSAVEL = :RESPONSAVEL, "
+                       "EMAIL = :EMAIL, TELEFONE = :TELEFONE where ID = :ID"),
+        QStringLiteral("delete from instituicao where ID = :ID"),
+        true};
+    return statements;
+}
+
+} // namespace
+
+std::shared_ptr<ICRUDInstituicao> TCRUDInstituicao::New(QObject* owner) {
+    SetOwner(owner);
+    return std::make_shared<TCRUDInstituicao>();
+}
+
+std::shared_ptr<ICRUDInstituicao>
+TCRUDInstituicao::New(const std::shared_ptr<TModelInstituicao>& record) {
+    SetRecord(record);
+    return std::make_shared<TCRUDInstituicao>();
+}
+
+TCRUDInstituicao::TCRUDInstituicao() : query_(TQuery::NewInstance()) {}
+
+const CRUDStatements& TCRUDInstituicao::Statements() const {
+    return TableStatements();
+}
+
+void TCRUDInstituicao::BindRecord(IQuery& query, bool forInsert) {
+    const auto record =
+        Record(forInsert ? QStringLiteral("Dados esta nulo.") : ProgramMessages::dadosnil);
+    query.SetParam(QStringLiteral("DATA_CADASTRO"), CRUDSupport::DateText(record->DATA_CADASTRO))
+        .SetParam(QStringLiteral("NOME"), record->NOME)
+        .SetParam(QStringLiteral("TITULO"), record->TITULO)
+        .SetParam(QStringLiteral("CIDADE"), record->CIDADE)
+        .SetParam(QStringLiteral("UF"), record->UF)
+        .SetParam(QStringLiteral("RESPONSAVEL"), record->RESPONSAVEL)
+        .SetParam(QStringLiteral("EMAIL"), record->EMAIL)
+        .SetParam(QStringLiteral("TELEFONE"), record->TELEFONE);
+}
+
+namespace {
+
+const QString School = QStringLiteral("select * from instituicao where ID = 1");
+
+} // namespace
+
+QString TCRUDInstituicao::Titulo() {
+    return query_->SQL(School).Open().DataSet().FieldByName(QStringLiteral("TITULO"));
+}
+
+QString TCRUDInstituicao::NomeEscola() {
+    return query_->SQL(School).Open().DataSet().FieldByName(QStringLiteral("NOME"));
+}
+
+QString TCRUDInstituicao::Cidade() {
+    return query_->SQL(School).Open().DataSet().FieldByName(QStringLiteral("CIDADE"));
+}
+
+QString TCRUDInstituicao::UF() {
+    return query_->SQL(School).Open().DataSet().FieldByName(QStringLiteral("UF"));
+}
+
+QString TCRUDInstituicao::Responsavel() {
+    return query_->SQL(School).Open().DataSet().FieldByName(QStringLiteral("RESPONSAVEL"));
+}
+
+bool TCRUDInstituicao::HasInstitution() {
+    if (CRUDSupport::CountRows(*query_, School) != 1) {
+        TMessageDialog::New()->ShowWarning(
+            QStringLiteral("Precisa ter pelo menos 1 Instituição cadastrada."));
+        return false;
+    }
+    return true;
+}

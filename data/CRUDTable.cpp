@@ -1,0 +1,51 @@
+#include "CRUDTable.h"
+
+#include "ProgramMessages.h"
+#include "core/FilesLogsUtils.h"
+
+namespace CRUDSupport {
+
+QString Guard(const CRUDStatements& statements, const QString& context,
+              const std::function<void()>& operation) {
+    try {
+        operation();
+        return {};
+    } catch (const std::exception& error) {
+        const QString text = ErrorText(error);
+        Log(context, text);
+        if (statements.failOnError)
+            throw QuorvixError(ProgramMessages::naorealizou);
+        return text;
+    }
+}
+
+void Log(const QString& context, const QString& text) {
+    try {
+        TFilesLogsUtils::New()->WriteLog(context, text);
+    } catch (const std::exception&) {
+        // An unwritable log must not hide the database error from the caller.
+    }
+}
+
+QString CheckedColumn(const CRUDStatements& statements, const QString& column) {
+    for (const QString& name : statements.columns) {
+        if (name.compare(column, Qt::CaseInsensitive) == 0)
+            return name;
+    }
+    throw QuorvixError(QStringLiteral("Coluna inexistente na tabela ") + statements.table +
+                       QStringLiteral(": ") + column);
+}
+
+QString DateTimeText(const QDateTime& value) {
+    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString DateText(const QDateTime& value) {
+    return value.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+int CountRows(IQuery& query, const QString& sql) {
+    return query.SQL(sql).Open().DataSet().RecordCount();
+}
+
+} // namespace CRUDSupport

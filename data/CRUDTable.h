@@ -1,0 +1,194 @@
+#pragma once
+
+#include "CRUD.h"
+#include "core/Errors.h"
+#include "db/Query.h"
+#include "ui/MessageDialog.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+// The statements of one table and how its access class reports errors.
+struct CRUDStatements {
+    QString table;
+    QStringList columns;
+    QString searchColumn;
+    QString list;
+    QString searchPrefix;
+    QString byName;
+    QString byId;
+    QString insert;
+    QString update;
+    QString remove;
+    // fail: errors become "Não foi possível realizar essa consulta"; otherwise they are only
+    // logged.
+    bool failOnError = true;
+};
+
+namespace CRUDSupport {
+
+// Runs one shared operation: logs an error with the operation's name as context and fails or
+// swallows it as the table says. Returns the swallowed error's text (empty on success).
+QString Guard(const CRUDStatements& statements, const QString& context,
+              const std::function<void()>& operation);
+
+// The table's column with that name (case ignored); an error for any other text.
+QString CheckedColumn(const CRUDStatements& statements, const QString& column);
+
+QString DateTimeText(const QDateTime& value); // "yyyy-MM-dd HH:mm:ss"
+QString DateText(const QDateTime& value);     // "yyyy-MM-dd"
+
+// Writes one line to the program's log; a log that cannot be written is ignored.
+void Log(const QString& context, const QString& text);
+
+// Rows of a statement on the given query.
+int CountRows(IQuery& query, const QString& sql);
+
+} // namespace CRUDSupport
+
+// The shared operations, for access classes of tables whose record type is Model. The class-level
+// values (owner, class record, class dataset) are shared by all objects of one class on one
+// thread; a worker thread has its own.
+template <class Interface, class Model> class TCRUDTable : public Interface {
+public:
+    ICRUD& Insert() override {
+        Run(QStringLiteral("Insert"), [this] {
+            IQuery& query = SharedQuery().SQL(Statements().insert);
+            BindRecord(query, true);
+            query.ExecSQL();
+        });
+        return *this;
+    }
+
+    ICRUD& Read() override {
+        Run(QStringLiteral("Read"), [this] { Keep(SharedQuery().SQL(Statements().list).Open()); });
+        return *this;
+    }
+
+    ICRUD& Read(const QString& text) override {
+        Run(QStringLiteral("Read"), [this, text] {
+            Keep(SharedQuery()
+                     .SQL(Statements().byName)
+                     .SetParam(Statements().searchColumn,
+                               QStringLiteral("%") + text + QStringLiteral("%"))
+                     .Open());
+        });
+        return *this;
+    }
+
+    ICRUD& Read(qint32 id) override {
+        Run(QStringLiteral("Read"), [this, id] {
+            Keep(SharedQuery()
+                     .SQL(Statements().byId)
+                     .SetParam(QStringLiteral("ID"), QString::number(id))
+                     .Open());
+        });
+        return *this;
+    }
+
+    ICRUD& Read(const QString& column, const QString& text) override {
+        Run(QStringLiteral("Read"), [this, column, text] {
+            const QString name = CRUDSupport::CheckedColumn(Statements(), column);
+            Keep(SharedQuery()
+                     .SQL(Statements().searchPrefix + name + QStringLiteral(" like :") + name)
+                     .SetParam(name, QStringLiteral("%") + text + QStringLiteral("%"))
+                     .Open());
+        });
+        return *this;
+    }
+
+    ICRUD& Update(qint32 id) override {
+        Run(QStringLiteral("Update"), [this, id] {
+            IQuery& query = SharedQuery().SQL(Statements().update);
+            BindRecord(query, false);
+            query.SetParamInt(QStringLiteral("ID"), id).ExecSQL();
+        });
+        return *this;
+    }
+
+    ICRUD& Delete(qint32 id, bool confirm) override {
+        Run(QStringLiteral("Delete"), [this, id, confirm] {
+            if (confirm && TMessageDialog::New()->AskYesNo(
+                               QStringLiteral("Excluir registro selecionado?")) != ModalResult::Yes)
+                return;
+            SharedQuery().SQL(Statements().remove).SetParamInt(QStringLiteral("ID"), id).ExecSQL();
+        });
+        return *this;
+    }
+
+    QString GetLastID() override {
+        QString result;
+        Run(QStringLiteral("GetLastID"), [this, &result] {
+            const QVariant greatest =
+                SharedQuery()
+                    .SQL(QStringLiteral("select max(ID) as ID from ") + Statements().table)
+                    .Open()
+                    .DataSet()
+                    .FieldValue(QStringLiteral("ID"));
+            bool isNumber = false;
+            const qlonglong id = greatest.toString().toLongLong(&isNumber);
+            if (greatest.isNull() || !isNumber)
+                throw QuorvixError(QStringLiteral("'") + greatest.toString() +
+                                   QStringLiteral("' não é um valor inteiro válido"));
+            result = QString::number(id + 1);
+        });
+        return result;
+    }
+
+    bool IsEmpty() override {
+        Read();
+        return State().dataSet.IsEmpty();
+    }
+
+    DataSet GetDataSet() override {
+        DataSet rows = State().dataSet;
+        rows.First();
+        return rows;
+    }
+
+    QString LastError() const override { return lastError_; }
+
+protected:
+    struct ClassState {
+        QPointer<QObject> owner;
+        std::weak_ptr<Model> record;
+        DataSet dataSet;
+    };
+
+    static ClassState& State() {
+        thread_local ClassState state;
+        return state;
+    }
+
+    static void SetOwner(QObject* owner) { State().owner = owner; }
+    static void SetRecord(const std::shared_ptr<Model>& record) { State().record = record; }
+
+    // The class record; its absence is an error of the operation with the given text.
+    static std::shared_ptr<Model> Record(const QString& missing) {
+        std::shared_ptr<Model> record = State().record.lock();
+        if (!record)
+            throw QuorvixError(missing);
+        return record;
+    }
+
+    static IQuery& SharedQuery() { return *TQuery::New(State().owner); }
+
+    virtual const CRUDStatements& Statements() const = 0;
+    // Sets every parameter of the insert (forInsert) or update statement from the class record.
+    virtual void BindRecord(IQuery& query, bool forInsert) = 0;
+
+private:
+    void Run(const QString& context, const std::function<void()>& operation) {
+        lastError_ = CRUDSupport::Guard(Statements(), context, operation);
+    }
+
+    // A failed Read leaves the class dataset as it was.
+    static void Keep(IQuery& query) { State().dataSet = query.DataSet(); }
+
+    QString lastError_;
+};

@@ -1,0 +1,84 @@
+#include "CRUDUsuario.h"
+
+#include "ProgramMessages.h"
+#include "core/FilesEDCrypt.h"
+
+namespace {
+
+const CRUDStatements& TableStatements() {
+    static const CRUDStatements statements{
+        QStringLiteral("usuarios"),
+        {QStringLiteral("ID"), QStringLiteral("NOME"), QStringLiteral("USUARIO"),
+         QStringLiteral("SENHA"), QStringLiteral("NIVEL")},
+        QStringLiteral("NOME"),
+        QStringLiteral("select * from usuarios"),
+        QStringLiteral("select * from usuarios where "),
+        QStringLiteral("select * from usuarios where NOME like :NOME"),
+        QStringLiteral("select * from usuarios where ID = :id"),
+        QStringLiteral("insert into usuarios (NOME, USUARIO, SENHA, NIVEL) values (:NOME, "
+                       ":USUARIO, :SENHA, :NIVEL)"),
+        QStringLiteral("update usuarios set NOME = :NOME, USUARIO = :USUARIO, SENHA = :SENHA, "
+                       "NIVEL = :NIVEL where ID = :ID"),
+        QStringLiteral("delete from usuarios where ID = :ID"),
+        false};
+    return statements;
+}
+
+} // namespace
+
+std::shared_ptr<ICRUDUsuario> TCRUDUsuario::New(QObject* owner) {
+    SetOwner(owner);
+    return std::make_shared<TCRUDUsuario>();
+}
+
+const CRUDStatements& TCRUDUsuario::Statements() const {
+    return TableStatements();
+}
+
+void TCRUDUsuario::BindRecord(IQuery& query, bool forInsert) {
+    Q_UNUSED(forInsert);
+    const auto record = Record(ProgramMessages::dadosnil);
+    query.SetParam(QStringLiteral("NOME"), record->NOME)
+        .SetParam(QStringLiteral("USUARIO"), record->USUARIO)
+        .SetParam(QStringLiteral("SENHA"), record->SENHA)
+        .SetParam(QStringLiteral("NIVEL"), record->NIVEL);
+}
+
+bool TCRUDUsuario::CheckLogin(const QString& login, const QString& password, const QString& level) {
+    try {
+        const DataSet& rows =
+            SharedQuery()
+                .SQL(QStringLiteral("select USUARIO, SENHA, NIVEL from usuarios where USUARIO = "
+                                    ":USUARIO and SENHA = :SENHA and NIVEL = :NIVEL"))
+                .SetParam(QStringLiteral("USUARIO"), login)
+                .SetParam(QStringLiteral("SENHA"),
+                          TFilesEDCrypt::New()->EncryptMD5(password.trimmed()))
+                .SetParam(QStringLiteral("NIVEL"), level)
+                .Open()
+                .DataSet();
+        return rows.RecordCount() == 1;
+    } catch (const std::exception& error) {
+        CRUDSupport::Log(QStringLiteral("Read"), ErrorText(error));
+        return false;
+    }
+}
+
+bool TCRUDUsuario::UpdateWithDigest(qint32 id, const TModelUsuario* record) {
+    try {
+        if (!record)
+            throw QuorvixError(QStringLiteral("Dados em Contrutor New está vazio."));
+        IQuery& query = SharedQuery()
+                            .SQL(Statements().update)
+                            .SetParam(QStringLiteral("NOME"), record->NOME)
+                            .SetParam(QStringLiteral("USUARIO"), record->USUARIO)
+                            .SetParam(QStringLiteral("SENHA"),
+                                      TFilesEDCrypt::New()->EncryptMD5(record->SENHA.trimmed()))
+                            .SetParam(QStringLiteral("NIVEL"), record->NIVEL)
+                            .SetParamInt(QStringLiteral("ID"), id)
+                            .ExecSQL();
+        return query.RowsAffected() == 1;
+    } catch (const std::exception& error) {
+        CRUDSupport::Log(QStringLiteral("Update"), ErrorText(error));
+        return false;
+    }
+}
