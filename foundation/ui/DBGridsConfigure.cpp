@@ -32,9 +32,10 @@ void SetRoleInAllGroups(QPalette& palette, QPalette::ColorRole role, const QColo
 // grid or its data changes. The user can still resize a column in between.
 class ColumnFiller final : public QObject {
 public:
-    explicit ColumnFiller(QTableView* grid) : QObject(grid), grid_(grid) {
+    explicit ColumnFiller(QTableView* grid)
+        : QObject(grid), grid_(grid), viewport_(grid->viewport()) {
         setObjectName(ColumnFillerName);
-        grid->viewport()->installEventFilter(this);
+        viewport_->installEventFilter(this);
         Watch(grid->model());
     }
 
@@ -57,7 +58,8 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == grid_->viewport() && event->type() == QEvent::Resize)
+        // Compared with the stored viewport: events also come while the grid is being destroyed.
+        if (event->type() == QEvent::Resize && watched == viewport_)
             Fill();
         return false;
     }
@@ -93,6 +95,7 @@ public:
 
 private:
     QTableView* grid_;
+    QPointer<QWidget> viewport_;
     QPointer<QAbstractItemModel> watched_;
 };
 

@@ -10,7 +10,7 @@ namespace {
 
 const QString LinkLookName = QStringLiteral("LinkLabelLook");
 
-void SetLook(QLabel* label, const QColor* color, TFontStyles style) {
+void SetLook(QWidget* label, const QColor* color, TFontStyles style) {
     if (color)
         ControlColors::SetFontColor(label, *color);
     QFont font = label->font();
@@ -31,7 +31,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != parent())
             return false;
-        auto* label = static_cast<QLabel*>(watched);
+        // Only QWidget members: a leave event can come while the label is being destroyed.
+        auto* label = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Enter) {
             SetLook(label, &hoverColor_,
                     TFontStyle::Bold | TFontStyle::Italic | TFontStyle::Underline);
