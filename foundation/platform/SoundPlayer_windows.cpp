@@ -1,4 +1,4 @@
-#include "platform/SoundPlayer.h"
+#include "platform/SoundPlayerPlatform.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,13 +7,13 @@
 
 #include <mmsystem.h>
 
-namespace SoundPlayer {
+namespace SoundPlayer::Platform {
 
-SoundStarted PlaySoundAsync(const QString& wavFile) {
+SoundStarted Play(const QString& wavFile) {
     const QString path = QDir::toNativeSeparators(QFileInfo(wavFile).absoluteFilePath());
     // Asynchronous alone: returns at once, and the system's default sound plays for a missing file.
     sndPlaySoundW(reinterpret_cast<LPCWSTR>(path.utf16()), SND_ASYNC);
     return QFileInfo(wavFile).isFile() ? SoundStarted::File : SoundStarted::DefaultSound;
 }
 
-} // namespace SoundPlayer
+} // namespace SoundPlayer::Platform

@@ -218,13 +218,35 @@ private Q_SLOTS:
         wav.write(WavFile());
         wav.close();
         QFile(QStringLiteral("quebrado.wav")).open(QIODevice::WriteOnly);
+        QFile cut(QStringLiteral("cortado.wav"));
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(WavFile().left(60));
+        cut.close();
 
         QCOMPARE(SoundPlayer::PlaySoundAsync(QStringLiteral("ausente.wav")),
                  SoundStarted::DefaultSound);
         QCOMPARE(SoundPlayer::PlaySoundAsync(QStringLiteral("confirma.wav")), SoundStarted::File);
         QCOMPARE(SoundPlayer::PlaySoundAsync(QStringLiteral("confirma.wav")), SoundStarted::File);
-        QCOMPARE(SoundPlayer::PlaySoundAsync(QStringLiteral("quebrado.wav")), SoundStarted::File);
+        QCOMPARE(SoundPlayer::PlaySoundAsync(QStringLiteral("quebrado.wav")),
+                 SoundStarted::DefaultSound);
+        QCOMPARE(SoundPlayer::PlaySoundAsync(QStringLiteral("cortado.wav")), SoundStarted::File);
+        QCOMPARE(SoundPlayer::PlaySoundAsync(QStringLiteral("confirma.wav")), SoundStarted::File);
         QCoreApplication::processEvents();
+    }
+
+    void soundCanBeReplacedInTests() {
+        QStringList played;
+        SoundPlayer::SetPlayerForTests([&played](const QString& file) {
+            played << file;
+            return SoundStarted::File;
+        });
+        const SoundStarted started = SoundPlayer::PlaySoundAsync(QStringLiteral("ausente.wav"));
+        SoundPlayer::SetPlayerForTests({});
+
+        QCOMPARE(started, SoundStarted::File);
+        QCOMPARE(played, QStringList{QStringLiteral("ausente.wav")});
+        QCOMPARE(SoundPlayer::PlaySoundAsync(QStringLiteral("ausente.wav")),
+                 SoundStarted::DefaultSound);
     }
 
     void architectureText_data() {
@@ -252,6 +274,12 @@ private Q_SLOTS:
             QCOMPARE(MachineInfo::ArchitectureText(), QStringLiteral("64 bits (x64)"));
     }
 };
+
+// Qt Multimedia's sample loader may still hold a load when the process ends; full stacks let the
+// suppressions in lsan.supp recognise those allocations.
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
 
 int main(int argc, char** argv) {
     if (argc == 3 && qstrcmp(argv[1], kEndProcessesSwitch) == 0) {
