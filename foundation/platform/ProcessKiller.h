@@ -11,4 +11,9 @@ namespace ProcessKiller {
 // Returns how many processes were ended. Throws QuorvixError when the process list is unreadable.
 int EndProcessesByName(const QString& pattern, bool waitUntilGone);
 
+// How many processes of the current user, other than the calling one, match `pattern` and are
+// still running (an ended process whose parent has not collected it yet does not count).
+// Throws QuorvixError when the process list is unreadable.
+int CountProcessesByName(const QString& pattern);
+
 } // namespace ProcessKiller

@@ -87,18 +87,15 @@ void WaitUntilGone(QList<EndedProcess> processes) {
     }
 }
 
-} // namespace
-
-namespace ProcessKiller {
-
-int EndProcessesByName(const QString& pattern, bool waitUntilGone) {
+// The user's running processes, other than this one, whose executable name matches.
+QList<EndedProcess> MatchingProcesses(const QString& pattern) {
     const QDir proc(QStringLiteral("/proc"));
     if (!QFile::exists(QStringLiteral("/proc/self/stat")))
         throw QuorvixError(QStringLiteral("Não foi possível ler a lista de processos"));
     const QRegularExpression matcher = QRegularExpression::fromWildcard(pattern, Qt::CaseSensitive);
     const pid_t self = ::getpid();
 
-    QList<EndedProcess> ended;
+    QList<EndedProcess> found;
     for (const QString& entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool numeric = false;
         const pid_t pid = static_cast<pid_t>(entry.toInt(&numeric));
@@ -108,14 +105,30 @@ int EndProcessesByName(const QString& pattern, bool waitUntilGone) {
             continue;
         EndedProcess process{pid, {}};
         char state = 0;
-        if (!ReadStat(pid, &state, &process.startTime))
+        if (!ReadStat(pid, &state, &process.startTime) || state == 'Z' || state == 'X')
             continue; // ended on its own meanwhile
-        if (::kill(pid, SIGKILL) == 0)
+        found << process;
+    }
+    return found;
+}
+
+} // namespace
+
+namespace ProcessKiller {
+
+int EndProcessesByName(const QString& pattern, bool waitUntilGone) {
+    QList<EndedProcess> ended;
+    for (const EndedProcess& process : MatchingProcesses(pattern)) {
+        if (::kill(process.pid, SIGKILL) == 0)
             ended << process;
     }
     if (waitUntilGone)
         WaitUntilGone(ended);
     return static_cast<int>(ended.size());
+}
+
+int CountProcessesByName(const QString& pattern) {
+    return static_cast<int>(MatchingProcesses(pattern).size());
 }
 
 } // namespace ProcessKiller

@@ -16,11 +16,9 @@ namespace {
 // A killed process is given this long to disappear before the caller goes on regardless.
 constexpr int kWaitLimitMs = 10000;
 
-} // namespace
-
-namespace ProcessKiller {
-
-int EndProcessesByName(const QString& pattern, bool waitUntilGone) {
+// Calls `visit` with the id of every process of this session, other than this one, whose image
+// name matches.
+template <typename Visit> void ForEachMatching(const QString& pattern, Visit visit) {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE)
         throw QuorvixError(QStringLiteral("Não foi possível ler a lista de processos"));
@@ -31,7 +29,6 @@ int EndProcessesByName(const QString& pattern, bool waitUntilGone) {
     DWORD mySession = 0;
     ProcessIdToSessionId(self, &mySession);
 
-    std::vector<HANDLE> ended;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot, &entry); more;
@@ -40,17 +37,27 @@ int EndProcessesByName(const QString& pattern, bool waitUntilGone) {
         if (entry.th32ProcessID == self || !ProcessIdToSessionId(entry.th32ProcessID, &session) ||
             session != mySession)
             continue;
-        if (!matcher.match(QString::fromWCharArray(entry.szExeFile)).hasMatch())
-            continue;
-        HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID);
+        if (matcher.match(QString::fromWCharArray(entry.szExeFile)).hasMatch())
+            visit(entry.th32ProcessID);
+    }
+    CloseHandle(snapshot);
+}
+
+} // namespace
+
+namespace ProcessKiller {
+
+int EndProcessesByName(const QString& pattern, bool waitUntilGone) {
+    std::vector<HANDLE> ended;
+    ForEachMatching(pattern, [&ended](DWORD id) {
+        HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id);
         if (!process)
-            continue;
+            return;
         if (TerminateProcess(process, 1))
             ended.push_back(process);
         else
             CloseHandle(process);
-    }
-    CloseHandle(snapshot);
+    });
 
     const QDeadlineTimer deadline(kWaitLimitMs);
     for (HANDLE process : ended) {
@@ -59,6 +66,20 @@ int EndProcessesByName(const QString& pattern, bool waitUntilGone) {
         CloseHandle(process);
     }
     return static_cast<int>(ended.size());
+}
+
+int CountProcessesByName(const QString& pattern) {
+    int running = 0;
+    ForEachMatching(pattern, [&running](DWORD id) {
+        HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, id);
+        if (!process)
+            return;
+        // A terminated process can stay in the list while handles to it are open.
+        if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT)
+            ++running;
+        CloseHandle(process);
+    });
+    return running;
 }
 
 } // namespace ProcessKiller

@@ -130,8 +130,11 @@ private Q_SLOTS:
         QProcess* longer = sleepers.Start(QStringLiteral("x") + name + QStringLiteral("-a"));
         for (QProcess* process : {first, second, third, other, longer})
             QCOMPARE(process->state(), QProcess::Running);
+        QCOMPARE(ProcessKiller::CountProcessesByName(name + QStringLiteral("*")), 3);
 
         QCOMPARE(ProcessKiller::EndProcessesByName(name + QStringLiteral("*"), true), 3);
+        // Ended, even where nobody has collected them yet.
+        QCOMPARE(ProcessKiller::CountProcessesByName(name + QStringLiteral("*")), 0);
 
         for (QProcess* process : {first, second, third}) {
             QVERIFY(process->waitForFinished(60000));
