@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class TestDatabase;
+
+// Helpers of the tools tests.
+namespace ToolsFixture {
+
+QByteArray ReadAll(const QString& path);
+void WriteAll(const QString& path, const QByteArray& content);
+
+// A small finished election: the school, two slates, three voters (two voted), two poll
+// workers, two shifts, the start and close events and two votes.
+void FillElection(TestDatabase& db);
+
+// Every row of the eight tables, as text, table by table: equal snapshots, equal data.
+QMap<QString, QStringList> Snapshot(TestDatabase& db);
+// The same of an SQLite file.
+QMap<QString, QStringList> SnapshotOfFile(const QString& path);
+
+// The first column of every row of a statement on an SQLite file, read on a connection of its
+// own.
+QStringList FileColumn(const QString& path, const QString& sql);
+// Runs statements on an SQLite file, on a connection of its own.
+void ExecOnFile(const QString& path, const QStringList& statements);
+// PRAGMA integrity_check of an SQLite file ("ok" when sound).
+QString IntegrityCheck(const QString& path);
+
+// The database writer program (writes a database in a loop until it is ended).
+QString WriterProgram();
+
+} // namespace ToolsFixture
+
+// Processes the test starts under names of its own, which the tools program takes for the main
+// program while this lives (its process pattern is set to them). Also ends them at the end.
+class FakeMainPrograms {
+public:
+    FakeMainPrograms();
+    ~FakeMainPrograms();
+    FakeMainPrograms(const FakeMainPrograms&) = delete;
+    FakeMainPrograms& operator=(const FakeMainPrograms&) = delete;
+
+    // A name the pattern matches, and one it does not.
+    QString MatchingName(const QString& suffix) const { return prefix_ + suffix; }
+    QString OtherName(const QString& suffix) const {
+        return QStringLiteral("x") + prefix_ + suffix;
+    }
+
+    // Starts a copy of `program` (default: a sleeper) under `name`.
+    QProcess* Start(const QString& name, const QString& program = QString(),
+                    const QStringList& arguments = QStringList());
+
+private:
+    QTemporaryDir dir_;
+    QString prefix_;
+    QList<QProcess*> processes_;
+};

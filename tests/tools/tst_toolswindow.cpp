@@ -1,0 +1,541 @@
+#include "DialogRecorder.h"
+#include "FormInicial.h"
+#include "MainProgramProcesses.h"
+#include "ModalRecorder.h"
+#include "ProgramRecorder.h"
+#include "TempInstallation.h"
+#include "TestDatabase.h"
+#include "ToolsFixture.h"
+#include "ToolsMessages.h"
+#include "TrelvaneEntry.h"
+#include "core/AppInfo.h"
+#include "core/Clock.h"
+#include "core/FilesLogsUtils.h"
+#include "platform/ProcessKiller.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace ToolsFixture;
+using namespace Trelvane;
+
+namespace {
+
+const QString kDatabase = QStringLiteral("database.sqlite");
+const QString kStamp = QStringLiteral("050320241742");
+const QString kNotCleared =
+    QStringLiteral("As tabelas não foram limpas; o banco de dados ficou como estava.");
+
+QDateTime Pinned() {
+    return QDateTime(QDate(2024, 3, 5), QTime(17, 42, 10));
+}
+
+void Click(QWidget& form, const char* button) {
+    auto* control = form.findChild<QPushButton*>(QLatin1String(button));
+    QVERIFY2(control, button);
+    control->click();
+}
+
+QStringList LogLines() {
+    return QString::fromUtf8(ReadAll(TFilesLogsUtils::LogFileName()))
+        .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+QStringList Files(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// A program that notes where it was started from by writing `text` into `marker`.
+void WriteMarkerProgram(const QString& path, const QString& marker, const QByteArray& text) {
+    WriteAll(path, "#!/bin/sh\nprintf '" + text + "' > '" + QFile::encodeName(marker) +
+                       ".tmp'\nmv '" + QFile::encodeName(marker) + ".tmp' '" +
+                       QFile::encodeName(marker) + "'\n");
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+}
+
+} // namespace
+
+class TestToolsWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        Clock::SetNowForTests(Pinned);
+        // No test may reach a real main program running on this machine.
+        programs_ = std::make_unique<FakeMainPrograms>();
+    }
+    void cleanup() {
+        programs_.reset();
+        Clock::SetNowForTests({});
+    }
+
+    void controlsAsDesigned_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("title") << "Label11"
+                               << "Ferramentas para Quorvix";
+        QTest::newRow("back") << "BitBtnVoltarTolvek"
+                              << "Voltar para Tolvek";
+        QTest::newRow("backup") << "BitBtnBackup"
+                                << "Backup";
+        QTest::newRow("new election") << "BitBtnLimparVotos"
+                                      << "Nova Eleição";
+        QTest::newRow("close all") << "BitBtnLimparVotos1"
+                                   << "Encerrar Todas";
+        QTest::newRow("wipe") << "BitBtnNovaEleicao"
+                              << "APAGAR BANCO";
+        QTest::newRow("Label1") << "Label1"
+                                << "Faça um backup após a finalização da votação";
+        QTest::newRow("Label2") << "Label2"
+                                << "Clique no botão backup e escolha uma opção";
+        QTest::newRow("Label6") << "Label6"
+                                << "Essa função limpa a tabela de eleitores e a tabela de votação";
+        QTest::newRow("Label12")
+            << "Label12"
+            << "Após fazer os testes, utilize essa função para iniciar uma nova eleição";
+        QTest::newRow("Label7")
+            << "Label7"
+            << "Essa função encerra todas as Tolveks que estiverem abertas neste PC";
+        QTest::newRow("Label13")
+            << "Label13"
+            << "Procedimento necessário em alguns casos para liberar o banco de dados";
+        QTest::newRow("Label9") << "Label9"
+                                << "Nova eleição";
+        QTest::newRow("Label10") << "Label10"
+                                 << "ATENÇÃO essa função apaga todas as tabelas, só utilizar em "
+                                    "caso de erros.";
+    }
+
+    void controlsAsDesigned() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        TFormInicial form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("Ferramentas para Quorvix"));
+        QCOMPARE(form.size(), QSize(669, 389));
+        QWidget* control = form.Panel1()->findChild<QWidget*>(name);
+        QVERIFY(control);
+        if (auto* button = qobject_cast<QPushButton*>(control))
+            QCOMPARE(button->text(), text);
+        else
+            QCOMPARE(qobject_cast<QLabel*>(control)->text(), text);
+        for (const char* line : {"Shape1", "Shape2", "Shape3", "Shape4", "Shape5", "Image1"})
+            QVERIFY2(form.Panel1()->findChild<QWidget*>(QLatin1String(line)), line);
+        const QFont title = form.findChild<QLabel*>(QStringLiteral("Label11"))->font();
+        QCOMPARE(title.pixelSize(), 27);
+        QVERIFY(title.bold());
+        QCOMPARE(form.findChild<QLabel*>(QStringLiteral("Label10"))
+                     ->palette()
+                     .color(QPalette::WindowText),
+                 QColor(Qt::red));
+    }
+
+    // No title of its own: the program goes by its executable's name, and so does its log.
+    void entryOpensTheToolsWindow() {
+        TempInstallation install;
+        DialogRecorder dialogs;
+        QString windowClass;
+        const int code = TrelvaneEntry::Run(TempInstallation::AppDir(), [&](QWidget& window) {
+            windowClass = QString::fromLatin1(window.metaObject()->className());
+            return 0;
+        });
+        QCOMPARE(code, 0);
+        QCOMPARE(windowClass, QStringLiteral("Trelvane::TFormInicial"));
+        const QString executable =
+            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+        QCOMPARE(AppInfo::ApplicationName(), executable);
+        QCOMPARE(TFilesLogsUtils::LogFileName(), executable + QStringLiteral(".log"));
+        QVERIFY(dialogs.Texts().isEmpty());
+        if (QFile::exists(QDir(TempInstallation::AppDir())
+                              .filePath(QStringLiteral("translate/qtbase_pt_BR.qm"))))
+            QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                     QStringLiteral("Cancelar"));
+    }
+
+    void voltarStartsTheMainProgramAndEnds() {
+        TempInstallation install;
+        DialogRecorder dialogs;
+        ProgramRecorder programs;
+        TFormInicial form;
+        form.show();
+        Click(form, "BitBtnVoltarTolvek");
+        QCOMPARE(programs.Requests().size(), 1);
+        QCOMPARE(programs.Requests().first().program, QStringLiteral("quorvix.exe"));
+        QVERIFY(programs.Requests().first().arguments.isEmpty());
+        QVERIFY(!programs.Requests().first().wait);
+        QVERIFY(!form.isVisible());
+        QVERIFY(dialogs.Texts().isEmpty());
+    }
+
+    // The copy beside the tools program wins over one in the search path.
+    void voltarStartsTheMainProgramFromItsOwnFolder() {
+        TempInstallation install;
+        DialogRecorder dialogs;
+        const QString own = QDir(QCoreApplication::applicationDirPath()).filePath("quorvix");
+        QVERIFY2(!QFile::exists(own), "a quorvix beside the test program is in the way");
+        QTemporaryDir searchPath;
+        const QString marker = install.FilePath(QStringLiteral("iniciado.txt"));
+        WriteMarkerProgram(own, marker, "ao lado");
+        WriteMarkerProgram(searchPath.filePath(QStringLiteral("quorvix")), marker, "no PATH");
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(searchPath.path()) + ':' + oldPath);
+        TFormInicial form;
+        form.show();
+        Click(form, "BitBtnVoltarTolvek");
+        qputenv("PATH", oldPath);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 20000);
+        QFile::remove(own);
+        QCOMPARE(ReadAll(marker), QByteArray("ao lado"));
+        QVERIFY(!form.isVisible());
+        QVERIFY(dialogs.Texts().isEmpty());
+    }
+
+    void voltarWhenTheMainProgramCannotStart() {
+        TempInstallation install;
+        DialogRecorder dialogs;
+        ProgramRecorder programs;
+        programs.FailNext(QStringLiteral("Programa não encontrado: quorvix.exe"));
+        TFormInicial form;
+        form.show();
+        Click(form, "BitBtnVoltarTolvek");
+        QCOMPARE(dialogs.Texts(DialogKind::Plain),
+                 QStringList{QStringLiteral("Comando não pode ser executado")});
+        QVERIFY(!form.isVisible());
+    }
+
+    void backupOpensTheBackupWindow() {
+        TempInstallation install;
+        ModalRecorder windows;
+        TFormInicial form;
+        Click(form, "BitBtnBackup");
+        QCOMPARE(windows.Shown(), QStringList{QStringLiteral("Trelvane::TFormBackup")});
+        QVERIFY(QFileInfo(QStringLiteral("backup")).isDir());
+    }
+
+    void novaEleicaoClearsTheElection_data() { TestEngines::AddEngineRows(); }
+
+    // Votes, shifts and the voters' marks go; everything else stays; numbering starts at 1.
+    void novaEleicaoClearsTheElection() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        FillElection(db);
+        const bool sqlite = engine == DbEngine::SQLite;
+        if (sqlite) // enough rows that their deletion frees whole pages
+            db.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                    "INSERT INTO votacao (DATA_HORA, RA, VOTO, SITUACAO) SELECT "
+                    "'2024-03-05 09:00:00', 'R' || i, replace(hex(zeroblob(300)), '0', 'x'), '' "
+                    "FROM n");
+        WriteAll(QStringLiteral("qxa"), "APURACAO\r\n");
+        WriteAll(QStringLiteral("qxz"), "ZERESIMA\r\n");
+        const auto before = Snapshot(db);
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsMessages::limparvotos, true);
+
+        TFormInicial form;
+        Click(form, "BitBtnLimparVotos");
+
+        QCOMPARE(dialogs.Texts(), QStringList({ToolsMessages::limparvotos,
+                                               QStringLiteral("Tabelas foram limpas.")}));
+        QVERIFY(dialogs.Unexpected().isEmpty());
+        const auto after = Snapshot(db);
+        for (const char* kept : {"instituicao", "chapas", "mesario", "usuarios", "sistema"})
+            QCOMPARE(after.value(QLatin1String(kept)), before.value(QLatin1String(kept)));
+        QCOMPARE(db.Select("select NOME from eleitores order by ID").RecordCount(), 3);
+        QCOMPARE(db.Count("eleitores"), 3);
+        QCOMPARE(db.Select("select ID from eleitores where VOTOU = 'NAO'").RecordCount(), 3);
+        QCOMPARE(db.Count("votacao"), 0);
+        QCOMPARE(db.Count("turno"), 0);
+        QVERIFY(!QFile::exists(QStringLiteral("qxa")));
+        QVERIFY(!QFile::exists(QStringLiteral("qxz")));
+
+        db.Exec("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
+                "('2024-03-06 07:00:00', '', '', 'INICIADA')");
+        db.Exec("insert into turno (PRESIDENTE, MESARIO, TURNO, STATUS, ABERTURA, FECHAMENTO) "
+                "values ('CARLA', 'ANA', 'MANHA', 'ABERTO', '2024-03-06 07:00:00', "
+                "'2024-03-06 07:00:00')");
+        QCOMPARE(db.Select("select ID from votacao").Value(0, "ID").toInt(), 1);
+        QCOMPARE(db.Select("select ID from turno").Value(0, "ID").toInt(), 1);
+        if (sqlite) // compacted after the commit
+            QCOMPARE(db.Select("PRAGMA freelist_count").Value(0, "freelist_count").toInt(), 0);
+    }
+
+    void novaEleicaoRefusedChangesNothing() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        FillElection(db);
+        WriteAll(QStringLiteral("qxa"), "APURACAO\r\n");
+        const auto before = Snapshot(db);
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsMessages::limparvotos, false);
+        TFormInicial form;
+        Click(form, "BitBtnLimparVotos");
+        QCOMPARE(dialogs.Texts(), QStringList{ToolsMessages::limparvotos});
+        QCOMPARE(Snapshot(db), before);
+        QVERIFY(QFile::exists(QStringLiteral("qxa")));
+    }
+
+    void novaEleicaoFailureChangesNothing_data() { TestEngines::AddEngineRows(); }
+
+    // The shifts refuse to go after the voters and votes were already changed: all of it is
+    // undone, the printouts stay, and the user is told.
+    void novaEleicaoFailureChangesNothing() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        FillElection(db);
+        if (engine == DbEngine::SQLite)
+            db.Exec("CREATE TRIGGER protege BEFORE DELETE ON turno BEGIN "
+                    "SELECT RAISE(ABORT, 'turno protegido'); END");
+        else
+            db.Exec("CREATE TRIGGER protege BEFORE DELETE ON turno FOR EACH ROW "
+                    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'turno protegido'");
+        WriteAll(QStringLiteral("qxa"), "APURACAO\r\n");
+        WriteAll(QStringLiteral("qxz"), "ZERESIMA\r\n");
+        const auto before = Snapshot(db);
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsMessages::limparvotos, true);
+
+        TFormInicial form;
+        Click(form, "BitBtnLimparVotos");
+
+        const QStringList errors = dialogs.Texts(DialogKind::Error);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().startsWith(kNotCleared), qPrintable(errors.first()));
+        QVERIFY2(errors.first().contains(QStringLiteral("turno protegido")),
+                 qPrintable(errors.first()));
+        QVERIFY(dialogs.Texts(DialogKind::Information).isEmpty());
+        QCOMPARE(Snapshot(db), before);
+        QVERIFY(QFile::exists(QStringLiteral("qxa")));
+        QVERIFY(QFile::exists(QStringLiteral("qxz")));
+        QCOMPARE(LogLines().size(), 1);
+        QVERIFY(LogLines().first().contains(QStringLiteral("turno protegido")));
+    }
+
+    void encerrarTodasEndsOnlyMainPrograms() {
+        TempInstallation install;
+        QProcess* first = programs_->Start(programs_->MatchingName(QStringLiteral("-urna")));
+        QProcess* second = programs_->Start(programs_->MatchingName(QStringLiteral("-mesa")));
+        QProcess* other = programs_->Start(programs_->OtherName(QStringLiteral("-urna")));
+        for (QProcess* process : {first, second, other})
+            QCOMPARE(process->state(), QProcess::Running);
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsMessages::encerrartodas, true);
+
+        TFormInicial form;
+        Click(form, "BitBtnLimparVotos1");
+
+        QCOMPARE(dialogs.Texts(), QStringList({ToolsMessages::encerrartodas,
+                                               QStringLiteral("Todas Tolveks foram fechadas.")}));
+        QCOMPARE(MainProgramProcesses::CountRunning(), 0);
+        for (QProcess* process : {first, second}) {
+            QVERIFY(process->waitForFinished(60000));
+            QCOMPARE(process->exitStatus(), QProcess::CrashExit);
+        }
+        QCOMPARE(other->state(), QProcess::Running);
+    }
+
+    void encerrarTodasRefusedEndsNothing() {
+        TempInstallation install;
+        QProcess* booth = programs_->Start(programs_->MatchingName(QStringLiteral("-urna")));
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsMessages::encerrartodas, false);
+        TFormInicial form;
+        Click(form, "BitBtnLimparVotos1");
+        QCOMPARE(dialogs.Texts(), QStringList{ToolsMessages::encerrartodas});
+        QCOMPARE(booth->state(), QProcess::Running);
+        QCOMPARE(MainProgramProcesses::CountRunning(), 1);
+    }
+
+    void wipeArchivesAndStartsAfresh_data() {
+        QTest::addColumn<bool>("printouts");
+        QTest::newRow("with printouts") << true;
+        QTest::newRow("without printouts") << false;
+    }
+
+    void wipeArchivesAndStartsAfresh() {
+        QFETCH(bool, printouts);
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        FillElection(db);
+        const auto before = SnapshotOfFile(kDatabase);
+        if (printouts) {
+            WriteAll(QStringLiteral("qxa"), "APURACAO DA ELEICAO\r\n");
+            WriteAll(QStringLiteral("qxz"), "ZERESIMA DA ELEICAO\r\n");
+        }
+        QVERIFY(QDir().mkpath(QStringLiteral("img/antigas")));
+        WriteAll(QStringLiteral("img/CHAPA AZUL.png"), "png");
+        WriteAll(QStringLiteral("img/antigas/guardada.png"), "png");
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsMessages::okbancolimpo, true);
+
+        TFormInicial form;
+        Click(form, "BitBtnNovaEleicao");
+
+        QCOMPARE(dialogs.Texts(), QStringList({ToolsMessages::okbancolimpo,
+                                               QStringLiteral("Banco está pronto para começar "
+                                                              "uma nova eleição.")}));
+        const QString archive = QStringLiteral("backup/") + kStamp;
+        const QStringList expected =
+            printouts ? QStringList{"Apuracao.txt", "Zeresima.txt", "eleicao-finalizada.sqlite"}
+                      : QStringList{"eleicao-finalizada.sqlite"};
+        QCOMPARE(Files(archive), expected);
+        const QString archived = archive + QStringLiteral("/eleicao-finalizada.sqlite");
+        QCOMPARE(IntegrityCheck(archived), QStringLiteral("ok"));
+        QCOMPARE(SnapshotOfFile(archived), before);
+        if (printouts) {
+            QCOMPARE(ReadAll(archive + QStringLiteral("/Apuracao.txt")),
+                     QByteArray("APURACAO DA ELEICAO\r\n"));
+            QCOMPARE(ReadAll(archive + QStringLiteral("/Zeresima.txt")),
+                     QByteArray("ZERESIMA DA ELEICAO\r\n"));
+        }
+        QCOMPARE(ReadAll(kDatabase), ReadAll(QStringLiteral("void.sqlite")));
+        QVERIFY(!QFile::exists(QStringLiteral("qxa")));
+        QVERIFY(!QFile::exists(QStringLiteral("qxz")));
+        QVERIFY(Files(QStringLiteral("img")).isEmpty());
+        QVERIFY(QFile::exists(QStringLiteral("img/antigas/guardada.png")));
+    }
+
+    // The second wipe of the minute keeps the first one's archive.
+    void twoWipesInOneMinute() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        FillElection(db);
+        const auto first = SnapshotOfFile(kDatabase);
+        WriteAll(QStringLiteral("qxa"), "PRIMEIRA\r\n");
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsMessages::okbancolimpo, true);
+        dialogs.ExpectQuestion(ToolsMessages::okbancolimpo, true);
+        TFormInicial form;
+        Click(form, "BitBtnNovaEleicao");
+        ExecOnFile(kDatabase,
+                   {QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, "
+                                   "VOTOU) values ('3C', 'DIEGO', '2001', '4', 'SIM')")});
+        const auto second = SnapshotOfFile(kDatabase);
+        WriteAll(QStringLiteral("qxa"), "SEGUNDA\r\n");
+
+        Click(form, "BitBtnNovaEleicao");
+
+        QVERIFY(dialogs.PendingQuestions().isEmpty());
+        QCOMPARE(dialogs.Texts(DialogKind::Information).size(), 2);
+        QCOMPARE(QDir(QStringLiteral("backup")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList({kStamp, kStamp + QStringLiteral("-2")}));
+        const QString one = QStringLiteral("backup/") + kStamp + QLatin1Char('/');
+        const QString two = QStringLiteral("backup/") + kStamp + QStringLiteral("-2/");
+        QCOMPARE(SnapshotOfFile(one + QStringLiteral("eleicao-finalizada.sqlite")), first);
+        QCOMPARE(SnapshotOfFile(two + QStringLiteral("eleicao-finalizada.sqlite")), second);
+        QVERIFY(first != second);
+        QCOMPARE(ReadAll(one + QStringLiteral("Apuracao.txt")), QByteArray("PRIMEIRA\r\n"));
+        QCOMPARE(ReadAll(two + QStringLiteral("Apuracao.txt")), QByteArray("SEGUNDA\r\n"));
+    }
+
+    // A refused wipe leaves no trace, not even an empty archive folder.
+    void wipeRefusedChangesNothing() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        FillElection(db);
+        WriteAll(QStringLiteral("qxa"), "APURACAO\r\n");
+        QVERIFY(QDir().mkpath(QStringLiteral("img")));
+        WriteAll(QStringLiteral("img/CHAPA AZUL.png"), "png");
+        QProcess* booth = programs_->Start(programs_->MatchingName(QStringLiteral("-urna")));
+        const QByteArray database = ReadAll(kDatabase);
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsMessages::okbancolimpo, false);
+        TFormInicial form;
+        Click(form, "BitBtnNovaEleicao");
+        QCOMPARE(dialogs.Texts(), QStringList{ToolsMessages::okbancolimpo});
+        QVERIFY(!QFileInfo::exists(QStringLiteral("backup")));
+        QCOMPARE(ReadAll(kDatabase), database);
+        QVERIFY(QFile::exists(QStringLiteral("qxa")));
+        QVERIFY(QFile::exists(QStringLiteral("img/CHAPA AZUL.png")));
+        QCOMPARE(booth->state(), QProcess::Running);
+    }
+
+    void wipeKeepsEverythingWhenItCannotArchive_data() {
+        QTest::addColumn<QByteArray>("database");
+        QTest::addColumn<bool>("withTemplate");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("database unreadable")
+            << QByteArray("isto não é um banco de dados, mas é tudo o que a escola tem") << true
+            << QStringLiteral("O banco de dados não foi apagado.");
+        QTest::newRow("template missing")
+            << QByteArray() << false << QStringLiteral("\"void.sqlite\" não foi encontrado");
+    }
+
+    // The database goes only once its archive copy reads back as a database.
+    void wipeKeepsEverythingWhenItCannotArchive() {
+        QFETCH(QByteArray, database);
+        QFETCH(bool, withTemplate);
+        QFETCH(QString, reason);
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        FillElection(db);
+        if (!database.isEmpty())
+            WriteAll(kDatabase, database);
+        if (!withTemplate)
+            QVERIFY(QFile::remove(QStringLiteral("void.sqlite")));
+        const QByteArray current = ReadAll(kDatabase);
+        WriteAll(QStringLiteral("qxa"), "APURACAO\r\n");
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsMessages::okbancolimpo, true);
+
+        TFormInicial form;
+        Click(form, "BitBtnNovaEleicao");
+
+        const QStringList errors = dialogs.Texts(DialogKind::Error);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains(reason), qPrintable(errors.first()));
+        QVERIFY(dialogs.Texts(DialogKind::Information).isEmpty());
+        QCOMPARE(ReadAll(kDatabase), current);
+        QCOMPARE(ReadAll(QStringLiteral("qxa")), QByteArray("APURACAO\r\n"));
+        QVERIFY(QDir(QStringLiteral("backup"))
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                    .isEmpty());
+        QCOMPARE(LogLines().size(), 1);
+    }
+
+    // A booth writing the database is ended, and really gone, before the archive is made.
+    void wipeEndsTheMainProgramsFirst() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        FillElection(db);
+        QProcess* booth = programs_->Start(programs_->MatchingName(QStringLiteral("-urna")),
+                                           WriterProgram(), {install.FilePath(kDatabase)});
+        QVERIFY(booth->waitForReadyRead(60000));
+        QCOMPARE(booth->readLine(), QByteArray("pronto\n"));
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsMessages::okbancolimpo, true);
+
+        TFormInicial form;
+        Click(form, "BitBtnNovaEleicao");
+
+        QCOMPARE(MainProgramProcesses::CountRunning(), 0);
+        QCOMPARE(dialogs.Texts(DialogKind::Information), QStringList{ToolsMessages::inicioeleicao});
+        const QString archived =
+            QStringLiteral("backup/") + kStamp + QStringLiteral("/eleicao-finalizada.sqlite");
+        QCOMPARE(IntegrityCheck(archived), QStringLiteral("ok"));
+        const QStringList count = FileColumn(archived, "select count(*) from votacao");
+        QVERIFY(count.first().toInt() >= 120);
+        QCOMPARE(FileColumn(archived, "select COD from sistema"), count);
+        QCOMPARE(ReadAll(kDatabase), ReadAll(QStringLiteral("void.sqlite")));
+        QVERIFY(booth->waitForFinished(60000));
+        QCOMPARE(booth->exitStatus(), QProcess::CrashExit);
+    }
+
+private:
+    std::unique_ptr<FakeMainPrograms> programs_;
+};
+
+QTEST_MAIN(TestToolsWindow)
+#include "tst_toolswindow.moc"

@@ -1,0 +1,76 @@
+#include "BackupActions.h"
+
+#include "ElectionFiles.h"
+#include "SQLiteFiles.h"
+#include "ToolsMessages.h"
+#include "core/Clock.h"
+#include "core/Errors.h"
+#include "core/FreeFileName.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace Trelvane::BackupActions {
+
+QString Export() {
+    const QString destination = FreeFileName(ElectionFiles::EnsureBackupFolder(),
+                                             QStringLiteral("expo-") + Clock::GerarDataHora(),
+                                             QLatin1Char('-') + ToolsMessages::nomebanco);
+    SQLiteFiles::CopyConsistent(ElectionFiles::Database(), destination);
+    return destination;
+}
+
+void CheckImportFile(const QString& chosen) {
+    const QFileInfo file(chosen);
+    if (file.exists() &&
+        file.canonicalFilePath() == QFileInfo(ElectionFiles::Database()).canonicalFilePath())
+        throw QuorvixError(QStringLiteral("O arquivo escolhido é o próprio banco de dados atual. "
+                                          "Escolha uma cópia de backup.\r\rNada foi alterado."));
+    const QString problem = SQLiteFiles::ElectionDatabaseProblem(chosen);
+    if (!problem.isEmpty())
+        throw QuorvixError(QStringLiteral("O arquivo \"") + QDir::toNativeSeparators(chosen) +
+                           QStringLiteral("\" não pode ser importado: ") + problem +
+                           QStringLiteral(".\r\rNada foi alterado."));
+}
+
+QString SafetyCopy() {
+    if (!QFileInfo::exists(ElectionFiles::Database()))
+        return {};
+    const QString destination =
+        FreeFileName(ElectionFiles::EnsureBackupFolder(), Clock::GerarDataHora(),
+                     QStringLiteral("-backup.sqlite"));
+    try {
+        SQLiteFiles::CopyConsistent(ElectionFiles::Database(), destination);
+    } catch (const std::exception& error) {
+        throw QuorvixError(QStringLiteral("A cópia de segurança do banco atual não foi feita: ") +
+                           ErrorText(error) +
+                           QStringLiteral("\r\rO banco de dados não foi substituído."));
+    }
+    return destination;
+}
+
+void ReplaceDatabase(const QString& chosen) {
+    try {
+        SQLiteFiles::Restore(chosen, ElectionFiles::Database());
+    } catch (const std::exception& error) {
+        throw QuorvixError(ErrorText(error) +
+                           QStringLiteral("\r\rO banco de dados atual não foi alterado."));
+    }
+}
+
+QStringList RestorePrintouts(const QString& folder) {
+    const QList<QPair<QString, QString>> printouts{
+        {ElectionFiles::ApuracaoArquivada, ElectionFiles::Apuracao},
+        {ElectionFiles::ZeresimaArquivada, ElectionFiles::Zeresima}};
+    QStringList restored;
+    for (const auto& [archived, name] : printouts) {
+        const QString source = QDir(folder).filePath(archived);
+        if (!QFileInfo::exists(source))
+            continue;
+        ElectionFiles::CopyText(source, ElectionFiles::InWorkingFolder(name));
+        restored << name;
+    }
+    return restored;
+}
+
+} // namespace Trelvane::BackupActions

@@ -1,0 +1,92 @@
+#include "ElectionFiles.h"
+
+#include "ToolsMessages.h"
+#include "core/Errors.h"
+#include "core/FreeFileName.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString Native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+namespace Trelvane::ElectionFiles {
+
+QString InWorkingFolder(const QString& name) {
+    return QDir::current().absoluteFilePath(name);
+}
+
+QString Database() {
+    return InWorkingFolder(ToolsMessages::nomebanco);
+}
+
+QString Template() {
+    return InWorkingFolder(ToolsMessages::nomebancovazio);
+}
+
+QString EnsureBackupFolder() {
+    const QString folder = InWorkingFolder(ToolsMessages::pastabackup);
+    if (!QDir().mkpath(folder))
+        throw QuorvixError(QStringLiteral("Não foi possível criar a pasta ") + Native(folder));
+    return folder;
+}
+
+void CopyText(const QString& source, const QString& destination) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        throw QuorvixError(QStringLiteral("Não foi possível ler \"") + Native(source) +
+                           QStringLiteral("\": ") + in.errorString());
+    const QByteArray content = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        throw QuorvixError(QStringLiteral("Não foi possível ler \"") + Native(source) +
+                           QStringLiteral("\": ") + in.errorString());
+    QSaveFile out(destination);
+    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit())
+        throw QuorvixError(QStringLiteral("Não foi possível gravar \"") + Native(destination) +
+                           QStringLiteral("\": ") + out.errorString());
+}
+
+QString RemoveIfPresent(const QString& path) {
+    QFile file(path);
+    if (!file.exists() || file.remove())
+        return {};
+    return file.errorString();
+}
+
+void ReplaceDatabaseWithTemplate() {
+    const QString database = Database();
+    if (!QFileInfo(Template()).isFile())
+        throw QuorvixError(QStringLiteral("O modelo de banco vazio \"") +
+                           ToolsMessages::nomebancovazio + QStringLiteral("\" não foi encontrado"));
+    const QString fresh =
+        FreeFileName(QDir::currentPath(), ToolsMessages::nomebanco, QStringLiteral(".novo"));
+    QFile source(Template());
+    if (!source.copy(fresh))
+        throw QuorvixError(QStringLiteral("Não foi possível copiar \"") +
+                           ToolsMessages::nomebancovazio + QStringLiteral("\": ") +
+                           source.errorString());
+    // A template installed read-only must not make a read-only database.
+    QFile::setPermissions(fresh, QFile::permissions(fresh) | QFileDevice::ReadOwner |
+                                     QFileDevice::WriteOwner);
+    const QString failure = RemoveIfPresent(database);
+    if (!failure.isEmpty()) {
+        QFile::remove(fresh);
+        throw QuorvixError(QStringLiteral("Não foi possível apagar \"") + ToolsMessages::nomebanco +
+                           QStringLiteral("\": ") + failure);
+    }
+    // A journal of the deleted database would be played back into its replacement.
+    QFile::remove(database + QStringLiteral("-journal"));
+    QFile ready(fresh);
+    if (!ready.rename(database))
+        throw QuorvixError(QStringLiteral("Não foi possível criar \"") + ToolsMessages::nomebanco +
+                           QStringLiteral("\": ") + ready.errorString());
+}
+
+} // namespace Trelvane::ElectionFiles

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+// The main program's files that the tools program works on, all in the working folder, and the
+// plain file steps its actions share.
+namespace Trelvane::ElectionFiles {
+
+inline const QString Apuracao = QStringLiteral("qxa");
+inline const QString Zeresima = QStringLiteral("qxz");
+// Names of the two printouts inside an archive.
+inline const QString ApuracaoArquivada = QStringLiteral("Apuracao.txt");
+inline const QString ZeresimaArquivada = QStringLiteral("Zeresima.txt");
+inline const QString BancoArquivado = QStringLiteral("eleicao-finalizada.sqlite");
+inline const QString PastaImagens = QStringLiteral("img");
+
+// Absolute paths in the working folder.
+QString Database();
+QString Template();
+QString InWorkingFolder(const QString& name);
+// The archive folder "backup", created with any missing parents when absent.
+QString EnsureBackupFolder();
+
+// Copies a text file over `destination` as a whole: the destination is either the old file or
+// the complete copy, never a part. Throws QuorvixError.
+void CopyText(const QString& source, const QString& destination);
+
+// Deletes a file when present; the reason it could not be deleted, empty otherwise.
+QString RemoveIfPresent(const QString& path);
+
+// Makes the database file a copy of the empty template. The current file goes only once its
+// replacement is ready beside it. Throws QuorvixError.
+void ReplaceDatabaseWithTemplate();
+
+} // namespace Trelvane::ElectionFiles

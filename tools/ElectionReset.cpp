@@ -1,0 +1,41 @@
+#include "ElectionReset.h"
+
+#include "ElectionFiles.h"
+#include "ToolsLog.h"
+#include "core/Errors.h"
+#include "db/Connection.h"
+#include "db/DbDialect.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+
+namespace Trelvane::ElectionReset {
+
+void ClearTables() {
+    const auto query = TQuery::NewInstance();
+    TTransaction transaction(TConnection::New()->GetConnection());
+    query->SQL(QStringLiteral("UPDATE eleitores SET VOTOU = 'NAO'")).ExecSQL();
+    query->SQL(QStringLiteral("DELETE FROM votacao")).ExecSQL();
+    DbDialect::ResetCounter(transaction.Connection(), QStringLiteral("votacao"));
+    query->SQL(QStringLiteral("DELETE FROM turno")).ExecSQL();
+    DbDialect::ResetCounter(transaction.Connection(), QStringLiteral("turno"));
+    transaction.Commit();
+}
+
+void Compact() {
+    try {
+        DbDialect::Vacuum(TConnection::New()->GetConnection());
+    } catch (const std::exception& error) {
+        ToolsLog::Write(QStringLiteral("VACUUM"), ErrorText(error));
+    }
+}
+
+QStringList DeletePrintouts() {
+    QStringList kept;
+    for (const QString& name : {ElectionFiles::Apuracao, ElectionFiles::Zeresima}) {
+        if (!ElectionFiles::RemoveIfPresent(ElectionFiles::InWorkingFolder(name)).isEmpty())
+            kept << name;
+    }
+    return kept;
+}
+
+} // namespace Trelvane::ElectionReset

@@ -1,0 +1,190 @@
+#include "FormBackup.h"
+
+#include "BackupActions.h"
+#include "BackupConnection.h"
+#include "ElectionFiles.h"
+#include "MainProgramProcesses.h"
+#include "ToolsControls.h"
+#include "ToolsLog.h"
+#include "ToolsMessages.h"
+#include "core/Errors.h"
+#include "db/DbConnections.h"
+#include "process/ProcsShellExecute.h"
+#include "ui/EventGuard.h"
+#include "ui/FontDefault.h"
+#include "ui/FormsConfigure.h"
+#include "ui/MessageDialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kDesignedWidth = 472;
+constexpr int kDesignedHeight = 218;
+
+const QString kEndFirst =
+    QStringLiteral("Existem Tolveks abertas neste computador. Elas precisam ser encerradas antes "
+                   "da importação, pois o banco de dados não pode ser trocado enquanto está em "
+                   "uso.\r\rDeseja encerrá-las e continuar?");
+
+bool Confirmed(const QString& question) {
+    return TMessageDialog::New()->AskYesNo(question) == ModalResult::Yes;
+}
+
+} // namespace
+
+namespace Trelvane {
+
+TFormBackup::TFormBackup(QWidget* owner) : TFormPadrao(owner) {
+    setObjectName(QStringLiteral("FormBackup"));
+    BuildControls();
+    EventGuard::Run([this] { FormCreate(); });
+}
+
+TFormBackup::~TFormBackup() = default;
+
+std::shared_ptr<IFormExibir> TFormBackup::New(QWidget* owner) {
+    return FormExibir::Share<IFormExibir>(new TFormBackup(owner));
+}
+
+void TFormBackup::BuildControls() {
+    using namespace ToolsControls;
+    QWidget* panel = ContentPanel();
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(16, 8, 16, 4);
+    layout->setSpacing(6);
+    Label11 = Title(panel, QStringLiteral("Label11"), ToolsMessages::tituloformbackup);
+    Label11->setAlignment(Qt::AlignCenter);
+    layout->addWidget(Label11);
+    layout->addWidget(Line(panel, QStringLiteral("Shape1")));
+    layout->addStretch(1);
+
+    BitBtnImportar = Button(panel, QStringLiteral("BitBtnImportar"), QStringLiteral("Importar"));
+    BitBtnExportar = Button(panel, QStringLiteral("BitBtnExportar"), QStringLiteral("Exportar"));
+    BitBtnPastaBackup =
+        Button(panel, QStringLiteral("BitBtnPastaBackup"), QStringLiteral("Pasta Backup"));
+    for (QPushButton* button : {BitBtnImportar, BitBtnExportar, BitBtnPastaBackup})
+        layout->addWidget(button, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setNameFilter(ToolsTexts::filtrobanco);
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+
+    EventGuard::Connect(BitBtnExportar, &QPushButton::clicked, this,
+                        [this](bool) { BitBtnExportarClick(); });
+    EventGuard::Connect(BitBtnImportar, &QPushButton::clicked, this,
+                        [this](bool) { BitBtnImportarClick(); });
+    EventGuard::Connect(BitBtnPastaBackup, &QPushButton::clicked, this,
+                        [this](bool) { BitBtnPastaBackupClick(); });
+}
+
+void TFormBackup::FormCreate() {
+    ElectionFiles::EnsureBackupFolder();
+    TFormsConfigure::New()->ConfigureForm(this, *TFontDefault::NewHouse(),
+                                          ToolsMessages::tituloformbackup, kDesignedHeight,
+                                          kDesignedWidth, TBorderStyle::Dialog);
+}
+
+void TFormBackup::BitBtnExportarClick() {
+    if (!Confirmed(ToolsTexts::perguntaexportar))
+        return;
+    try {
+        BackupActions::Export();
+    } catch (const std::exception& error) {
+        ToolsLog::Write(error);
+        TMessageDialog::New()->ShowError(ErrorText(error));
+        return;
+    }
+    TMessageDialog::New()->ShowInformation(ToolsMessages::okmsgbackup);
+}
+
+void TFormBackup::BitBtnImportarClick() {
+    if (!Confirmed(ToolsTexts::perguntaimportar))
+        return;
+    if (FormExibir::RunModal(OpenDialog1) != QDialog::Accepted)
+        return;
+    const QString chosen = OpenDialog1->selectedFiles().value(0);
+    if (chosen.isEmpty())
+        return;
+
+    try {
+        const QFileInfo file(chosen);
+        pastaEscolhida_ = file.absolutePath() + QLatin1Char('/');
+        arquivoEscolhido_ = file.fileName();
+        caminhoEscolhido_ = pastaEscolhida_ + arquivoEscolhido_;
+        BackupActions::CheckImportFile(caminhoEscolhido_);
+        if (!AbrirConexao())
+            return;
+    } catch (const std::exception& error) {
+        ToolsLog::Write(error);
+        TMessageDialog::New()->ShowError(ErrorText(error));
+        return;
+    }
+
+    try {
+        ZConnection1->CheckSistema();
+        ZConnection1.reset();
+        // This process lets go of the file before it is replaced.
+        DbConnections::ReleaseThisThread();
+        if (EndMainProgramsFirst())
+            ReplaceWithChosenDatabase();
+    } catch (const std::exception& error) {
+        ZConnection1.reset();
+        TMessageDialog::New()->ShowError(ErrorText(error));
+    }
+    close();
+}
+
+bool TFormBackup::AbrirConexao() {
+    ZConnection1 = std::make_unique<TBackupConnection>();
+    try {
+        ZConnection1->Open();
+        return true;
+    } catch (const std::exception& error) {
+        ZConnection1.reset();
+        TMessageDialog::New()->ShowError(ErrorText(error));
+        return false;
+    }
+}
+
+bool TFormBackup::EndMainProgramsFirst() {
+    if (MainProgramProcesses::CountRunning() == 0)
+        return true;
+    if (!Confirmed(kEndFirst))
+        return false;
+    MainProgramProcesses::EndAll(true);
+    const int running = MainProgramProcesses::CountRunning();
+    if (running > 0)
+        throw QuorvixError(QStringLiteral("Não foi possível encerrar todas as Tolveks abertas "
+                                          "(%1 continua(m) aberta(s)). Nada foi alterado.")
+                               .arg(running));
+    return true;
+}
+
+void TFormBackup::ReplaceWithChosenDatabase() {
+    BackupActions::SafetyCopy();
+    BackupActions::ReplaceDatabase(caminhoEscolhido_);
+    try {
+        BackupActions::RestorePrintouts(pastaEscolhida_);
+    } catch (const std::exception& error) {
+        throw QuorvixError(QStringLiteral("O banco de dados foi carregado, mas os relatórios da "
+                                          "eleição não foram copiados: ") +
+                           ErrorText(error));
+    }
+    TMessageDialog::New()->ShowInformation(ToolsTexts::backupcarregado);
+}
+
+void TFormBackup::BitBtnPastaBackupClick() {
+    TProcsShellExecute::New()->ExecuteProgram(QStringLiteral("explorer"),
+                                              ToolsMessages::pastabackup, false);
+}
+
+} // namespace Trelvane

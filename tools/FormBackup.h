@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/FormExibir.h"
+#include "ui/FormPadrao.h"
+
+#include <QString>
+#include <memory>
+
+class QFileDialog;
+class QLabel;
+class QPushButton;
+
+namespace Trelvane {
+
+class TBackupConnection;
+
+// The backup window: exports the database into "backup", imports a chosen database in its
+// place (after a safety copy of the current one) and opens the "backup" folder.
+class TFormBackup : public TFormPadrao, public IFormExibir {
+    Q_OBJECT
+
+public:
+    explicit TFormBackup(QWidget* owner = nullptr);
+    ~TFormBackup() override;
+    static std::shared_ptr<IFormExibir> New(QWidget* owner);
+    int Exibir() override { return ShowModal(); }
+
+private:
+    void FormCreate();
+    void BitBtnExportarClick();
+    void BitBtnImportarClick();
+    void BitBtnPastaBackupClick();
+
+    // Opens the window's own connection on the configured database; false (the error shown)
+    // when it cannot.
+    bool AbrirConexao();
+    // Ends running main programs when the user agrees; false when the import must not go on.
+    bool EndMainProgramsFirst();
+    void ReplaceWithChosenDatabase();
+    void BuildControls();
+
+    QLabel* Label11 = nullptr;
+    QPushButton* BitBtnImportar = nullptr;
+    QPushButton* BitBtnExportar = nullptr;
+    QPushButton* BitBtnPastaBackup = nullptr;
+    QFileDialog* OpenDialog1 = nullptr;
+    std::unique_ptr<TBackupConnection> ZConnection1;
+
+    // The file chosen to import: its folder (with its closing separator), name and full path.
+    QString pastaEscolhida_;
+    QString arquivoEscolhido_;
+    QString caminhoEscolhido_;
+};
+
+} // namespace Trelvane

@@ -1,0 +1,206 @@
+#include "FormInicial.h"
+
+#include "DatabaseWipe.h"
+#include "ElectionReset.h"
+#include "FormBackup.h"
+#include "MainProgramProcesses.h"
+#include "ProductLogo.h"
+#include "ToolsControls.h"
+#include "ToolsLog.h"
+#include "ToolsMessages.h"
+#include "core/Errors.h"
+#include "process/ProcsShellExecute.h"
+#include "ui/EventGuard.h"
+#include "ui/FontDefault.h"
+#include "ui/FormsConfigure.h"
+#include "ui/MessageDialog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kDesignedWidth = 669;
+constexpr int kDesignedHeight = 389;
+
+bool Confirmed(const QString& question) {
+    return TMessageDialog::New()->AskYesNo(question) == ModalResult::Yes;
+}
+
+} // namespace
+
+namespace Trelvane {
+
+TFormInicial::TFormInicial(QWidget* owner) : TFormPadrao(owner) {
+    setObjectName(QStringLiteral("FormInicial"));
+    BuildControls();
+    ConnectHandlers();
+    EventGuard::Run([this] { FormCreate(); });
+}
+
+std::shared_ptr<IFormExibir> TFormInicial::New(QWidget* owner) {
+    return FormExibir::Share<IFormExibir>(new TFormInicial(owner));
+}
+
+void TFormInicial::BuildControls() {
+    using namespace ToolsControls;
+    QWidget* panel = ContentPanel();
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(16, 8, 16, 4);
+    layout->setSpacing(6);
+
+    auto* header = new QHBoxLayout;
+    Image1 = new QLabel(panel);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(ProductLogo::Pixmap());
+    Image1->setAlignment(Qt::AlignCenter);
+    header->addWidget(Image1);
+    Label11 = Title(panel, QStringLiteral("Label11"), ToolsMessages::tituloformferramenta);
+    Label11->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    header->addWidget(Label11, 1);
+    layout->addLayout(header);
+    layout->addWidget(Line(panel, QStringLiteral("Shape1")));
+
+    BitBtnVoltarTolvek =
+        Button(panel, QStringLiteral("BitBtnVoltarTolvek"), QStringLiteral("Voltar para Tolvek"));
+    BitBtnVoltarTolvek->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    layout->addWidget(BitBtnVoltarTolvek, 0, Qt::AlignRight);
+
+    struct Row {
+        const char* line;
+        const char* first;
+        QString firstText;
+        const char* second;
+        QString secondText;
+        const char* button;
+        QString caption;
+        QPushButton** target;
+    };
+    const Row rows[] = {
+        {"Shape2", "Label1", QStringLiteral("Faça um backup após a finalização da votação"),
+         "Label2", QStringLiteral("Clique no botão backup e escolha uma opção"), "BitBtnBackup",
+         QStringLiteral("Backup"), &BitBtnBackup},
+        {"Shape3", "Label6",
+         QStringLiteral("Essa função limpa a tabela de eleitores e a tabela de votação"), "Label12",
+         QStringLiteral("Após fazer os testes, utilize essa função para iniciar uma nova eleição"),
+         "BitBtnLimparVotos", QStringLiteral("Nova Eleição"), &BitBtnLimparVotos},
+        {"Shape4", "Label7",
+         QStringLiteral("Essa função encerra todas as Tolveks que estiverem abertas neste PC"),
+         "Label13",
+         QStringLiteral("Procedimento necessário em alguns casos para liberar o banco de dados"),
+         "BitBtnLimparVotos1", QStringLiteral("Encerrar Todas"), &BitBtnLimparVotos1},
+        {"Shape5", "Label9", QStringLiteral("Nova eleição"), "Label10",
+         QStringLiteral(
+             "ATENÇÃO essa função apaga todas as tabelas, só utilizar em caso de erros."),
+         "BitBtnNovaEleicao", QStringLiteral("APAGAR BANCO"), &BitBtnNovaEleicao},
+    };
+    for (const Row& row : rows) {
+        // The window's spare height goes evenly between the rows.
+        layout->addStretch(1);
+        layout->addWidget(Line(panel, QLatin1String(row.line)));
+        auto* grid = new QGridLayout;
+        grid->setHorizontalSpacing(16);
+        grid->setVerticalSpacing(0);
+        grid->addWidget(BoldLabel(panel, QLatin1String(row.first), row.firstText), 0, 0);
+        grid->addWidget(BoldLabel(panel, QLatin1String(row.second), row.secondText), 1, 0);
+        *row.target = Button(panel, QLatin1String(row.button), row.caption);
+        grid->addWidget(*row.target, 0, 1, 2, 1, Qt::AlignVCenter);
+        grid->setColumnStretch(0, 1);
+        layout->addLayout(grid);
+    }
+    if (auto* warning = panel->findChild<QLabel*>(QStringLiteral("Label10"))) {
+        QPalette palette = warning->palette();
+        palette.setColor(QPalette::WindowText, Qt::red);
+        warning->setPalette(palette);
+    }
+    layout->addStretch(1);
+}
+
+void TFormInicial::ConnectHandlers() {
+    const auto bind = [this](QPushButton* button, void (TFormInicial::*handler)()) {
+        EventGuard::Connect(button, &QPushButton::clicked, this,
+                            [this, handler](bool) { (this->*handler)(); });
+    };
+    bind(BitBtnVoltarTolvek, &TFormInicial::BitBtnVoltarTolvekClick);
+    bind(BitBtnBackup, &TFormInicial::BitBtnBackupClick);
+    bind(BitBtnLimparVotos, &TFormInicial::BitBtnLimparVotosClick);
+    bind(BitBtnLimparVotos1, &TFormInicial::BitBtnLimparVotos1Click);
+    bind(BitBtnNovaEleicao, &TFormInicial::BitBtnNovaEleicaoClick);
+}
+
+void TFormInicial::FormCreate() {
+    TFormsConfigure::New()->ConfigureForm(this, *TFontDefault::NewHouse(),
+                                          ToolsMessages::tituloformferramenta, kDesignedHeight,
+                                          kDesignedWidth, TBorderStyle::Dialog);
+}
+
+void TFormInicial::BitBtnVoltarTolvekClick() {
+    // Found beside this program first; a failed start is shown by the launcher.
+    TProcsShellExecute::New()->ExecuteProgram(QStringLiteral("quorvix.exe"), false);
+    close();
+}
+
+void TFormInicial::BitBtnBackupClick() {
+    TFormBackup::New(this)->Exibir();
+}
+
+void TFormInicial::BitBtnLimparVotosClick() {
+    if (!Confirmed(ToolsMessages::limparvotos))
+        return;
+    const auto dialog = TMessageDialog::New();
+    try {
+        ElectionReset::ClearTables();
+    } catch (const std::exception& error) {
+        ToolsLog::Write(error);
+        dialog->ShowError(QStringLiteral("As tabelas não foram limpas; o banco de dados ficou como "
+                                         "estava.\r\r") +
+                          ErrorText(error));
+        return;
+    }
+    ElectionReset::Compact();
+    const QStringList kept = ElectionReset::DeletePrintouts();
+    dialog->ShowInformation(ToolsTexts::tabelaslimpas);
+    if (!kept.isEmpty())
+        dialog->ShowWarning(QStringLiteral("Não foi possível apagar os relatórios da eleição "
+                                           "anterior: ") +
+                            kept.join(QStringLiteral(", ")));
+}
+
+void TFormInicial::BitBtnLimparVotos1Click() {
+    if (!Confirmed(ToolsMessages::encerrartodas))
+        return;
+    MainProgramProcesses::EndAll(true);
+    const int running = MainProgramProcesses::CountRunning();
+    if (running > 0) {
+        TMessageDialog::New()->ShowError(
+            QStringLiteral("Não foi possível fechar todas as Tolveks: %1 continua(m) aberta(s).")
+                .arg(running));
+        return;
+    }
+    TMessageDialog::New()->ShowInformation(ToolsTexts::todasfechadas);
+}
+
+void TFormInicial::BitBtnNovaEleicaoClick() {
+    if (!Confirmed(ToolsMessages::okbancolimpo))
+        return;
+    const auto dialog = TMessageDialog::New();
+    DatabaseWipe::Outcome outcome;
+    try {
+        outcome = DatabaseWipe::Run();
+    } catch (const std::exception& error) {
+        ToolsLog::Write(error);
+        dialog->ShowError(ErrorText(error));
+        return;
+    }
+    for (const QString& warning : outcome.warnings) {
+        ToolsLog::Write(QStringLiteral("APAGAR BANCO"), warning);
+        dialog->ShowWarning(warning);
+    }
+    dialog->ShowInformation(ToolsMessages::inicioeleicao);
+}
+
+} // namespace Trelvane

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Whole-database copies of SQLite files that other processes may be writing at the same time.
+// Every copy goes through SQLite's online backup, which reads one committed state of the source:
+// a booth writing meanwhile never leaves a torn copy behind. Failures are QuorvixError with the
+// reason in Portuguese.
+namespace Trelvane::SQLiteFiles {
+
+// The eight tables of an election database.
+QStringList ElectionTables();
+
+// Copies the database `source` into the new file `destination`, which must not exist yet. The
+// copy is written under a temporary name beside it and takes its name only once it reads back
+// as a sound database, so a failed copy never carries the destination's name.
+void CopyConsistent(const QString& source, const QString& destination);
+
+// Replaces the content of the database `target` (created when missing) by that of `source`, in
+// one transaction of `target`: a failure leaves `target` as it was.
+void Restore(const QString& source, const QString& target);
+
+// Why `path` is not a sound election database (not SQLite, damaged, or without one of the
+// eight tables); empty when it is one. The file is only read.
+QString ElectionDatabaseProblem(const QString& path);
+
+} // namespace Trelvane::SQLiteFiles
