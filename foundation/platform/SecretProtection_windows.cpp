@@ -4,8 +4,10 @@
 
 #include <QByteArray>
 
-#include <dpapi.h>
+// <windows.h> must come first: <dpapi.h> relies on its types.
 #include <windows.h>
+
+#include <dpapi.h>
 
 namespace {
 
