@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/FormExibir.h"
+#include "ui/FormPadrao.h"
+
+#include <QString>
+#include <memory>
+
+class QFrame;
+class QPlainTextEdit;
+class QPushButton;
+
+// A read-only panel showing one text file (the licence, the printouts of the election), read
+// afresh each time the panel is shown.
+//     TFormPainelTexto panel(this, QStringLiteral("license.txt"));
+//     panel.Exibir();
+class TFormPainelTexto : public TFormPadrao, public IFormExibir {
+    Q_OBJECT
+
+public:
+    explicit TFormPainelTexto(QWidget* owner = nullptr);
+    TFormPainelTexto(QWidget* owner, const QString& fileName);
+
+    // A panel for the file, deleted when the last handle goes.
+    static std::shared_ptr<IFormExibir> New(QWidget* owner, const QString& fileName);
+
+    int Exibir() override { return ShowModal(); }
+
+    void SetFileName(const QString& fileName) { fileName_ = fileName; }
+    QString FileName() const { return fileName_; }
+
+    QPlainTextEdit* Memo1() const { return memo1_; }
+
+    void FormCreate();
+    // Loads the file into Memo1, line by line; a file that cannot be read is an error and leaves
+    // the panel empty.
+    void FormShow() override;
+    void BitBtnFecharClick();
+    void BitBtnManualClick();
+
+private:
+    void LoadFile();
+
+    QString fileName_;
+    QPlainTextEdit* memo1_ = nullptr;
+    QFrame* panel2_ = nullptr;
+    QPushButton* bitBtnManual_ = nullptr;
+    QPushButton* bitBtnFechar_ = nullptr;
+};
