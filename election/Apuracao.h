@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TQueryComponent;
+
+// Counts the election from the database and composes the tally lines that both printouts embed.
+// Every figure is counted afresh by its own statement each time it is asked for; nothing is
+// written. One object serves one tally text.
+class IApuracao {
+public:
+    virtual ~IApuracao() = default;
+
+    // Counts; a failure becomes an error with the count's own message.
+    virtual double TotalEleitores() = 0;
+    virtual double EleitoresQueVotaram() = 0;
+    virtual double VotosValidos() = 0;
+    virtual double VotosBrancos() = 0;
+    virtual double VotosNulos() = 0;
+
+    // Figures that show their errors themselves (error dialog) and then give 0.
+    virtual double Abstencao() = 0;
+    virtual double PercentualAbstencao() = 0;
+    virtual double PercentualValidos() = 0;
+    virtual double PercentualBrancos() = 0;
+    virtual double PercentualNulos() = 0;
+
+    // One line per slate, in table order; `empate` becomes "HOUVE EMPATE" when two slates have
+    // the same number of votes (any number, zero included), otherwise empty. An error is shown
+    // and the lines built so far are returned.
+    virtual QStringList ResultadoChapas(QString& empate) = 0;
+    // The whole tally text. Errors of the five counts reach the caller.
+    virtual QStringList Resultado() = 0;
+
+    // The votes of each slate, in slate order, as the last ResultadoChapas counted them.
+    virtual QStringList VotosChapas() const = 0;
+    // Whether the last ResultadoChapas found two or more slates sharing the highest count.
+    virtual bool EmpateNoPrimeiroLugar() const = 0;
+    // Whether a figure of this object failed (its error was shown and 0 stood in for it): a
+    // printout with such a figure must not be kept.
+    virtual bool HouveErro() const = 0;
+};
+
+class TApuracao final : public IApuracao {
+public:
+    // Every statement runs on `query`, attached to the form connection before each one. The
+    // query stays the caller's and must outlive the engine.
+    static std::shared_ptr<IApuracao> New(TQueryComponent* query);
+
+    explicit TApuracao(TQueryComponent* query);
+
+    double TotalEleitores() override;
+    double EleitoresQueVotaram() override;
+    double VotosValidos() override;
+    double VotosBrancos() override;
+    double VotosNulos() override;
+    double Abstencao() override;
+    double PercentualAbstencao() override;
+    double PercentualValidos() override;
+    double PercentualBrancos() override;
+    double PercentualNulos() override;
+    QStringList ResultadoChapas(QString& empate) override;
+    QStringList Resultado() override;
+    QStringList VotosChapas() const override { return votosChapas_; }
+    bool EmpateNoPrimeiroLugar() const override;
+    bool HouveErro() const override { return houveErro_; }
+
+    // "#0.00" with the decimal comma: at least one digit before it, two after, no grouping.
+    static QString FormatPercent(double value);
+    // A count as the shortest number text ("10", never "10,00").
+    static QString FormatCount(double value);
+    // 67 hyphen-minus characters.
+    static QString Rule();
+
+    static inline const QString TextoEmpate = QStringLiteral("HOUVE EMPATE");
+
+private:
+    double Count(const QString& context, const QString& sql, const QString& failure,
+                 const QString& numero = QString());
+    double Guarded(const std::function<double()>& figure);
+
+    TQueryComponent* query_;
+    QStringList resultado_;
+    QStringList chapas_;
+    QStringList votosChapas_;
+    QStringList empatados_;
+    bool houveErro_ = false;
+};

@@ -1,0 +1,61 @@
+#include "ElectionPrintout.h"
+
+#include "Apuracao.h"
+#include "core/AppInfo.h"
+#include "core/Errors.h"
+#include "db/Query.h"
+
+#include <QLocale>
+#include <QSaveFile>
+
+TElectionPrintout::TElectionPrintout(const QString& title, const QString& fileName)
+    : title_(title), fileName_(fileName) {}
+
+TElectionPrintout TElectionPrintout::ZeroReport() {
+    return TElectionPrintout(QStringLiteral("ZERÉSIMA DA QUORVIX VERSÃO: "), QStringLiteral("qxz"));
+}
+
+TElectionPrintout TElectionPrintout::Tally() {
+    return TElectionPrintout(QStringLiteral("APURAÇÃO DA QUORVIX VERSÃO: "), QStringLiteral("qxa"));
+}
+
+TElectionPrintout::School TElectionPrintout::ReadSchool(IQuery& query) {
+    DataSet& rows = query.SQL(QStringLiteral("select * from instituicao")).Open().DataSet();
+    rows.First();
+    return School{rows.FieldByName(QStringLiteral("CIDADE")),
+                  rows.FieldByName(QStringLiteral("UF")),
+                  rows.FieldByName(QStringLiteral("RESPONSAVEL"))};
+}
+
+QStringList TElectionPrintout::Compose(const School& school, IApuracao& engine,
+                                       const QDateTime& now) const {
+    const QString rule = QString(67, QLatin1Char('-'));
+    const QString blank;
+    QStringList lines;
+    lines << title_ + AppInfo::VersionText() << rule << blank;
+    lines << engine.Resultado();
+    lines << blank << blank;
+    lines << DateLine(now);
+    lines << school.cidade + QStringLiteral(" - ") + school.uf;
+    lines << blank << blank;
+    lines << QStringLiteral("ASSINATURA DO RESPONSÁVEL");
+    lines << blank << blank;
+    lines << rule;
+    lines << school.responsavel;
+    return lines;
+}
+
+void TElectionPrintout::Save(const QStringList& lines) const {
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + QByteArrayLiteral("\r\n");
+    QSaveFile file(fileName_);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw QuorvixError(QStringLiteral("Não foi possível gravar o arquivo \"") + fileName_ +
+                           QStringLiteral("\": ") + file.errorString());
+}
+
+QString TElectionPrintout::DateLine(const QDateTime& when) {
+    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    return brazil.toString(when, QStringLiteral("dddd, dd 'de' MMMM 'de' yyyy 'às' HH:mm:ss"));
+}
