@@ -18,6 +18,10 @@ bool IsSQLite(const QSqlDatabase& db) {
     return EngineOf(db) == Engine::SQLite;
 }
 
+QString ForUpdate(const QSqlDatabase& db) {
+    return IsSQLite(db) ? QString() : QStringLiteral(" for update");
+}
+
 void CheckTable(const QSqlDatabase& db, const QString& table) {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!identifier.match(table).hasMatch() || !db.tables().contains(table))

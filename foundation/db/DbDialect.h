@@ -20,6 +20,11 @@ void ResetCounter(QSqlDatabase db, const QString& table);
 // Not inside a transaction.
 void Vacuum(QSqlDatabase db);
 
+// What ends a select that, inside a transaction, must keep other writers of the rows it reads
+// waiting until the commit: " for update" on MariaDB; nothing on SQLite, whose write transaction
+// already holds the whole file.
+QString ForUpdate(const QSqlDatabase& db);
+
 // The table exists and its name is a plain identifier; otherwise an error.
 void CheckTable(const QSqlDatabase& db, const QString& table);
 
