@@ -92,9 +92,9 @@ void PrepareSQLite(QSqlDatabase& db, const QStringList& parameters) {
 
 // Closing a connection ends its transaction: the transaction's owner must not commit.
 void Close(QSqlDatabase& db) {
-    if (db.isOpen() && TransactionState::IsActive(db.connectionName()))
-        TransactionState::MarkFailed(
-            db.connectionName(), QStringLiteral("a conexão com o banco de dados foi reiniciada"));
+    // A failed ping may already have marked it closed: check the transaction regardless.
+    if (TransactionState::IsActive(db.connectionName()))
+        TransactionState::MarkLost(db.connectionName());
     db.close();
 }
 

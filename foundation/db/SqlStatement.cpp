@@ -105,6 +105,9 @@ QStringList PlaceholderNames(const QString& sql, QString* positional) {
 SqlResult Run(QSqlDatabase db, const QString& sql, const SqlParams& params) {
     if (!db.isOpen())
         Fail(db, QStringLiteral("Sem conexão com banco de dados"));
+    if (TransactionState::IsLost(db.connectionName()))
+        throw QuorvixError(QStringLiteral("A transação foi perdida: a conexão com o banco de dados "
+                                          "foi reiniciada"));
     QString positional;
     const QStringList names = PlaceholderNames(sql, &positional);
 

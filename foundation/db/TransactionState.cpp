@@ -8,6 +8,7 @@ namespace {
 
 struct Entry {
     bool failed = false;
+    bool lost = false;
     QString error;
     QList<std::function<void()>> afterCommit;
 };
@@ -46,6 +47,18 @@ QString Failure(const QString& connection) {
     if (entry == Active().constEnd() || !entry->failed)
         return {};
     return entry->error.isEmpty() ? QStringLiteral("erro desconhecido") : entry->error;
+}
+
+void MarkLost(const QString& connection) {
+    MarkFailed(connection, QStringLiteral("a conexão com o banco de dados foi reiniciada"));
+    auto entry = Active().find(connection);
+    if (entry != Active().end())
+        entry->lost = true;
+}
+
+bool IsLost(const QString& connection) {
+    const auto entry = Active().constFind(connection);
+    return entry != Active().constEnd() && entry->lost;
 }
 
 void AfterCommit(const QString& connection, std::function<void()> work) {

@@ -14,6 +14,10 @@ bool IsActive(const QString& connection);
 // Remembers the first failure; nothing happens outside a transaction.
 void MarkFailed(const QString& connection, const QString& error);
 QString Failure(const QString& connection);
+// The connection was closed or reopened inside the transaction: the engine dropped it, and any
+// later statement would run on its own, outside it. Such statements are refused.
+void MarkLost(const QString& connection);
+bool IsLost(const QString& connection);
 // Work that must wait for the commit (MariaDB statements that would end the transaction);
 // dropped on rollback.
 void AfterCommit(const QString& connection, std::function<void()> work);

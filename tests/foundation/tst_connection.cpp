@@ -6,6 +6,7 @@
 #include "db/DatabaseConfig.h"
 #include "db/DbConnections.h"
 #include "db/Query.h"
+#include "db/Transaction.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -79,6 +80,56 @@ private Q_SLOTS:
         const DataSet rows =
             TQuery::New()->SQL(QStringLiteral("select USUARIO from usuarios")).Open().DataSet();
         QCOMPARE(rows.FieldByName(QStringLiteral("USUARIO")), QStringLiteral("ADMIN"));
+    }
+
+    // The server ends the session (restart, idle timeout): the next request connects again,
+    // and a transaction that was open cannot be committed as if nothing happened.
+    void droppedMariaDBSessionIsReopened() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::MariaDB);
+        QUORVIX_USE_DATABASE(db);
+        const auto session = [] {
+            return TQuery::New()
+                ->SQL(QStringLiteral("select CONNECTION_ID() as N"))
+                .Open()
+                .DataSet()
+                .FieldValue(QStringLiteral("N"))
+                .toLongLong();
+        };
+        // KILL returns before the session is gone.
+        const auto kill = [&db](qint64 id) {
+            db.Exec(QStringLiteral("KILL ") + QString::number(id));
+            const QString alive =
+                QStringLiteral("select ID from information_schema.PROCESSLIST where ID = ") +
+                QString::number(id);
+            QTRY_COMPARE(db.Select(alive).RecordCount(), 0);
+        };
+        const qint64 first = session();
+        kill(first);
+        const qint64 second = session();
+        QVERIFY(second != first);
+
+        TTransaction transaction;
+        TQuery::New()
+            ->SQL(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values ('A', '1')"))
+            .ExecSQL();
+        kill(second);
+        // Run on the new session, this step would be kept on its own.
+        QCOMPARE(ErrorOf([] {
+                     TQuery::New()
+                         ->SQL(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values "
+                                              "('B', '2')"))
+                         .ExecSQL();
+                 }),
+                 QStringLiteral("Problemas ao acessar a tabela\nA transação foi perdida: a "
+                                "conexão com o banco de dados foi reiniciada"));
+        const QString error = ErrorOf([&] { transaction.Commit(); });
+        QVERIFY2(error.startsWith(QStringLiteral("A operação foi desfeita: ")), qPrintable(error));
+        QCOMPARE(db.Count(QStringLiteral("chapas")), 0);
+        TQuery::New()
+            ->SQL(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values ('C', '3')"))
+            .ExecSQL();
+        QCOMPARE(db.Count(QStringLiteral("chapas")), 1);
     }
 
     void configurationErrors_data() {
