@@ -178,6 +178,9 @@ protected:
 
     static IQuery& SharedQuery() { return *TQuery::New(State().owner); }
 
+    // For the special operations that swallow their errors as the shared ones do.
+    void SetLastError(const QString& text) { lastError_ = text; }
+
     virtual const CRUDStatements& Statements() const = 0;
     // Sets every parameter of the insert (forInsert) or update statement from the class record.
     virtual void BindRecord(IQuery& query, bool forInsert) = 0;

@@ -64,6 +64,7 @@ bool TCRUDUsuario::CheckLogin(const QString& login, const QString& password, con
 }
 
 bool TCRUDUsuario::UpdateWithDigest(qint32 id, const TModelUsuario* record) {
+    SetLastError(QString());
     try {
         if (!record)
             throw QuorvixError(QStringLiteral("Dados em Contrutor New está vazio."));
@@ -79,6 +80,7 @@ bool TCRUDUsuario::UpdateWithDigest(qint32 id, const TModelUsuario* record) {
         return query.RowsAffected() == 1;
     } catch (const std::exception& error) {
         CRUDSupport::Log(QStringLiteral("Update"), ErrorText(error));
+        SetLastError(ErrorText(error));
         return false;
     }
 }

@@ -15,7 +15,7 @@ public:
                             const QString& level) = 0;
     // Stores the record into the row with that ID, SENHA as the digest of the trimmed typed
     // password. Errors are logged ("Update"), not passed on: the result tells whether the row
-    // was written.
+    // was written, and LastError() the error swallowed.
     virtual bool UpdateWithDigest(qint32 id, const TModelUsuario* record) = 0;
 };
 

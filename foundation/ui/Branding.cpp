@@ -1,7 +1,7 @@
 #include "ui/Branding.h"
 
-// QUORVIX_DEVELOPER_NAME and QUORVIX_DEVELOPER_SITE come from the build
-// (foundation/CMakeLists.txt).
+// QUORVIX_DEVELOPER_NAME, QUORVIX_DEVELOPER_SITE and QUORVIX_DEVELOPER_CONTACT come from the
+// build (foundation/CMakeLists.txt).
 
 namespace Branding {
 
@@ -11,6 +11,10 @@ QString DeveloperName() {
 
 QString DeveloperSite() {
     return QString::fromUtf8(QUORVIX_DEVELOPER_SITE);
+}
+
+QString DeveloperContact() {
+    return QString::fromUtf8(QUORVIX_DEVELOPER_CONTACT);
 }
 
 QString CreditLine() {

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
-#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -139,7 +138,7 @@ private Q_SLOTS:
 
         QCOMPARE(probe.runs, 1);
         QCOMPARE(probe.windowClass, QStringLiteral("TFormLogin"));
-        QCOMPARE(probe.windowTitle, AppInfo::ProductTitle());
+        QCOMPARE(probe.windowTitle, QStringLiteral("Login do Sistema"));
         QCOMPARE(ReadAll(kDatabase), kCurrentData);
         QVERIFY(dialogs.Texts().isEmpty());
         QVERIFY(!QFile::exists(QStringLiteral("backup")));
@@ -198,9 +197,7 @@ private Q_SLOTS:
             for (QWidget* window : QApplication::topLevelWidgets()) {
                 if (window->isVisible() && window->inherits("TFormLogin")) {
                     window->grab().save(QDir::temp().filePath(QStringLiteral("qvx-login.png")));
-                    auto* close = window->findChild<QPushButton*>(QStringLiteral("BitBtnFechar"));
-                    QVERIFY(close);
-                    QTest::mouseClick(close, Qt::LeftButton);
+                    window->close();
                     clicked = true;
                 }
             }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ModelUsuario.h"
+#include "ui/FormExibir.h"
+#include "ui/FormPadrao.h"
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Alterar Senha": the administrator's new password, given twice, after the current one.
+// It always rewrites the administrator record (ID 1).
+class TFormAlteraSenha final : public TFormPadrao, public IFormExibir {
+    Q_OBJECT
+
+public:
+    // The password typed in the login window is not used: the current one is asked again.
+    static std::shared_ptr<IFormExibir> New(QWidget* owner, const QString& loginName,
+                                            const QString& password);
+
+    TFormAlteraSenha(QWidget* owner, const QString& loginName);
+
+    int Exibir() override { return ShowModal(); }
+
+    void Edit1Exit();
+    void Edit3Exit();
+    void BitBtnGravarClick();
+
+    static const qint32 AdministratorId = 1;
+
+private:
+    void FormCreate();
+    void BuildControls();
+    // The current password's check: false after its error was shown.
+    bool CurrentPasswordIsRight();
+    // Both new entries alike: false after their error was shown.
+    bool NewPasswordsMatch();
+
+    QString loginName_;
+    QString newPassword_;
+    TModelUsuario usuario_;
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QPushButton* BitBtnGravar = nullptr;
+};

@@ -1,0 +1,340 @@
+#include "FormInicial.h"
+
+#include "QuorvixLogo.h"
+#include "StartActions.h"
+#include "core/AppInfo.h"
+#include "ui/Branding.h"
+#include "ui/ComponentsMenu.h"
+#include "ui/ControlColors.h"
+#include "ui/EventGuard.h"
+#include "ui/FontDefault.h"
+#include "ui/FormsConfigure.h"
+#include "ui/HouseStyle.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int ButtonWidth = 100;
+constexpr int ButtonHeight = 88;
+constexpr int BarHeight = 96;
+constexpr int StripHeight = 24;
+const QColor StripColor(0x00, 0x80, 0x80); // teal
+
+// Calls the form's handler when the mouse enters a speed button.
+class EnterFilter final : public QObject {
+public:
+    EnterFilter(QToolButton* button, TFormInicial* form) : QObject(button), form_(form) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Enter)
+            EventGuard::Run([this] {
+                form_->SpeedButtonComprovanteMouseEnter(static_cast<QToolButton*>(parent()));
+            });
+        return false;
+    }
+
+private:
+    TFormInicial* form_;
+};
+
+QLabel* CornerLabel(QWidget* parent, const char* name, const QString& text, bool bold) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Only the weight is the label's own; the rest follows the form's font.
+    QFont font;
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+std::shared_ptr<IFormExibir> TFormInicial::New(QWidget* owner, const QString& role) {
+    return FormExibir::Share<IFormExibir>(new TFormInicial(owner, role));
+}
+
+TFormInicial::TFormInicial(QWidget* owner, const QString& role)
+    : TFormPadrao(owner), role_(role),
+      actions_(std::make_unique<TStartActions>(this, [this] { UpdateButtons(); })) {
+    setObjectName(QStringLiteral("FormInicial"));
+    BuildControls();
+    FormCreate();
+}
+
+TFormInicial::~TFormInicial() = default;
+
+QToolButton* TFormInicial::AddSpeedButton(const char* name, const QString& hint,
+                                          TSpeedPicture picture, void (TFormInicial::*handler)()) {
+    auto* button = new QToolButton(Panel2);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setFixedSize(ButtonWidth, ButtonHeight);
+    button->setIcon(SpeedButtonPictures::Icon(picture));
+    button->setIconSize(QSize(64, 64));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->installEventFilter(new EnterFilter(button, this));
+    EventGuard::Connect(button, &QToolButton::clicked, this,
+                        [this, handler](bool) { (this->*handler)(); });
+    return button;
+}
+
+void TFormInicial::BuildControls() {
+    QWidget* content = ContentPanel();
+
+    Panel2 = new QFrame(content);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedHeight(BarHeight);
+    ControlColors::SetColor(Panel2, Qt::white);
+    SpeedButtonTolvekCadastroChapas = AddSpeedButton(
+        "SpeedButtonTolvekCadastroChapas", QStringLiteral("Cad. Chapas"),
+        TSpeedPicture::CadastroChapas, &TFormInicial::SpeedButtonTolvekCadastroChapasClick);
+    SpeedButtonTolvekCadastroEleitor = AddSpeedButton(
+        "SpeedButtonTolvekCadastroEleitor", QStringLiteral("Cad. Eleitor"),
+        TSpeedPicture::CadastroEleitor, &TFormInicial::SpeedButtonTolvekCadastroEleitorClick);
+    SpeedButtonTolvekCadastroMesarioPresidente = AddSpeedButton(
+        "SpeedButtonTolvekCadastroMesarioPresidente", QStringLiteral("Cad. Mes. / Pres."),
+        TSpeedPicture::CadastroMesarioPresidente,
+        &TFormInicial::SpeedButtonTolvekCadastroMesarioPresidenteClick);
+    SpeedButtonEleitores =
+        AddSpeedButton("SpeedButtonEleitores", QStringLiteral("Eleitores"),
+                       TSpeedPicture::Eleitores, &TFormInicial::SpeedButtonEleitoresClick);
+    SpeedButtonComprovante =
+        AddSpeedButton("SpeedButtonComprovante", QStringLiteral("Comprovante"),
+                       TSpeedPicture::Comprovante, &TFormInicial::SpeedButtonComprovanteClick);
+    SpeedButtonLiberar =
+        AddSpeedButton("SpeedButtonLiberar", QStringLiteral("Liberar"), TSpeedPicture::Liberar,
+                       &TFormInicial::SpeedButtonLiberarClick);
+    SpeedButtonTolvek =
+        AddSpeedButton("SpeedButtonTolvek", QStringLiteral("Tolvek"), TSpeedPicture::Tolvek,
+                       &TFormInicial::SpeedButtonTolvekClick);
+    SpeedButtonFerramentas =
+        AddSpeedButton("SpeedButtonFerramentas", QStringLiteral("Ferramentas"),
+                       TSpeedPicture::Ferramentas, &TFormInicial::SpeedButtonFerramentasClick);
+
+    auto* bar = new QHBoxLayout(Panel2);
+    bar->setContentsMargins(4, 4, 4, 4);
+    bar->setSpacing(3);
+    for (QToolButton* button : {SpeedButtonTolvekCadastroChapas, SpeedButtonTolvekCadastroEleitor,
+                                SpeedButtonTolvekCadastroMesarioPresidente, SpeedButtonEleitores,
+                                SpeedButtonComprovante, SpeedButtonLiberar, SpeedButtonTolvek})
+        bar->addWidget(button);
+    bar->addStretch();
+    bar->addWidget(SpeedButtonFerramentas);
+
+    // The strip is placed by hand under whichever button the mouse entered last.
+    auto* stripRow = new QWidget(content);
+    stripRow->setObjectName(QStringLiteral("StripRow"));
+    stripRow->setFixedHeight(StripHeight);
+    PanelSelecao = new QLabel(stripRow);
+    PanelSelecao->setObjectName(QStringLiteral("PanelSelecao"));
+    PanelSelecao->setAlignment(Qt::AlignCenter);
+    PanelSelecao->setAutoFillBackground(true);
+    ControlColors::SetColor(PanelSelecao, StripColor);
+    ControlColors::SetFontColor(PanelSelecao, Qt::white);
+    QFont stripFont(QStringLiteral("Calibri"));
+    stripFont.setBold(true);
+    stripFont.setItalic(true);
+    stripFont.setPointSize(HouseStyle::DefaultFontSize);
+    PanelSelecao->setFont(stripFont);
+    PanelSelecao->setGeometry(0, 0, ButtonWidth, StripHeight);
+    PanelSelecao->hide();
+
+    auto* body = new QWidget(content);
+    body->setObjectName(QStringLiteral("Corpo"));
+    auto* watermark = new QLabel(body);
+    watermark->setObjectName(QStringLiteral("ImageFundo"));
+    watermark->setPixmap(QuorvixLogo::Pixmap(220, 220));
+    watermark->setAlignment(Qt::AlignCenter);
+    auto* bodyLayout = new QGridLayout(body);
+    bodyLayout->setContentsMargins(8, 8, 12, 8);
+    bodyLayout->addWidget(watermark, 0, 0);
+    BuildBrandingCorner(body);
+    bodyLayout->addWidget(brandingCorner_, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel2);
+    layout->addWidget(stripRow);
+    layout->addWidget(body, 1);
+}
+
+void TFormInicial::BuildBrandingCorner(QWidget* body) {
+    brandingCorner_ = new QWidget(body);
+    brandingCorner_->setObjectName(QStringLiteral("BrandingCorner"));
+    auto* product = CornerLabel(brandingCorner_, "LabelProduto", AppInfo::ProductTitle(), true);
+    auto* developer =
+        CornerLabel(brandingCorner_, "LabelDesenvolvedor", Branding::DeveloperName(), false);
+    auto* site = CornerLabel(brandingCorner_, "LabelSite", Branding::DeveloperSite(), false);
+    auto* donation =
+        CornerLabel(brandingCorner_, "LabelDoacao", QStringLiteral("Apoie este projeto"), true);
+    auto* donationSite =
+        CornerLabel(brandingCorner_, "LabelDoacaoSite", Branding::DeveloperSite(), false);
+    auto* line = new QFrame(brandingCorner_);
+    line->setObjectName(QStringLiteral("ShapeLinha"));
+    line->setFrameShape(QFrame::HLine);
+    auto* logo = new QLabel(brandingCorner_);
+    logo->setObjectName(QStringLiteral("ImageLogo"));
+    logo->setPixmap(QuorvixLogo::Pixmap(72, 72));
+    logo->setAlignment(Qt::AlignRight);
+
+    auto* layout = new QVBoxLayout(brandingCorner_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    for (QWidget* widget : {static_cast<QWidget*>(product), static_cast<QWidget*>(developer),
+                            static_cast<QWidget*>(site), static_cast<QWidget*>(donation),
+                            static_cast<QWidget*>(donationSite), static_cast<QWidget*>(line),
+                            static_cast<QWidget*>(logo)})
+        layout->addWidget(widget);
+}
+
+void TFormInicial::FormCreate() {
+    TFormsConfigure::New()->ConfigureForm(this, *TFontDefault::NewHouse(),
+                                          QStringLiteral("Gerenciamento de Tolvek"), 500, 984,
+                                          TBorderStyle::Sizeable);
+}
+
+void TFormInicial::BuildMenu() {
+    TStartActions* actions = actions_.get();
+    const auto menu = TComponentsMenu::New(this);
+    menu->AddItem(TopLevel{0}, QStringLiteral("Arquivo"), true)
+        .AddItem(0, QStringLiteral("Importação"), true)
+        .AddItem(
+            0, 0, QStringLiteral("Importar Eleitores"), [actions] { actions->VoterImport(); }, true)
+        .AddItem(
+            0, QStringLiteral("Fechar"), [actions] { actions->Close(); }, true)
+        .AddItem(TopLevel{1}, QStringLiteral("Registros"), true)
+        .AddItem(1, QStringLiteral("Buscas"), true)
+        .AddItem(
+            1, 0, QStringLiteral("Instituição"), [actions] { actions->SchoolSearch(); }, true)
+        .AddItem(
+            1, 0, QStringLiteral("Chapas / Candidatos"), [actions] { actions->SlateSearch(); },
+            true)
+        .AddItem(
+            1, 0, QStringLiteral("Eleitores"), [actions] { actions->VoterSearch(); }, true)
+        .AddItem(
+            1, 0, QStringLiteral("Presidente / Mesário"),
+            [actions] { actions->PollWorkerSearch(); }, true)
+        .AddItem(1, QStringLiteral("Cadastros"), true)
+        .AddItem(
+            1, 1, QStringLiteral("Chapas / Candidatos"), [actions] { actions->SlateRegistry(); },
+            true)
+        .AddItem(
+            1, 1, QStringLiteral("Eleitores"), [actions] { actions->VoterRegistry(); }, true)
+        .AddItem(
+            1, 1, QStringLiteral("Presidente / Mesário"),
+            [actions] { actions->PollWorkerRegistry(); }, true)
+        .AddItem(TopLevel{2}, QStringLiteral("Eleições"), true)
+        .AddItem(
+            2, QStringLiteral("Turno"), [actions] { actions->Shifts(); }, true)
+        .AddItem(
+            2, QStringLiteral("Iniciar / Encerrar Eleição"),
+            [actions] { actions->ElectionStartAndClose(); }, true)
+        .AddItem(
+            2, QStringLiteral("Apuração dos Votos"), [actions] { actions->TallyText(); }, true)
+        .AddItem(TopLevel{3}, QStringLiteral("Relatórios"), true)
+        .AddItem(
+            3, QStringLiteral("Comprovante de Votação"), [actions] { actions->Receipts(); }, true)
+        .AddItem(TopLevel{4}, QStringLiteral("Ajuda"), true)
+        .AddItem(
+            4, QStringLiteral("Pasta do Sistema"), [actions] { actions->ProgramFolder(); }, true)
+        .AddItem(4, QStringLiteral("Divulgação"), true)
+        .AddItem(
+            4, 1, QStringLiteral("Cartazes"),
+            [actions] { actions->OpenDocument(TDocument::Cartazes); }, true)
+        .AddItem(
+            4, 1, QStringLiteral("Passo a Passo"),
+            [actions] { actions->OpenDocument(TDocument::PassoAPasso); }, true)
+        .AddItem(
+            4, 1, QStringLiteral("Painel Impresso Tolvek"),
+            [actions] { actions->OpenDocument(TDocument::PainelImpresso); }, true)
+        .AddItem(
+            4, QStringLiteral("Manual"), [actions] { actions->OpenDocument(TDocument::Manual); },
+            true)
+        .AddItem(
+            4, QStringLiteral("Licença"), [actions] { actions->LicenceText(); }, true)
+        .AddItem(
+            4, QStringLiteral("Tutoriais"),
+            [actions] { actions->OpenDocument(TDocument::Tutoriais); }, true)
+        .AddItem(
+            4, QStringLiteral("Sobre"), [actions] { actions->About(); }, true);
+    FitMenu(menu->Menu());
+}
+
+void TFormInicial::FitMenu(QMenuBar* menu) {
+    // Built while the form is being shown: a control made then must be shown by hand, and the
+    // menu sits above the designed client area, as a main menu does, not inside it.
+    menu->show();
+    if (!menuHeightAdded_) {
+        menuHeightAdded_ = true;
+        resize(width(), height() + menu->sizeHint().height());
+    }
+    layout()->activate();
+}
+
+void TFormInicial::FormShow() {
+    UpdateButtons();
+    if (role_ == QLatin1String("ADMIN"))
+        BuildMenu();
+    brandingCorner_->hide();
+    TFormPadrao::FormShow();
+}
+
+void TFormInicial::UpdateButtons() {
+    const bool running = actions_->IsElectionRunning();
+    SpeedButtonTolvekCadastroChapas->setEnabled(!running);
+    SpeedButtonTolvekCadastroEleitor->setEnabled(!running);
+    SpeedButtonLiberar->setEnabled(running);
+    SpeedButtonTolvek->setEnabled(running);
+}
+
+void TFormInicial::SpeedButtonComprovanteMouseEnter(QToolButton* sender) {
+    QWidget* content = ContentPanel();
+    const QPoint left =
+        PanelSelecao->parentWidget()->mapFrom(content, sender->mapTo(content, QPoint(0, 0)));
+    PanelSelecao->setGeometry(left.x(), 0, sender->width(), StripHeight);
+    PanelSelecao->setText(sender->toolTip());
+    PanelSelecao->show();
+}
+
+void TFormInicial::SpeedButtonTolvekCadastroChapasClick() {
+    actions_->SlateRegistry();
+}
+
+void TFormInicial::SpeedButtonTolvekCadastroEleitorClick() {
+    actions_->VoterRegistry();
+}
+
+void TFormInicial::SpeedButtonTolvekCadastroMesarioPresidenteClick() {
+    actions_->PollWorkerRegistry();
+}
+
+void TFormInicial::SpeedButtonEleitoresClick() {
+    actions_->VoterSearch();
+}
+
+void TFormInicial::SpeedButtonComprovanteClick() {
+    actions_->Receipts();
+}
+
+void TFormInicial::SpeedButtonLiberarClick() {
+    actions_->ReleaseStation();
+}
+
+void TFormInicial::SpeedButtonTolvekClick() {
+    actions_->VotingBooth();
+}
+
+void TFormInicial::SpeedButtonFerramentasClick() {
+    actions_->Tools();
+}

@@ -1,0 +1,400 @@
+#include "DialogRecorder.h"
+#include "FormInicial.h"
+#include "ModalRecorder.h"
+#include "ProgramRecorder.h"
+#include "TempInstallation.h"
+#include "TestDatabase.h"
+#include "WindowDriver.h"
+#include "core/AppInfo.h"
+#include "ui/DocumentLinks.h"
+
+#include <QAction>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QtTest>
+
+#include <map>
+
+using namespace WindowDriver;
+
+namespace {
+
+const QString Finished = QStringLiteral("Eleição está finalizada");
+const QString NotStarted = QStringLiteral("Eleição não foi iniciada");
+const QString SchoolMissing = QStringLiteral("Precisa ter pelo menos 1 Instituição cadastrada.");
+const QString NoTally = QStringLiteral("Arquivo ainda não foi gerado.");
+
+const QStringList SpeedButtons{QStringLiteral("SpeedButtonTolvekCadastroChapas"),
+                               QStringLiteral("SpeedButtonTolvekCadastroEleitor"),
+                               QStringLiteral("SpeedButtonTolvekCadastroMesarioPresidente"),
+                               QStringLiteral("SpeedButtonEleitores"),
+                               QStringLiteral("SpeedButtonComprovante"),
+                               QStringLiteral("SpeedButtonLiberar"),
+                               QStringLiteral("SpeedButtonTolvek"),
+                               QStringLiteral("SpeedButtonFerramentas")};
+
+const std::map<QString, void (TFormInicial::*)()>& Handlers() {
+    static const std::map<QString, void (TFormInicial::*)()> handlers{
+        {SpeedButtons[0], &TFormInicial::SpeedButtonTolvekCadastroChapasClick},
+        {SpeedButtons[1], &TFormInicial::SpeedButtonTolvekCadastroEleitorClick},
+        {SpeedButtons[2], &TFormInicial::SpeedButtonTolvekCadastroMesarioPresidenteClick},
+        {SpeedButtons[3], &TFormInicial::SpeedButtonEleitoresClick},
+        {SpeedButtons[4], &TFormInicial::SpeedButtonComprovanteClick},
+        {SpeedButtons[5], &TFormInicial::SpeedButtonLiberarClick},
+        {SpeedButtons[6], &TFormInicial::SpeedButtonTolvekClick},
+        {SpeedButtons[7], &TFormInicial::SpeedButtonFerramentasClick}};
+    return handlers;
+}
+
+// "not started", "running" or "finished", written as the election windows write it.
+void SetElectionState(TestDatabase& db, const QString& state) {
+    const QString insert = QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) "
+                                          "values ('2024-05-10 08:00:00', '', '', :SITUACAO)");
+    if (state == QLatin1String("running") || state == QLatin1String("finished"))
+        db.Exec(insert, {{QStringLiteral("SITUACAO"), QStringLiteral("INICIADA")}});
+    if (state == QLatin1String("finished"))
+        db.Exec(insert, {{QStringLiteral("SITUACAO"), QStringLiteral("ENCERRADA")}});
+}
+
+// A click on the button when it is enabled; a disabled one has its handler run anyway.
+void Press(TFormInicial& form, const QString& button) {
+    auto* control = Control<QToolButton>(&form, button);
+    if (control->isEnabled())
+        QTest::mouseClick(control, Qt::LeftButton);
+    else
+        (form.*Handlers().at(button))();
+}
+
+// "menu:Registros>Cadastros>Eleitores" or "button:SpeedButtonLiberar".
+void Trigger(TFormInicial& form, const QString& trigger) {
+    const QString target = trigger.section(QLatin1Char(':'), 1);
+    if (trigger.startsWith(QLatin1String("button:"))) {
+        Press(form, target);
+        return;
+    }
+    QAction* item = MenuItem(&form, target.split(QLatin1Char('>')));
+    QVERIFY2(item, qPrintable(target));
+    item->trigger();
+}
+
+void Enter(QWidget* widget) {
+    QEnterEvent event(QPointF(5, 5), QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+class TestStartForm : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        explicit Fixture(DbEngine engine) : db(install, engine) {}
+        TempInstallation install;
+        TestDatabase db;
+        DialogRecorder dialogs;
+        ModalRecorder modals;
+        ProgramRecorder programs;
+    };
+
+private Q_SLOTS:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        AppInfo::SetApplicationTitle(QStringLiteral("Tolvek"));
+    }
+
+    void buttonsFollowTheElectionState_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("running");
+        for (DbEngine engine : TestEngines::All()) {
+            QTest::newRow(TestEngines::RowName(engine, "not started"))
+                << engine << "not started" << false;
+            QTest::newRow(TestEngines::RowName(engine, "running")) << engine << "running" << true;
+            QTest::newRow(TestEngines::RowName(engine, "finished"))
+                << engine << "finished" << false;
+        }
+    }
+
+    void buttonsFollowTheElectionState() {
+        QFETCH(DbEngine, engine);
+        QFETCH(QString, state);
+        QFETCH(bool, running);
+        Fixture f(engine);
+        QUORVIX_USE_DATABASE(f.db);
+        SetElectionState(f.db, state);
+
+        TFormInicial form(nullptr, QStringLiteral("ADMIN"));
+        form.show();
+
+        const QStringList registries{SpeedButtons[0], SpeedButtons[1]};
+        const QStringList election{SpeedButtons[5], SpeedButtons[6]};
+        for (const QString& name : SpeedButtons) {
+            bool enabled = true;
+            if (registries.contains(name))
+                enabled = !running;
+            else if (election.contains(name))
+                enabled = running;
+            QVERIFY2(Control<QToolButton>(&form, name)->isEnabled() == enabled, qPrintable(name));
+        }
+        QVERIFY(f.dialogs.Texts().isEmpty());
+        form.grab().save(QDir::temp()
+                             .filePath(QStringLiteral("qvx-inicial-%1.png"))
+                             .arg(QString(state).replace(' ', '-')));
+    }
+
+    // The buttons are read again once the election start and close window returns.
+    void buttonsFollowTheElectionWindow() {
+        Fixture f(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(f.db);
+        TFormInicial form(nullptr, QStringLiteral("ADMIN"));
+        form.show();
+        QVERIFY(!Control<QToolButton>(&form, SpeedButtons[6])->isEnabled());
+
+        SetElectionState(f.db, QStringLiteral("running"));
+        MenuItem(&form, {QStringLiteral("Eleições"), QStringLiteral("Iniciar / Encerrar Eleição")})
+            ->trigger();
+
+        QVERIFY(Control<QToolButton>(&form, SpeedButtons[6])->isEnabled());
+        QVERIFY(Control<QToolButton>(&form, SpeedButtons[5])->isEnabled());
+        QVERIFY(!Control<QToolButton>(&form, SpeedButtons[0])->isEnabled());
+        QVERIFY(!Control<QToolButton>(&form, SpeedButtons[1])->isEnabled());
+    }
+
+    void refusedActionsSayWhy_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        const int info = int(DialogKind::Information);
+        const int warning = int(DialogKind::Warning);
+        const QString slates = QStringLiteral("menu:Registros>Cadastros>Chapas / Candidatos");
+        const QString voters = QStringLiteral("menu:Registros>Cadastros>Eleitores");
+        const QString workers = QStringLiteral("menu:Registros>Cadastros>Presidente / Mesário");
+        const QString shifts = QStringLiteral("menu:Eleições>Turno");
+        const QString tally = QStringLiteral("menu:Eleições>Apuração dos Votos");
+        const QString import = QStringLiteral("menu:Arquivo>Importação>Importar Eleitores");
+        const QString release = QStringLiteral("button:SpeedButtonLiberar");
+        const QString booth = QStringLiteral("button:SpeedButtonTolvek");
+        const auto row = [](const QString& state, const QString& trigger, int kind,
+                            const QString& text) {
+            QTest::newRow(qPrintable(state + QStringLiteral(", ") + trigger))
+                << state << trigger << kind << text;
+        };
+
+        const QString finished = QStringLiteral("finished");
+        row(finished, slates, info, Finished);
+        row(finished, QStringLiteral("button:SpeedButtonTolvekCadastroChapas"), info, Finished);
+        row(finished, voters, info, Finished);
+        row(finished, QStringLiteral("button:SpeedButtonTolvekCadastroEleitor"), info, Finished);
+        row(finished, workers, info, Finished);
+        row(finished, QStringLiteral("button:SpeedButtonTolvekCadastroMesarioPresidente"), info,
+            Finished);
+        row(finished, shifts, info, Finished);
+        row(finished, tally, info, NoTally);
+        row(finished, release, warning, NotStarted);
+        row(finished, booth, warning, NotStarted);
+
+        const QString running = QStringLiteral("running");
+        row(running, slates, warning, QStringLiteral("Eleição foi iniciada"));
+        row(running, QStringLiteral("button:SpeedButtonTolvekCadastroChapas"), warning,
+            QStringLiteral("Eleição foi iniciada"));
+        row(running, voters, warning, QStringLiteral("Eleição já foi iniciada."));
+        row(running, QStringLiteral("button:SpeedButtonTolvekCadastroEleitor"), warning,
+            QStringLiteral("Eleição já foi iniciada."));
+        row(running, import, info, QStringLiteral("Eleição foi iniciada"));
+        row(running, shifts, warning, SchoolMissing);
+        row(running, tally, info, NoTally);
+
+        const QString notStarted = QStringLiteral("not started");
+        row(notStarted, release, warning, NotStarted);
+        row(notStarted, booth, warning, NotStarted);
+        row(notStarted, shifts, warning, SchoolMissing);
+        row(notStarted, tally, info, NoTally);
+    }
+
+    void refusedActionsSayWhy() {
+        QFETCH(QString, state);
+        QFETCH(QString, trigger);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        Fixture f(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(f.db);
+        SetElectionState(f.db, state);
+        TFormInicial form(nullptr, QStringLiteral("ADMIN"));
+        form.show();
+
+        Trigger(form, trigger);
+
+        QCOMPARE(f.dialogs.Texts(), QStringList{text});
+        QCOMPARE(int(f.dialogs.Dialogs().first().kind), kind);
+        QVERIFY(f.modals.Shown().isEmpty());
+        QVERIFY(f.programs.Requests().isEmpty());
+        QVERIFY(form.isVisible());
+    }
+
+    void menuIsTheAdministratorsOnly() {
+        Fixture f(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(f.db);
+        TFormInicial admin(nullptr, QStringLiteral("ADMIN"));
+        admin.show();
+        QCOMPARE(admin.windowTitle(), QStringLiteral("Gerenciamento de Tolvek"));
+        QCOMPARE(MenuTree(&admin), (QStringList{"Arquivo",
+                                                "Arquivo/Importação",
+                                                "Arquivo/Importação/Importar Eleitores",
+                                                "Arquivo/Fechar",
+                                                "Registros",
+                                                "Registros/Buscas",
+                                                "Registros/Buscas/Instituição",
+                                                "Registros/Buscas/Chapas / Candidatos",
+                                                "Registros/Buscas/Eleitores",
+                                                "Registros/Buscas/Presidente / Mesário",
+                                                "Registros/Cadastros",
+                                                "Registros/Cadastros/Chapas / Candidatos",
+                                                "Registros/Cadastros/Eleitores",
+                                                "Registros/Cadastros/Presidente / Mesário",
+                                                "Eleições",
+                                                "Eleições/Turno",
+                                                "Eleições/Iniciar / Encerrar Eleição",
+                                                "Eleições/Apuração dos Votos",
+                                                "Relatórios",
+                                                "Relatórios/Comprovante de Votação",
+                                                "Ajuda",
+                                                "Ajuda/Pasta do Sistema",
+                                                "Ajuda/Divulgação",
+                                                "Ajuda/Divulgação/Cartazes",
+                                                "Ajuda/Divulgação/Passo a Passo",
+                                                "Ajuda/Divulgação/Painel Impresso Tolvek",
+                                                "Ajuda/Manual",
+                                                "Ajuda/Licença",
+                                                "Ajuda/Tutoriais",
+                                                "Ajuda/Sobre"}));
+
+        TFormInicial other(nullptr, QStringLiteral("admin"));
+        other.show();
+        QVERIFY(MenuTree(&other).isEmpty());
+    }
+
+    void helpItemsOpenTheirDocuments() {
+        Fixture f(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(f.db);
+        QStringList opened;
+        DocumentLinks::SetOpenerForTests([&opened](const QString& address) {
+            opened << address;
+            return true;
+        });
+        TFormInicial form(nullptr, QStringLiteral("ADMIN"));
+        form.show();
+
+        for (const QStringList& path :
+             {QStringList{"Ajuda", "Divulgação", "Cartazes"},
+              QStringList{"Ajuda", "Divulgação", "Passo a Passo"},
+              QStringList{"Ajuda", "Divulgação", "Painel Impresso Tolvek"},
+              QStringList{"Ajuda", "Manual"}, QStringList{"Ajuda", "Tutoriais"}})
+            MenuItem(&form, path)->trigger();
+        DocumentLinks::SetOpenerForTests({});
+
+        QCOMPARE(opened, (QStringList{DocumentLinks::Address(TDocument::Cartazes),
+                                      DocumentLinks::Address(TDocument::PassoAPasso),
+                                      DocumentLinks::Address(TDocument::PainelImpresso),
+                                      DocumentLinks::Address(TDocument::Manual),
+                                      DocumentLinks::Address(TDocument::Tutoriais)}));
+        const QStringList files{"cartazes.pptx", "passoapasso.pdf", "painelimpressotolvek.pdf",
+                                "manual.pdf", "tutoriais.pdf"};
+        for (int i = 0; i < files.size(); ++i)
+            QVERIFY2(opened.at(i).endsWith('/' + files.at(i)), qPrintable(opened.at(i)));
+        QVERIFY(f.dialogs.Texts().isEmpty());
+    }
+
+    void aboutAndProgramFolder() {
+        Fixture f(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(f.db);
+        TFormInicial form(nullptr, QStringLiteral("ADMIN"));
+        form.show();
+
+        MenuItem(&form, {QStringLiteral("Ajuda"), QStringLiteral("Sobre")})->trigger();
+        QCOMPARE(f.modals.Shown(), QStringList{QStringLiteral("TFormSobre")});
+
+        MenuItem(&form, {QStringLiteral("Ajuda"), QStringLiteral("Pasta do Sistema")})->trigger();
+        QCOMPARE(f.programs.Requests().size(), 1);
+        const ProgramRequest request = f.programs.Requests().first();
+        QCOMPARE(request.program, QStringLiteral("explorer"));
+        QCOMPARE(request.arguments,
+                 QStringList{QDir::toNativeSeparators(QCoreApplication::applicationDirPath())});
+        QVERIFY(!request.wait);
+        QVERIFY(form.isVisible());
+    }
+
+    void toolsStartTheToolsProgramAndLeave() {
+        Fixture f(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(f.db);
+        TFormInicial form(nullptr, QStringLiteral("ADMIN"));
+        form.show();
+        QSignalSpy finished(&form, &QDialog::finished);
+
+        QVERIFY(Click(&form, QStringLiteral("SpeedButtonFerramentas")));
+
+        QCOMPARE(f.programs.Requests().size(), 1);
+        QCOMPARE(f.programs.Requests().first().program, QStringLiteral("trelvane.exe"));
+        QCOMPARE(f.programs.Requests().first().arguments, QStringList{QStringLiteral("-tools")});
+        QVERIFY(!f.programs.Requests().first().wait);
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!form.isVisible());
+    }
+
+    void closeItemClosesTheForm() {
+        Fixture f(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(f.db);
+        TFormInicial form(nullptr, QStringLiteral("ADMIN"));
+        form.show();
+        QSignalSpy finished(&form, &QDialog::finished);
+
+        MenuItem(&form, {QStringLiteral("Arquivo"), QStringLiteral("Fechar")})->trigger();
+
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!form.isVisible());
+        QVERIFY(f.programs.Requests().isEmpty());
+    }
+
+    void hoverStripFollowsTheMouse() {
+        Fixture f(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(f.db);
+        TFormInicial form(nullptr, QStringLiteral("ADMIN"));
+        form.show();
+        auto* strip = Control<QLabel>(&form, QStringLiteral("PanelSelecao"));
+        QVERIFY(!strip->isVisible());
+        QVERIFY(!Control<QWidget>(&form, QStringLiteral("BrandingCorner"))->isVisible());
+
+        const QStringList hints{"Cad. Chapas", "Cad. Eleitor", "Cad. Mes. / Pres.",
+                                "Eleitores",   "Comprovante",  "Liberar",
+                                "Tolvek",      "Ferramentas"};
+        for (int i = 0; i < SpeedButtons.size(); ++i) {
+            auto* button = Control<QToolButton>(&form, SpeedButtons.at(i));
+            QCOMPARE(button->toolTip(), hints.at(i));
+            QCOMPARE(button->size(), QSize(100, 88));
+            Enter(button);
+            QVERIFY(strip->isVisible());
+            QCOMPARE(strip->text(), hints.at(i));
+            QCOMPARE(strip->width(), button->width());
+            QCOMPARE(strip->mapTo(&form, QPoint(0, 0)).x(), button->mapTo(&form, QPoint(0, 0)).x());
+            // Just under the bar.
+            QCOMPARE(
+                strip->mapTo(&form, QPoint(0, 0)).y(),
+                Control<QWidget>(&form, QStringLiteral("Panel2"))->mapTo(&form, QPoint(0, 96)).y());
+            if (i == 2)
+                form.grab().save(QDir::temp().filePath(QStringLiteral("qvx-inicial-hover.png")));
+        }
+        // Leaving the button keeps the strip where it is.
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(Control<QToolButton>(&form, SpeedButtons.last()), &leave);
+        QCOMPARE(strip->text(), hints.last());
+        QVERIFY(strip->isVisible());
+        // The last button sits at the right end, the others from the left.
+        QVERIFY(Control<QToolButton>(&form, SpeedButtons.last())->x() >
+                Control<QToolButton>(&form, SpeedButtons.at(6))->x() + 200);
+    }
+};
+
+QTEST_MAIN(TestStartForm)
+#include "tst_startform.moc"
