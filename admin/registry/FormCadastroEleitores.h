@@ -1,0 +1,43 @@
+#pragma once
+
+#include "base/FormCadastroPadrao.h"
+#include "ui/FormExibir.h"
+
+#include <QtGlobal>
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class TModelEleitor;
+
+// One voter: class or role, name, RA and its check digit. Every save marks the voter as not
+// having voted ("NAO").
+class TFormCadastroEleitores : public TFormCadastroPadrao, public IFormExibir {
+    Q_OBJECT
+
+public:
+    // id 0 with insert for a new voter; a stored voter's ID without insert to edit it.
+    TFormCadastroEleitores(QWidget* owner, qint32 id, bool insert);
+    ~TFormCadastroEleitores() override;
+
+    static std::shared_ptr<IFormExibir> New(QWidget* owner, qint32 id, bool insert);
+    int Exibir() override { return ShowModal(); }
+
+    void FormCreate();
+    void GetRegisterDB();
+    void GetRegisterForm();
+    void BitBtnSalvarClick() override;
+
+private:
+    void BuildControls();
+
+    qint32 id_;
+    bool insert_;
+    std::shared_ptr<TModelEleitor> eleitor_;
+
+    QLineEdit* EditID = nullptr;
+    QComboBox* ComboBoxSERIE = nullptr;
+    QLineEdit* EditNOME = nullptr;
+    QLineEdit* EditRA = nullptr;
+    QLineEdit* EditDIGITO = nullptr;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "base/FormCadastroPadrao.h"
+#include "ui/FormExibir.h"
+
+#include <QtGlobal>
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class TModelInstituicao;
+
+// The school and the title of its election, with the person responsible and how to reach the
+// school. Every save stamps the date.
+class TFormCadastroEscola : public TFormCadastroPadrao, public IFormExibir {
+    Q_OBJECT
+
+public:
+    // id 0 with insert for the school's first record; its ID without insert to edit it.
+    TFormCadastroEscola(QWidget* owner, qint32 id, bool insert);
+    ~TFormCadastroEscola() override;
+
+    static std::shared_ptr<IFormExibir> New(QWidget* owner, qint32 id, bool insert);
+    int Exibir() override { return ShowModal(); }
+
+    void FormCreate();
+    void GetRegisterDB();
+    void GetRegisterForm();
+    void BitBtnSalvarClick() override;
+
+private:
+    void BuildControls();
+
+    qint32 id_;
+    bool insert_;
+    std::shared_ptr<TModelInstituicao> instituicao_;
+
+    QLineEdit* EditID = nullptr;
+    QLineEdit* EditNOME = nullptr;
+    QLineEdit* EditTITULO = nullptr;
+    QLineEdit* EditCIDADE = nullptr;
+    QComboBox* ComboBoxUF = nullptr;
+    QLineEdit* EditRESPONSAVEL = nullptr;
+    QLineEdit* EditEMAIL = nullptr;
+    QLineEdit* MaskEditTELEFONE = nullptr;
+};
