@@ -1,0 +1,28 @@
+#pragma once
+
+#include "search/FormBuscaPadrao.h"
+
+class DataSetTableModel;
+class QTableView;
+
+// The slates: searched by description; read-only while an election runs or after it.
+class TFormBuscaChapa : public TFormBuscaPadrao {
+    Q_OBJECT
+
+public:
+    explicit TFormBuscaChapa(QWidget* owner = nullptr);
+
+    static std::shared_ptr<IFormExibir> New(QWidget* owner);
+
+    void FormCreate();
+    void DBGridChapasDblClick();
+
+protected:
+    std::shared_ptr<ICRUD> NewCRUD() override;
+    QString SearchColumn() const override;
+    void OpenEditor(qint32 id, bool insert) override;
+
+private:
+    QTableView* DBGridChapas = nullptr;
+    DataSetTableModel* DataSourceChapas = nullptr;
+};
