@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ui/FormPadrao.h"
+
+#include <QtGlobal>
+#include <memory>
+
+class IQuery;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+// The poll worker's station: looks a voter up by RA and releases one who has not voted yet to
+// the booths, which poll the database for the release. Shown non-modally; closing hides it.
+class TFormLiberacao : public TFormPadrao {
+    Q_OBJECT
+
+public:
+    explicit TFormLiberacao(QWidget* owner = nullptr);
+    ~TFormLiberacao() override;
+
+    // Event handlers, callable from tests as the toolkit would call them.
+    void FormClose();
+    // Every 100 ms: "Liberar" is enabled exactly while a voter who has not voted is shown.
+    void Timer1Timer();
+    // Enter leaves the RA field, which looks the voter up; returns whether the key was taken.
+    bool EditRAKeyPress(QChar key);
+    void EditRAExit();
+    void BitBtnLiberarClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
+
+private:
+    void BuildControls();
+    void FormCreate();
+    void LerTurnoAberto();
+    void BuscarEleitor();
+
+    QLabel* LabelPresidente = nullptr;
+    QLabel* LabelMesario = nullptr;
+    QLabel* LabelTurno = nullptr;
+    QLabel* LabelAbertura = nullptr;
+    QLabel* LabelFechamento = nullptr;
+    QLabel* LabelStatus = nullptr;
+    QLineEdit* EditRA = nullptr;
+    QLineEdit* EditNomeAluno = nullptr;
+    QLineEdit* EditStatus = nullptr;
+    QPushButton* BitBtnLiberar = nullptr;
+    QLabel* Label2 = nullptr;
+    QTimer* Timer1 = nullptr;
+    std::shared_ptr<IQuery> ZQuery1;
+    // The row the last lookup showed: the release writes that row and no other.
+    qint32 FIDEleitor = 0;
+};

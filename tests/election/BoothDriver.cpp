@@ -1,0 +1,89 @@
+// A voting booth as a process of its own: the real window, offscreen, driven through its
+// handlers with the "FIM" pause cut short. Polls until COUNT voters have voted, types each
+// released voter's choice (VotePlan.h) and confirms. Prints "VOTO <RA> <stored>" for each vote
+// it stored and "RECUSADO <RA>" for each confirmation refused because another booth was first.
+//   quorvix_booth_driver COUNT      (working folder: the installation with its database)
+#include "DialogRecorder.h"
+#include "FormTolvek.h"
+#include "VotePlan.h"
+#include "db/Query.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTextStream>
+#include <QThread>
+
+namespace {
+
+int Voted() {
+    return TQuery::NewInstance()
+        ->SQL(QStringLiteral("select ID from eleitores where VOTOU = 'SIM'"))
+        .Open()
+        .DataSet()
+        .RecordCount();
+}
+
+void Press(QWidget* window, QChar key) {
+    const int code = key == QChar(13) ? int(Qt::Key_Return) : int(key.toUpper().unicode());
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(key));
+    QApplication::sendEvent(window, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, QString(key));
+    QApplication::sendEvent(window, &release);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
+    QTextStream out(stdout);
+    DialogRecorder dialogs;
+    TFormTolvek::SetPausaFimMs(0);
+    int status = 0;
+    {
+        TFormTolvek booth;
+        booth.show();
+        auto* ra = booth.findChild<QLabel*>(QStringLiteral("Label13"));
+        auto* keypad = booth.findChild<QWidget*>(QStringLiteral("Panel15"));
+        const QDeadlineTimer deadline(120000);
+        int idle = 0;
+        while (status == 0) {
+            if (deadline.hasExpired()) {
+                status = 3;
+                break;
+            }
+            booth.Timer1Timer();
+            if (!keypad->isEnabled()) {
+                // Nobody at this booth: look at the whole election only now and then.
+                if (++idle % 20 == 0 && Voted() >= count)
+                    break;
+                QThread::msleep(2);
+                continue;
+            }
+            const QString voter = ra->text();
+            const int dialogsBefore = dialogs.Texts().size();
+            for (QChar key : VotePlan::For(voter).keys)
+                Press(&booth, key);
+            Press(&booth, QChar(13));
+            if (booth.IsShowingFim()) {
+                out << "VOTO " << voter << " " << VotePlan::For(voter).stored << Qt::endl;
+                booth.TimerFimTimer();
+            } else if (dialogs.Texts().size() == dialogsBefore + 1 &&
+                       dialogs.Dialogs().last().kind == DialogKind::Warning) {
+                out << "RECUSADO " << voter << Qt::endl;
+            } else {
+                out << "ERRO " << voter << " " << dialogs.Texts().join(QLatin1Char('|'))
+                    << Qt::endl;
+                status = 1;
+            }
+        }
+        booth.close();
+    }
+    for (const DialogRecorder::Dialog& dialog : dialogs.Dialogs()) {
+        if (dialog.kind != DialogKind::Warning)
+            out << "DIALOGO " << dialog.text.simplified() << Qt::endl;
+    }
+    return status;
+}

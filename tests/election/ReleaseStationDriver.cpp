@@ -1,0 +1,79 @@
+// A poll worker at the release station, as a process of its own: the real window, offscreen,
+// driven through its handlers. Releases the voters "R0001" ... "R<count>" in order, never more
+// than two waiting for a booth at once, and prints "LIBERADO <RA>" for each release.
+//   quorvix_release_driver COUNT     (working folder: the installation with its database)
+#include "DialogRecorder.h"
+#include "FormLiberacao.h"
+#include "db/Query.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextStream>
+#include <QThread>
+#include <cstdio>
+
+namespace {
+
+int Waiting() {
+    return TQuery::NewInstance()
+        ->SQL(QStringLiteral("select ID from eleitores where VOTOU = 'LIBERADO'"))
+        .Open()
+        .DataSet()
+        .RecordCount();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
+    QTextStream out(stdout);
+    DialogRecorder dialogs;
+    int status = 0;
+    {
+        TFormLiberacao form;
+        form.show();
+        auto* ra = form.findChild<QLineEdit*>(QStringLiteral("EditRA"));
+        auto* name = form.findChild<QLineEdit*>(QStringLiteral("EditNomeAluno"));
+        auto* votou = form.findChild<QLineEdit*>(QStringLiteral("EditStatus"));
+        auto* release = form.findChild<QPushButton*>(QStringLiteral("BitBtnLiberar"));
+        auto* message = form.findChild<QLabel*>(QStringLiteral("Label2"));
+        const QDeadlineTimer deadline(120000);
+        for (int i = 1; i <= count && status == 0; ++i) {
+            while (Waiting() >= 2 && !deadline.hasExpired())
+                QThread::msleep(3);
+            if (deadline.hasExpired()) {
+                status = 3;
+                break;
+            }
+            const QString voter = QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0'));
+            ra->setText(voter);
+            form.EditRAKeyPress(QChar(13));
+            form.Timer1Timer();
+            if (name->text().isEmpty() || votou->text() != QStringLiteral("NAO") ||
+                !release->isEnabled()) {
+                out << "ERRO consulta " << voter << " " << votou->text() << Qt::endl;
+                status = 1;
+                break;
+            }
+            form.BitBtnLiberarClick();
+            if (!votou->text().isEmpty() ||
+                message->text() !=
+                    QStringLiteral("Pode Votar! Aguarde o Término do Voto para Liberar Outro")) {
+                out << "ERRO liberação " << voter << Qt::endl;
+                status = 1;
+                break;
+            }
+            out << "LIBERADO " << voter << Qt::endl;
+        }
+        form.close();
+    }
+    for (const QString& text : dialogs.Texts())
+        out << "DIALOGO " << text.simplified() << Qt::endl;
+    if (status == 0 && !dialogs.Texts().isEmpty())
+        status = 2;
+    return status;
+}

@@ -1,0 +1,308 @@
+#include "DialogRecorder.h"
+#include "FormLiberacao.h"
+#include "TempInstallation.h"
+#include "TestDatabase.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString NoShift = QStringLiteral("Turno não está aberto!");
+const QString Released = QStringLiteral("Pode Votar! Aguarde o Término do Voto para Liberar Outro");
+
+// A school day in progress: an open shift and voters in every state.
+struct Station {
+    explicit Station(DbEngine engine, const QString& shiftStatus = QStringLiteral("ABERTO"))
+        : db(install, engine) {
+        if (!db.IsReady())
+            return;
+        if (!shiftStatus.isEmpty())
+            db.Exec(QStringLiteral("insert into turno (PRESIDENTE, MESARIO, TURNO, STATUS, "
+                                   "ABERTURA, FECHAMENTO) values ('MARIA SOUZA', 'JOAO LIMA', "
+                                   "'MANHA', :STATUS, '2024-03-05 07:30:00', "
+                                   "'2024-03-05 07:30:00')"),
+                    {{QStringLiteral("STATUS"), shiftStatus}});
+        AddVoter(QStringLiteral("ANA PAULA"), QStringLiteral("1001"), QStringLiteral("NAO"));
+        AddVoter(QStringLiteral("BRUNO DIAS"), QStringLiteral("1002"), QStringLiteral("SIM"));
+        AddVoter(QStringLiteral("CARLA REIS"), QStringLiteral("2001"), QStringLiteral("NAO"));
+        AddVoter(QStringLiteral("DAVI O'NEIL"), QStringLiteral("O'10"), QStringLiteral("NAO"));
+        AddVoter(QStringLiteral("EVA ROCHA"), QStringLiteral("O110"), QStringLiteral("NAO"));
+    }
+
+    void AddVoter(const QString& name, const QString& ra, const QString& votou) {
+        db.Exec(QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values "
+                               "('1A', :NOME, :RA, '0', :VOTOU)"),
+                {{QStringLiteral("NOME"), name},
+                 {QStringLiteral("RA"), ra},
+                 {QStringLiteral("VOTOU"), votou}});
+    }
+
+    QString VotouOf(const QString& ra) {
+        return db
+            .Select(QStringLiteral("select VOTOU from eleitores where RA = :RA"),
+                    {{QStringLiteral("RA"), ra}})
+            .FieldByName(QStringLiteral("VOTOU"));
+    }
+
+    // The window, shown and active, so focus moves as a poll worker's keys move it.
+    TFormLiberacao& Form() {
+        if (!form) {
+            form = std::make_unique<TFormLiberacao>();
+            form->show();
+            form->activateWindow();
+            if (!QTest::qWaitForWindowActive(form.get()))
+                qWarning("window not active");
+        }
+        return *form;
+    }
+    template <class T> T* Get(const char* name) {
+        return Form().findChild<T*>(QString::fromLatin1(name));
+    }
+    QLineEdit* EditRA() { return Get<QLineEdit>("EditRA"); }
+    QLineEdit* EditNomeAluno() { return Get<QLineEdit>("EditNomeAluno"); }
+    QLineEdit* EditStatus() { return Get<QLineEdit>("EditStatus"); }
+    QPushButton* Liberar() { return Get<QPushButton>("BitBtnLiberar"); }
+    QString Label2() { return Get<QLabel>("Label2")->text(); }
+
+    // The poll worker types an RA and presses Enter.
+    void LookUp(const QString& ra) {
+        EditRA()->setFocus();
+        EditRA()->clear();
+        QTest::keyClicks(EditRA(), ra);
+        QTest::keyClick(EditRA(), Qt::Key_Return);
+    }
+
+    TempInstallation install;
+    TestDatabase db;
+    DialogRecorder dialogs;
+    std::unique_ptr<TFormLiberacao> form;
+};
+
+} // namespace
+
+class TestLiberacao : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void windowShowsTheOpenShift() {
+        Station station(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(station.db);
+        TFormLiberacao& form = station.Form();
+        QCOMPARE(form.windowTitle(), QStringLiteral("Liberação da Tolvek"));
+        QCOMPARE(station.Get<QLabel>("LabelPresidente")->text(), QStringLiteral("MARIA SOUZA"));
+        QCOMPARE(station.Get<QLabel>("LabelMesario")->text(), QStringLiteral("JOAO LIMA"));
+        QCOMPARE(station.Get<QLabel>("LabelTurno")->text(), QStringLiteral("MANHA"));
+        QCOMPARE(station.Get<QLabel>("LabelAbertura")->text(),
+                 QStringLiteral("2024-03-05 07:30:00"));
+        QCOMPARE(station.Get<QLabel>("LabelStatus")->text(), QStringLiteral("ABERTO"));
+        QVERIFY(!station.Get<QLabel>("LabelFechamento")->isVisible());
+        QCOMPARE(station.EditRA()->maxLength(), 9);
+        QVERIFY(station.EditNomeAluno()->isReadOnly() && station.EditStatus()->isReadOnly());
+        QVERIFY(form.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+        QCOMPARE(form.findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 100);
+        QVERIFY(!station.Liberar()->isEnabled());
+
+        form.close();
+        QVERIFY(!form.isVisible());
+        QVERIFY(!form.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+        QVERIFY(station.dialogs.Texts().isEmpty());
+        form.grab().save(QStringLiteral("/tmp/quorvix-liberacao.png"));
+    }
+
+    void releaseWithinOneTick_data() { TestEngines::AddEngineRows(); }
+    void releaseWithinOneTick() {
+        QFETCH(DbEngine, engine);
+        Station station(engine);
+        QUORVIX_USE_DATABASE(station.db);
+        TFormLiberacao& form = station.Form();
+
+        station.LookUp(QStringLiteral("1001"));
+        QCOMPARE(station.EditNomeAluno()->text(), QStringLiteral("ANA PAULA"));
+        QCOMPARE(station.EditStatus()->text(), QStringLiteral("NAO"));
+        QVERIFY(station.EditNomeAluno()->hasFocus());
+        QCOMPARE(station.EditNomeAluno()->selectedText(), QStringLiteral("ANA PAULA"));
+        QCOMPARE(station.Label2(), QStringLiteral("..."));
+        QVERIFY(!station.Liberar()->isEnabled());
+        form.Timer1Timer();
+        QVERIFY(station.Liberar()->isEnabled());
+        form.grab().save(QStringLiteral("/tmp/quorvix-liberacao-eleitor.png"));
+
+        QTest::mouseClick(station.Liberar(), Qt::LeftButton);
+        QCOMPARE(station.VotouOf(QStringLiteral("1001")), QStringLiteral("LIBERADO"));
+        QCOMPARE(station.VotouOf(QStringLiteral("2001")), QStringLiteral("NAO"));
+        QVERIFY(station.EditRA()->text().isEmpty());
+        QVERIFY(station.EditNomeAluno()->text().isEmpty());
+        QVERIFY(station.EditStatus()->text().isEmpty());
+        QVERIFY(station.EditRA()->hasFocus());
+        QCOMPARE(station.Label2(), Released);
+        form.Timer1Timer();
+        QVERIFY(!station.Liberar()->isEnabled());
+        QCOMPARE(station.Label2(), Released);
+
+        // Looked up again, the voter reads as released and cannot be released twice.
+        station.LookUp(QStringLiteral("1001"));
+        QCOMPARE(station.EditStatus()->text(), QStringLiteral("LIBERADO"));
+        form.Timer1Timer();
+        QVERIFY(!station.Liberar()->isEnabled());
+        QCOMPARE(station.Label2(), QStringLiteral("Aguardando Votação"));
+        QVERIFY(station.dialogs.Texts().isEmpty());
+    }
+
+    void lookUp_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("ra");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("message");
+        for (DbEngine engine : TestEngines::All()) {
+            auto row = [engine](const char* name) {
+                return &QTest::newRow(TestEngines::RowName(engine, QString::fromUtf8(name)));
+            };
+            *row("not voted") << engine << "2001"
+                              << "CARLA REIS"
+                              << "NAO" << true << "...";
+            *row("no such RA") << engine << "9999"
+                               << ""
+                               << "" << false << "...";
+            *row("voted") << engine << "1002"
+                          << "BRUNO DIAS"
+                          << "SIM" << false << "Aguardando Votação";
+            // Typed text is a LIKE pattern, bound as a value: wildcards match, quotes do not
+            // end the text.
+            *row("percent wildcard") << engine << "100%"
+                                     << "ANA PAULA"
+                                     << "NAO" << true << "...";
+            *row("underscore wildcard") << engine << "_002"
+                                        << "BRUNO DIAS"
+                                        << "SIM" << false << "Aguardando Votação";
+            *row("quote matches itself") << engine << "O'10"
+                                         << "DAVI O'NEIL"
+                                         << "NAO" << true << "...";
+            *row("quote is no SQL") << engine << "' or '1'='1"
+                                    << ""
+                                    << "" << false << "...";
+        }
+    }
+    void lookUp() {
+        QFETCH(DbEngine, engine);
+        QFETCH(QString, ra);
+        QFETCH(QString, name);
+        QFETCH(QString, status);
+        QFETCH(bool, enabled);
+        QFETCH(QString, message);
+        Station station(engine);
+        QUORVIX_USE_DATABASE(station.db);
+        station.LookUp(ra.left(9));
+        station.Form().Timer1Timer();
+        QCOMPARE(station.EditNomeAluno()->text(), name);
+        QCOMPARE(station.EditStatus()->text(), status);
+        QCOMPARE(station.Liberar()->isEnabled(), enabled);
+        QCOMPARE(station.Label2(), message);
+        QVERIFY(station.dialogs.Texts().isEmpty());
+    }
+
+    void lookUpNeedsAnOpenShift_data() {
+        QTest::addColumn<QString>("shift");
+        QTest::newRow("no shift") << QString();
+        QTest::newRow("shift closed") << QStringLiteral("FECHADO");
+    }
+    void lookUpNeedsAnOpenShift() {
+        QFETCH(QString, shift);
+        Station station(DbEngine::SQLite, shift);
+        QUORVIX_USE_DATABASE(station.db);
+        // Only an open shift is read: a closed one leaves the labels as empty as none.
+        QVERIFY(station.Get<QLabel>("LabelStatus")->text().isEmpty());
+        station.LookUp(QStringLiteral("1001"));
+        QCOMPARE(station.dialogs.Texts(DialogKind::Information), QStringList{NoShift});
+        QVERIFY(station.EditNomeAluno()->text().isEmpty());
+        QVERIFY(!station.Liberar()->isEnabled());
+        station.Form().BitBtnLiberarClick();
+        QCOMPARE(station.VotouOf(QStringLiteral("1001")), QStringLiteral("NAO"));
+    }
+
+    // Another station released the voter, or the booth stored the vote, after this lookup.
+    void releaseOnlyWhileStillNotVoted_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("meanwhile");
+        for (DbEngine engine : TestEngines::All()) {
+            QTest::newRow(TestEngines::RowName(engine, QStringLiteral("voted")))
+                << engine << QStringLiteral("SIM");
+            QTest::newRow(TestEngines::RowName(engine, QStringLiteral("released elsewhere")))
+                << engine << QStringLiteral("LIBERADO");
+        }
+    }
+    void releaseOnlyWhileStillNotVoted() {
+        QFETCH(DbEngine, engine);
+        QFETCH(QString, meanwhile);
+        Station station(engine);
+        QUORVIX_USE_DATABASE(station.db);
+        station.LookUp(QStringLiteral("2001"));
+        station.Form().Timer1Timer();
+        QVERIFY(station.Liberar()->isEnabled());
+        station.db.Exec(QStringLiteral("update eleitores set VOTOU = :V where RA = '2001'"),
+                        {{QStringLiteral("V"), meanwhile}});
+
+        station.Form().BitBtnLiberarClick();
+        QCOMPARE(station.VotouOf(QStringLiteral("2001")), meanwhile);
+        QCOMPARE(
+            station.dialogs.Texts(DialogKind::Warning),
+            QStringList{QStringLiteral("A situação deste eleitor mudou desde a consulta (ele "
+                                       "já foi liberado ou já votou). Ele não foi liberado.")});
+        // The window shows the row as it is now and keeps the RA for the poll worker.
+        QCOMPARE(station.EditStatus()->text(), meanwhile);
+        QCOMPARE(station.EditRA()->text(), QStringLiteral("2001"));
+        station.Form().Timer1Timer();
+        QVERIFY(!station.Liberar()->isEnabled());
+    }
+
+    // A wildcard shows the first voter it matches; that row, and only that one, is released.
+    void releaseWritesTheRowShown() {
+        Station station(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(station.db);
+        station.LookUp(QStringLiteral("O_10"));
+        QCOMPARE(station.EditNomeAluno()->text(), QStringLiteral("DAVI O'NEIL"));
+        station.Form().Timer1Timer();
+        QTest::mouseClick(station.Liberar(), Qt::LeftButton);
+        QCOMPARE(station.VotouOf(QStringLiteral("O'10")), QStringLiteral("LIBERADO"));
+        QCOMPARE(station.VotouOf(QStringLiteral("O110")), QStringLiteral("NAO"));
+    }
+
+    // Typing a new RA and clicking at once: leaving the field looks the new RA up first.
+    void clickingRightAfterTypingLooksUpFirst() {
+        Station station(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(station.db);
+        station.LookUp(QStringLiteral("2001"));
+        station.Form().Timer1Timer();
+        QVERIFY(station.Liberar()->isEnabled());
+        station.EditRA()->setFocus();
+        station.EditRA()->setText(QStringLiteral("1002"));
+        QTest::mouseClick(station.Liberar(), Qt::LeftButton);
+        QCOMPARE(station.EditStatus()->text(), QStringLiteral("SIM"));
+        QCOMPARE(station.VotouOf(QStringLiteral("1002")), QStringLiteral("SIM"));
+        QCOMPARE(station.VotouOf(QStringLiteral("2001")), QStringLiteral("NAO"));
+    }
+
+    void databaseErrorIsShownAndTheWindowGoesOn() {
+        Station station(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(station.db);
+        station.Form();
+        station.db.Exec(QStringLiteral("alter table eleitores rename to eleitores_fora"));
+        station.LookUp(QStringLiteral("1001"));
+        QCOMPARE(station.dialogs.Texts(DialogKind::Error).size(), 1);
+        QVERIFY(
+            station.dialogs.Texts(DialogKind::Error).first().contains(QStringLiteral("eleitores")));
+        station.db.Exec(QStringLiteral("alter table eleitores_fora rename to eleitores"));
+        station.LookUp(QStringLiteral("1001"));
+        QCOMPARE(station.EditNomeAluno()->text(), QStringLiteral("ANA PAULA"));
+        QCOMPARE(station.dialogs.Texts().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestLiberacao)
+#include "tst_liberacao.moc"

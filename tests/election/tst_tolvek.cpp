@@ -1,0 +1,544 @@
+#include "DialogRecorder.h"
+#include "FormTolvek.h"
+#include "KeypadPanel.h"
+#include "TempInstallation.h"
+#include "TestDatabase.h"
+#include "core/Clock.h"
+#include "ui/ControlColors.h"
+#include "ui/FormsConfigure.h"
+#include "ui/MessageDialog.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString NoNumber = QStringLiteral("Você ainda não digitou um número");
+const QString NoLongerReleased =
+    QStringLiteral("Este eleitor não está mais liberado para votar: o voto dele já foi registrado "
+                   "ou a liberação mudou. Nenhum voto foi gravado.");
+const QDateTime Now(QDate(2024, 3, 5), QTime(10, 5, 33));
+
+// A running election: the school, three slates (one with a picture) and voters.
+struct Election {
+    explicit Election(DbEngine engine) : db(install, engine) {
+        Clock::SetNowForTests([] { return Now; });
+        TFormTolvek::SetPausaFimMs(3000);
+        if (!db.IsReady())
+            return;
+        db.Exec(QStringLiteral("insert into instituicao (ID, DATA_CADASTRO, NOME, TITULO, CIDADE, "
+                               "UF) values (1, '2024-03-01', 'ESCOLA ESTADUAL RIO CLARO', "
+                               "'GRÊMIO ESTUDANTIL 2024', 'CAMPINAS', 'SP')"));
+        AddSlate(QStringLiteral("CHAPA AZUL"), QStringLiteral("12"));
+        AddSlate(QStringLiteral("CHAPA SETE"), QStringLiteral("7"));
+        AddSlate(QStringLiteral("CHAPA ZERO SETE"), QStringLiteral("07"));
+        AddVoter(QStringLiteral("ANA PAULA"), QStringLiteral("1001"), QStringLiteral("LIBERADO"));
+        AddVoter(QStringLiteral("BRUNO DIAS"), QStringLiteral("1002"), QStringLiteral("NAO"));
+        QDir(install.Path()).mkpath(QStringLiteral("img"));
+        QImage picture(120, 90, QImage::Format_RGB32);
+        picture.fill(QColor(0x1E, 0x5A, 0xA8));
+        picture.save(install.FilePath(QStringLiteral("img/CHAPA AZUL.png")));
+    }
+    ~Election() { Clock::SetNowForTests({}); }
+
+    void AddSlate(const QString& description, const QString& number) {
+        db.Exec(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values (:D, :N)"),
+                {{QStringLiteral("D"), description}, {QStringLiteral("N"), number}});
+    }
+    void AddVoter(const QString& name, const QString& ra, const QString& votou) {
+        db.Exec(QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values "
+                               "('9A', :NOME, :RA, '1', :VOTOU)"),
+                {{QStringLiteral("NOME"), name},
+                 {QStringLiteral("RA"), ra},
+                 {QStringLiteral("VOTOU"), votou}});
+    }
+    void SetVotou(const QString& ra, const QString& votou) {
+        db.Exec(QStringLiteral("update eleitores set VOTOU = :V where RA = :RA"),
+                {{QStringLiteral("V"), votou}, {QStringLiteral("RA"), ra}});
+    }
+    QString VotouOf(const QString& ra) {
+        return db
+            .Select(QStringLiteral("select VOTOU from eleitores where RA = :RA"),
+                    {{QStringLiteral("RA"), ra}})
+            .FieldByName(QStringLiteral("VOTOU"));
+    }
+    DataSet Votes() {
+        return db.Select(QStringLiteral("select DATA_HORA, RA, VOTO, SITUACAO from votacao order "
+                                        "by ID"));
+    }
+
+    TFormTolvek& Booth() {
+        if (!booth) {
+            booth = std::make_unique<TFormTolvek>();
+            booth->show();
+        }
+        return *booth;
+    }
+    template <class T> T* Get(const QString& name) { return Booth().findChild<T*>(name); }
+    QString Text(const char* label) { return Get<QLabel>(QString::fromLatin1(label))->text(); }
+    bool KeypadOpen() { return Get<QWidget>(QStringLiteral("Panel15"))->isEnabled(); }
+    bool FimShown() { return Get<QWidget>(QStringLiteral("Panel20"))->isVisible(); }
+    bool HasPicture() {
+        const QLabel* image = Get<QLabel>(QStringLiteral("Image1"));
+        return !image->pixmap().isNull();
+    }
+
+    // Keys as the voter types them: digits, "-" (BRANCO), "," (CORRIGE), "\r" (CONFIRMA).
+    void Type(const QString& keys) {
+        for (QChar key : keys) {
+            if (key == QLatin1Char('\r'))
+                QTest::keyClick(&Booth(), Qt::Key_Return);
+            else
+                QTest::keyClick(&Booth(), key.toLatin1());
+        }
+    }
+    void ClickKey(const QString& panel) {
+        QTest::mouseClick(Get<TKeypadPanel>(panel), Qt::LeftButton);
+    }
+
+    TempInstallation install;
+    TestDatabase db;
+    DialogRecorder dialogs;
+    std::unique_ptr<TFormTolvek> booth;
+};
+
+} // namespace
+
+class TestTolvek : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void boothLooksLikeABallotBox() {
+        Election election(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(election.db);
+        TFormTolvek& booth = election.Booth();
+        QCOMPARE(booth.windowTitle(), QStringLiteral("Tolvek para Votação"));
+        QCOMPARE(election.Text("Label6"), QStringLiteral("Quorvix - 1.3.35"));
+        QCOMPARE(election.Text("LabelNomeEscola"), QStringLiteral("ESCOLA ESTADUAL RIO CLARO"));
+        QCOMPARE(election.Text("LabelDescricaoVotacao"), QStringLiteral("GRÊMIO ESTUDANTIL 2024"));
+        QCOMPARE(election.Text("LabelVoto"), QStringLiteral("..."));
+        const QStringList digits = {"Panel14", "Panel5",  "Panel6",  "Panel7",  "Panel8",
+                                    "Panel9",  "Panel10", "Panel11", "Panel12", "Panel13"};
+        for (int digit = 0; digit <= 9; ++digit) {
+            auto* key = election.Get<TKeypadPanel>(digits.at(digit));
+            QVERIFY2(key, qPrintable(digits.at(digit)));
+            QCOMPARE(key->Caption(), QString::number(digit));
+            QCOMPARE(key->size(), QSize(80, 80));
+            QCOMPARE(ControlColors::Color(key), QColor(Qt::black));
+            QCOMPARE(ControlColors::FontColor(key), QColor(0, 0x80, 0x80));
+            QCOMPARE(key->font().pixelSize(), 32);
+            QVERIFY(key->font().bold());
+        }
+        auto* branco = election.Get<TKeypadPanel>(QStringLiteral("Panel2"));
+        auto* corrige = election.Get<TKeypadPanel>(QStringLiteral("Panel3"));
+        auto* confirma = election.Get<TKeypadPanel>(QStringLiteral("Panel4"));
+        QCOMPARE(branco->Caption(), QStringLiteral("BRANCO"));
+        QCOMPARE(corrige->Caption(), QStringLiteral("CORRIGE"));
+        QCOMPARE(confirma->Caption(), QStringLiteral("CONFIRMA"));
+        QCOMPARE(branco->size(), QSize(130, 58));
+        QCOMPARE(corrige->size(), QSize(130, 58));
+        QCOMPARE(confirma->size(), QSize(130, 74));
+        QCOMPARE(ControlColors::Color(branco), QColor(Qt::white));
+        QCOMPARE(ControlColors::Color(corrige), QColor(255, 159, 113));
+        QCOMPARE(ControlColors::Color(confirma), QColor(0, 0x80, 0));
+        QCOMPARE(election.Get<QLabel>(QStringLiteral("Image1"))->size(), QSize(248, 248));
+        QCOMPARE(election.Get<QLabel>(QStringLiteral("PanelNumeroUm"))->size(), QSize(80, 80));
+        auto* fim = election.Get<QLabel>(QStringLiteral("Panel20"));
+        QCOMPARE(fim->text(), QStringLiteral("FIM"));
+        QCOMPARE(fim->geometry(), QRect(0, 1, 656, 548));
+        QCOMPARE(fim->font().pixelSize(), 133);
+        QVERIFY(fim->font().italic());
+        // Nothing in the booth takes the focus away from the window's own key handling.
+        for (QWidget* child : booth.findChildren<QWidget*>())
+            QCOMPARE(child->focusPolicy(), Qt::NoFocus);
+
+        auto* timer = booth.findChild<QTimer*>(QStringLiteral("Timer1"));
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 3000);
+        // No poll at creation: the released voter shows up at the first tick.
+        QVERIFY(!election.KeypadOpen());
+        QVERIFY(election.Text("Label11").isEmpty());
+        booth.grab().save(QStringLiteral("/tmp/quorvix-tolvek-aguardando.png"));
+
+        booth.Timer1Timer();
+        QVERIFY(election.KeypadOpen());
+        QCOMPARE(election.Text("Label11"), QStringLiteral("ANA PAULA"));
+        QCOMPARE(election.Text("Label13"), QStringLiteral("1001"));
+        election.Type(QStringLiteral("12"));
+        QCOMPARE(election.Text("LabelVoto"), QStringLiteral("CHAPA AZUL"));
+        QVERIFY(election.HasPicture());
+        booth.grab().save(QStringLiteral("/tmp/quorvix-tolvek-liberado.png"));
+        election.Type(QStringLiteral("\r"));
+        QVERIFY(election.FimShown());
+        booth.grab().save(QStringLiteral("/tmp/quorvix-tolvek-fim.png"));
+        QVERIFY(election.dialogs.Texts().isEmpty());
+    }
+
+    // The voter's keys and clicks, and the vote row they leave.
+    void vote_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        for (DbEngine engine : TestEngines::All()) {
+            auto row = [engine](const char* name) {
+                return &QTest::newRow(TestEngines::RowName(engine, QString::fromUtf8(name)));
+            };
+            *row("slate 12") << engine << "12"
+                             << "1"
+                             << "2"
+                             << "CHAPA AZUL"
+                             << "12";
+            *row("no slate 99") << engine << "99"
+                                << "9"
+                                << "9"
+                                << "NULO"
+                                << "NL";
+            *row("blank") << engine << "-"
+                          << "0"
+                          << "0"
+                          << "BRANCO"
+                          << "BR";
+            *row("one-digit slate") << engine << "7"
+                                    << "7"
+                                    << ""
+                                    << "CHAPA SETE"
+                                    << "7";
+            *row("one digit, no slate") << engine << "3"
+                                        << "3"
+                                        << ""
+                                        << "NULO"
+                                        << "NL";
+            *row("third digit changes nothing") << engine << "129"
+                                                << "1"
+                                                << "2"
+                                                << "CHAPA AZUL"
+                                                << "12";
+            // After BRANCO the first box is taken and the count starts again.
+            *row("blank then a digit") << engine << "-5"
+                                       << "0"
+                                       << "0"
+                                       << "NULO"
+                                       << "NL";
+            *row("blank then two digits") << engine << "-57"
+                                          << "0"
+                                          << "7"
+                                          << "CHAPA ZERO SETE"
+                                          << "07";
+            *row("corrected") << engine << "99,12"
+                              << "1"
+                              << "2"
+                              << "CHAPA AZUL"
+                              << "12";
+        }
+    }
+    void vote() {
+        QFETCH(DbEngine, engine);
+        QFETCH(QString, keys);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        Election election(engine);
+        QUORVIX_USE_DATABASE(election.db);
+        TFormTolvek& booth = election.Booth();
+        booth.Timer1Timer();
+        QVERIFY(election.KeypadOpen());
+
+        election.Type(keys);
+        QCOMPARE(election.Text("PanelNumeroUm"), first);
+        QCOMPARE(election.Text("PanelNumeroDois"), second);
+        QCOMPARE(election.Text("LabelVoto"), shown);
+        QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("LIBERADO"));
+        QCOMPARE(election.db.Count(QStringLiteral("votacao")), 0);
+
+        election.Type(QStringLiteral("\r"));
+        const DataSet votes = election.Votes();
+        QCOMPARE(votes.RecordCount(), 1);
+        QCOMPARE(votes.FieldByName(QStringLiteral("VOTO")), stored);
+        QCOMPARE(votes.FieldByName(QStringLiteral("DATA_HORA")),
+                 QStringLiteral("2024-03-05 10:05:33"));
+        // Secret ballot: the row does not name its voter.
+        QCOMPARE(votes.FieldByName(QStringLiteral("RA")), QString());
+        QCOMPARE(votes.FieldByName(QStringLiteral("SITUACAO")), QString());
+        QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("SIM"));
+        QVERIFY(election.dialogs.Texts().isEmpty());
+
+        QVERIFY(election.FimShown());
+        QVERIFY(!election.KeypadOpen());
+        QVERIFY(election.Text("PanelNumeroUm").isEmpty());
+        QCOMPARE(election.Text("LabelVoto"), QStringLiteral("..."));
+        booth.TimerFimTimer();
+        QVERIFY(!election.FimShown());
+        QVERIFY(!election.KeypadOpen());
+        QVERIFY(election.Text("Label11").isEmpty());
+        QVERIFY(election.Text("Label13").isEmpty());
+        QVERIFY(booth.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    }
+
+    // The same vote through the mouse, with the press feedback on the keys.
+    void voteByClicks_data() { TestEngines::AddEngineRows(); }
+    void voteByClicks() {
+        QFETCH(DbEngine, engine);
+        Election election(engine);
+        QUORVIX_USE_DATABASE(election.db);
+        election.Booth().Timer1Timer();
+        auto* one = election.Get<TKeypadPanel>(QStringLiteral("Panel5"));
+        QTest::mousePress(one, Qt::LeftButton);
+        QVERIFY(one->IsBevelLowered());
+        QTest::mouseRelease(one, Qt::LeftButton);
+        QVERIFY(!one->IsBevelLowered());
+        QCOMPARE(election.Text("PanelNumeroUm"), QStringLiteral("1"));
+        QCOMPARE(election.Text("LabelVoto"), QStringLiteral("NULO"));
+        QVERIFY(!election.HasPicture());
+        election.ClickKey(QStringLiteral("Panel6"));
+        QCOMPARE(election.Text("LabelVoto"), QStringLiteral("CHAPA AZUL"));
+        QVERIFY(election.HasPicture());
+        election.ClickKey(QStringLiteral("Panel3"));
+        QVERIFY(election.Text("PanelNumeroUm").isEmpty());
+        QVERIFY(!election.HasPicture());
+        election.ClickKey(QStringLiteral("Panel2"));
+        QCOMPARE(election.Text("LabelVoto"), QStringLiteral("BRANCO"));
+        election.ClickKey(QStringLiteral("Panel4"));
+        QCOMPARE(election.Votes().FieldByName(QStringLiteral("VOTO")), QStringLiteral("BR"));
+        QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("SIM"));
+    }
+
+    void confirmWithoutANumberIsRefused_data() { TestEngines::AddEngineRows(); }
+    void confirmWithoutANumberIsRefused() {
+        QFETCH(DbEngine, engine);
+        Election election(engine);
+        QUORVIX_USE_DATABASE(election.db);
+        election.Booth().Timer1Timer();
+        election.Type(QStringLiteral("\r"));
+        election.Type(QStringLiteral("5,\r"));
+        QCOMPARE(election.dialogs.Texts(DialogKind::Information),
+                 QStringList({NoNumber, NoNumber}));
+        QCOMPARE(election.db.Count(QStringLiteral("votacao")), 0);
+        QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("LIBERADO"));
+        QVERIFY(!election.FimShown());
+        QVERIFY(election.KeypadOpen());
+    }
+
+    void keysWhileWaitingChangeNothing() {
+        Election election(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(election.db);
+        election.SetVotou(QStringLiteral("1001"), QStringLiteral("NAO"));
+        TFormTolvek& booth = election.Booth();
+        booth.Timer1Timer();
+        QVERIFY(!election.KeypadOpen());
+        election.Type(QStringLiteral("12-,\r"));
+        booth.Panel5Click();
+        booth.Panel4Click();
+        QVERIFY(election.Text("PanelNumeroUm").isEmpty());
+        QCOMPARE(election.Text("LabelVoto"), QStringLiteral("..."));
+        QCOMPARE(election.db.Count(QStringLiteral("votacao")), 0);
+        QVERIFY(election.dialogs.Texts().isEmpty());
+    }
+
+    // A voter who keeps pressing keys on the "FIM" screen votes for nobody, least of all for
+    // the next voter released meanwhile.
+    void keysDuringFimAreDiscarded_data() { TestEngines::AddEngineRows(); }
+    void keysDuringFimAreDiscarded() {
+        QFETCH(DbEngine, engine);
+        Election election(engine);
+        QUORVIX_USE_DATABASE(election.db);
+        TFormTolvek& booth = election.Booth();
+        booth.Timer1Timer();
+        election.Type(QStringLiteral("12\r"));
+        QVERIFY(booth.IsShowingFim());
+        election.SetVotou(QStringLiteral("1002"), QStringLiteral("LIBERADO"));
+        booth.Timer1Timer();
+        election.Type(QStringLiteral("99\r-\r"));
+        election.ClickKey(QStringLiteral("Panel5"));
+        election.ClickKey(QStringLiteral("Panel4"));
+        QTest::keyClick(&booth, Qt::Key_Escape);
+        QVERIFY(booth.isVisible());
+        QCOMPARE(election.db.Count(QStringLiteral("votacao")), 1);
+
+        booth.TimerFimTimer();
+        QVERIFY(!booth.IsShowingFim());
+        QCOMPARE(election.Text("Label11"), QStringLiteral("BRUNO DIAS"));
+        QVERIFY(election.KeypadOpen());
+        QVERIFY(election.Text("PanelNumeroUm").isEmpty());
+        QCOMPARE(election.Text("LabelVoto"), QStringLiteral("..."));
+        QCOMPARE(election.db.Count(QStringLiteral("votacao")), 1);
+        QCOMPARE(election.VotouOf(QStringLiteral("1002")), QStringLiteral("LIBERADO"));
+        QVERIFY(election.dialogs.Texts().isEmpty());
+    }
+
+    // The FIM pause is a timer of the booth: with the pause at 0 it ends on the next turn of the
+    // event loop, and the booth polls at once.
+    void fimEndsByItsTimer() {
+        Election election(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(election.db);
+        TFormTolvek::SetPausaFimMs(0);
+        TFormTolvek& booth = election.Booth();
+        booth.Timer1Timer();
+        election.SetVotou(QStringLiteral("1002"), QStringLiteral("LIBERADO"));
+        election.Type(QStringLiteral("7\r"));
+        QVERIFY(booth.IsShowingFim());
+        QTRY_VERIFY(!booth.IsShowingFim());
+        QCOMPARE(election.Text("Label11"), QStringLiteral("BRUNO DIAS"));
+        TFormTolvek::SetPausaFimMs(3000);
+    }
+
+    // Another booth stored this voter's vote after this booth's poll: nothing is stored here.
+    void voteRefusedWhenTheVoterIsNoLongerReleased_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("meanwhile");
+        for (DbEngine engine : TestEngines::All()) {
+            QTest::newRow(TestEngines::RowName(engine, QStringLiteral("voted")))
+                << engine << QStringLiteral("SIM");
+            QTest::newRow(TestEngines::RowName(engine, QStringLiteral("reset")))
+                << engine << QStringLiteral("NAO");
+        }
+    }
+    void voteRefusedWhenTheVoterIsNoLongerReleased() {
+        QFETCH(DbEngine, engine);
+        QFETCH(QString, meanwhile);
+        Election election(engine);
+        QUORVIX_USE_DATABASE(election.db);
+        TFormTolvek& booth = election.Booth();
+        booth.Timer1Timer();
+        election.Type(QStringLiteral("12"));
+        election.SetVotou(QStringLiteral("1001"), meanwhile);
+        election.Type(QStringLiteral("\r"));
+        QCOMPARE(election.dialogs.Texts(), QStringList{NoLongerReleased});
+        QCOMPARE(election.dialogs.Dialogs().first().kind, DialogKind::Warning);
+        QCOMPARE(election.db.Count(QStringLiteral("votacao")), 0);
+        QCOMPARE(election.VotouOf(QStringLiteral("1001")), meanwhile);
+        QVERIFY(!booth.IsShowingFim());
+        QVERIFY(!election.KeypadOpen());
+        QVERIFY(election.Text("Label11").isEmpty());
+        QVERIFY(election.Text("PanelNumeroUm").isEmpty());
+    }
+
+    // Two booths show the one released voter; the first CONFIRMA wins, the second stores nothing.
+    void twoBoothsOneRelease_data() { TestEngines::AddEngineRows(); }
+    void twoBoothsOneRelease() {
+        QFETCH(DbEngine, engine);
+        Election election(engine);
+        QUORVIX_USE_DATABASE(election.db);
+        TFormTolvek& first = election.Booth();
+        TFormTolvek second;
+        second.show();
+        first.Timer1Timer();
+        second.Timer1Timer();
+        QCOMPARE(second.findChild<QLabel*>(QStringLiteral("Label11"))->text(),
+                 QStringLiteral("ANA PAULA"));
+        QTest::keyClicks(&second, QStringLiteral("99"));
+        election.Type(QStringLiteral("12\r"));
+        QTest::keyClick(&second, Qt::Key_Return);
+        QCOMPARE(election.dialogs.Texts(), QStringList{NoLongerReleased});
+        const DataSet votes = election.Votes();
+        QCOMPARE(votes.RecordCount(), 1);
+        QCOMPARE(votes.FieldByName(QStringLiteral("VOTO")), QStringLiteral("12"));
+        QVERIFY(first.IsShowingFim());
+        QVERIFY(!second.IsShowingFim());
+    }
+
+    // While the poll's error is on screen, the poll waits; once the database answers again the
+    // booth goes on by itself.
+    void pollErrorShownOnceThenTheBoothGoesOn_data() { TestEngines::AddEngineRows(); }
+    void pollErrorShownOnceThenTheBoothGoesOn() {
+        QFETCH(DbEngine, engine);
+        Election election(engine);
+        QUORVIX_USE_DATABASE(election.db);
+        TFormTolvek& booth = election.Booth();
+        auto* timer = booth.findChild<QTimer*>(QStringLiteral("Timer1"));
+        election.db.Exec(QStringLiteral("alter table eleitores rename to eleitores_fora"));
+
+        // A dialog that stays up over several ticks of the poll.
+        struct Backend : IMessageDialogBackend {
+            int Show(DialogKind kind, const QString&, const QString& text) override {
+                shown << text;
+                Q_UNUSED(kind);
+                if (shown.size() > 1)
+                    return ModalResult::Ok;
+                timerRanDuringDialog = timer->isActive();
+                for (int tick = 0; tick < 3; ++tick)
+                    booth->Timer1Timer();
+                return ModalResult::Ok;
+            }
+            QStringList shown;
+            TFormTolvek* booth = nullptr;
+            QTimer* timer = nullptr;
+            bool timerRanDuringDialog = false;
+        };
+        auto backend = std::make_shared<Backend>();
+        backend->booth = &booth;
+        backend->timer = timer;
+        SetMessageDialogBackend(backend);
+        booth.Timer1Timer();
+        SetMessageDialogBackend(nullptr);
+        QCOMPARE(backend->shown.size(), 1);
+        QVERIFY(backend->shown.first().contains(QStringLiteral("eleitores")));
+        QVERIFY(!backend->timerRanDuringDialog);
+        QVERIFY(timer->isActive());
+
+        election.db.Exec(QStringLiteral("alter table eleitores_fora rename to eleitores"));
+        booth.Timer1Timer();
+        QCOMPARE(election.Text("Label11"), QStringLiteral("ANA PAULA"));
+        QVERIFY(election.KeypadOpen());
+        election.Type(QStringLiteral("12\r"));
+        QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("SIM"));
+        QCOMPARE(election.db.Count(QStringLiteral("votacao")), 1);
+    }
+
+    // A vote that fails to be written leaves no half: no row, the voter still released.
+    void failedVoteStoresNothing() {
+        Election election(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(election.db);
+        TFormTolvek& booth = election.Booth();
+        booth.Timer1Timer();
+        election.db.Exec(QStringLiteral("alter table votacao rename to votacao_fora"));
+        election.Type(QStringLiteral("12\r"));
+        election.db.Exec(QStringLiteral("alter table votacao_fora rename to votacao"));
+        QCOMPARE(election.dialogs.Texts(DialogKind::Error).size(), 1);
+        QVERIFY(election.dialogs.Texts(DialogKind::Error)
+                    .first()
+                    .startsWith(QStringLiteral("O voto não foi gravado.")));
+        QCOMPARE(election.db.Count(QStringLiteral("votacao")), 0);
+        QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("LIBERADO"));
+        // The voter still stands at the booth with the number typed and can confirm again.
+        QCOMPARE(election.Text("PanelNumeroUm"), QStringLiteral("1"));
+        QVERIFY(!booth.IsShowingFim());
+        election.Type(QStringLiteral("\r"));
+        QCOMPARE(election.Votes().FieldByName(QStringLiteral("VOTO")), QStringLiteral("12"));
+        QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("SIM"));
+    }
+
+    void windowKeysInEveryState() {
+        Election election(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(election.db);
+        TFormTolvek& booth = election.Booth();
+        QTest::keyClick(&booth, Qt::Key_Space);
+        QVERIFY(booth.windowState().testFlag(Qt::WindowFullScreen));
+        QVERIFY(booth.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(booth.isVisible());
+        booth.Timer1Timer();
+        QTest::keyClick(&booth, Qt::Key_Backspace);
+        QVERIFY(!booth.windowState().testFlag(Qt::WindowFullScreen));
+        QCOMPARE(TFormsConfigure::BorderStyleOf(&booth), TBorderStyle::ToolWindow);
+        QVERIFY(booth.isVisible());
+        // Neither key typed a digit or touched the voter.
+        QVERIFY(election.Text("PanelNumeroUm").isEmpty());
+        QVERIFY(election.KeypadOpen());
+        QTest::keyClick(&booth, Qt::Key_Delete);
+        QTest::keyClick(&booth, Qt::Key_Escape);
+        QVERIFY(!booth.isVisible());
+        QVERIFY(!booth.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+        QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("LIBERADO"));
+    }
+};
+
+QTEST_MAIN(TestTolvek)
+#include "tst_tolvek.moc"
