@@ -1,6 +1,7 @@
 #include "FormLiberacao.h"
 
-#include "db/Query.h"
+#include "db/DataBaseMySQLQuery.h"
+#include "db/QueryComponent.h"
 #include "ui/EventGuard.h"
 #include "ui/FontDefault.h"
 #include "ui/FormsConfigure.h"
@@ -52,7 +53,8 @@ QLineEdit* Edit(const QString& name, bool readOnly, QWidget* parent) {
 
 TFormLiberacao::TFormLiberacao(QWidget* owner) : TFormPadrao(owner) {
     setObjectName(QStringLiteral("FormLiberacao"));
-    ZQuery1 = TQuery::NewInstance();
+    ZQuery1 = new TQueryComponent(this);
+    ZQuery1->setObjectName(QStringLiteral("ZQuery1"));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
@@ -156,17 +158,17 @@ void TFormLiberacao::FormCreate() {
 }
 
 void TFormLiberacao::LerTurnoAberto() {
-    const DataSet& shift =
-        ZQuery1->SQL(QStringLiteral("select * from turno where STATUS like :STATUS"))
-            .SetParam(QStringLiteral("STATUS"), QStringLiteral("ABERTO"))
-            .Open()
-            .DataSet();
-    LabelPresidente->setText(shift.FieldByName(QStringLiteral("PRESIDENTE")));
-    LabelMesario->setText(shift.FieldByName(QStringLiteral("MESARIO")));
-    LabelTurno->setText(shift.FieldByName(QStringLiteral("TURNO")));
-    LabelAbertura->setText(shift.FieldByName(QStringLiteral("ABERTURA")));
-    LabelFechamento->setText(shift.FieldByName(QStringLiteral("FECHAMENTO")));
-    LabelStatus->setText(shift.FieldByName(QStringLiteral("STATUS")));
+    // A failed statement has been shown already; the labels then read as no open shift.
+    TDataBaseMySQLQuery::New(ZQuery1)
+        ->SQL(QStringLiteral("select * from turno where STATUS like :STATUS"))
+        .SetParam(QStringLiteral("STATUS"), QStringLiteral("ABERTO"))
+        .Execute(0);
+    LabelPresidente->setText(ZQuery1->FieldByName(QStringLiteral("PRESIDENTE")));
+    LabelMesario->setText(ZQuery1->FieldByName(QStringLiteral("MESARIO")));
+    LabelTurno->setText(ZQuery1->FieldByName(QStringLiteral("TURNO")));
+    LabelAbertura->setText(ZQuery1->FieldByName(QStringLiteral("ABERTURA")));
+    LabelFechamento->setText(ZQuery1->FieldByName(QStringLiteral("FECHAMENTO")));
+    LabelStatus->setText(ZQuery1->FieldByName(QStringLiteral("STATUS")));
 }
 
 void TFormLiberacao::FormClose() {
@@ -218,13 +220,13 @@ void TFormLiberacao::EditRAExit() {
 
 void TFormLiberacao::BuscarEleitor() {
     // Bound, not spliced: "%" and "_" still match as LIKE wildcards, a quote matches itself.
-    const DataSet& voter = ZQuery1->SQL(QStringLiteral("select * from eleitores where RA like :RA"))
-                               .SetParam(QStringLiteral("RA"), EditRA->text())
-                               .Open()
-                               .DataSet();
-    FIDEleitor = voter.FieldValue(QStringLiteral("ID")).toInt();
-    EditNomeAluno->setText(voter.FieldByName(QStringLiteral("NOME")));
-    EditStatus->setText(voter.FieldByName(QStringLiteral("VOTOU")));
+    // The voter's row stays the query's current row: the release writes that row.
+    TDataBaseMySQLQuery::New(ZQuery1)
+        ->SQL(QStringLiteral("select * from eleitores where RA like :RA"))
+        .SetParam(QStringLiteral("RA"), EditRA->text())
+        .Execute(0);
+    EditNomeAluno->setText(ZQuery1->FieldByName(QStringLiteral("NOME")));
+    EditStatus->setText(ZQuery1->FieldByName(QStringLiteral("VOTOU")));
 }
 
 void TFormLiberacao::BitBtnLiberarClick() {
@@ -233,15 +235,10 @@ void TFormLiberacao::BitBtnLiberarClick() {
             return;
         // Only the row shown, and only while it still reads "NAO": a voter who voted or was
         // released from another station since the lookup is never released again.
-        const int written =
-            ZQuery1
-                ->SQL(QStringLiteral("update eleitores set VOTOU = :VOTOU where ID = :ID and "
-                                     "VOTOU = :ANTES"))
-                .SetParam(QStringLiteral("VOTOU"), Liberado)
-                .SetParamInt(QStringLiteral("ID"), FIDEleitor)
-                .SetParam(QStringLiteral("ANTES"), Nao)
-                .ExecSQL()
-                .RowsAffected();
+        TDataBaseMySQLQuery::New(ZQuery1);
+        const int written = ZQuery1->PostCurrentRow(QStringLiteral("eleitores"),
+                                                    {{QStringLiteral("VOTOU"), Liberado}},
+                                                    {{QStringLiteral("VOTOU"), Nao}});
         if (written != 1) {
             BuscarEleitor();
             TMessageDialog::New()->ShowWarning(
@@ -254,7 +251,6 @@ void TFormLiberacao::BitBtnLiberarClick() {
         EditRA->clear();
         EditNomeAluno->clear();
         EditStatus->clear();
-        FIDEleitor = 0;
         EditRA->setFocus(Qt::OtherFocusReason);
         EditRA->selectAll();
     });

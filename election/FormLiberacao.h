@@ -2,14 +2,11 @@
 
 #include "ui/FormPadrao.h"
 
-#include <QtGlobal>
-#include <memory>
-
-class IQuery;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class TQueryComponent;
 
 // The poll worker's station: looks a voter up by RA and releases one who has not voted yet to
 // the booths, which poll the database for the release. Shown non-modally; closing hides it.
@@ -51,7 +48,6 @@ private:
     QPushButton* BitBtnLiberar = nullptr;
     QLabel* Label2 = nullptr;
     QTimer* Timer1 = nullptr;
-    std::shared_ptr<IQuery> ZQuery1;
-    // The row the last lookup showed: the release writes that row and no other.
-    qint32 FIDEleitor = 0;
+    // Every read and write of the window; after a lookup its current row is the voter shown.
+    TQueryComponent* ZQuery1 = nullptr;
 };

@@ -5,7 +5,8 @@
 #include "VoteRecorder.h"
 #include "core/AppInfo.h"
 #include "core/Clock.h"
-#include "db/Query.h"
+#include "db/DataBaseMySQLQuery.h"
+#include "db/QueryComponent.h"
 #include "platform/SoundPlayer.h"
 #include "ui/ControlColors.h"
 #include "ui/EventGuard.h"
@@ -102,7 +103,8 @@ QLabel* DigitBox(const QString& name, QWidget* parent) {
 TFormTolvek::TFormTolvek(QWidget* owner)
     : TFormPadrao(owner), FVotacao(std::make_shared<TModelVotacao>()) {
     setObjectName(QStringLiteral("FormTolvek"));
-    ZQuery1 = TQuery::NewInstance();
+    ZQuery1 = new TQueryComponent(this);
+    ZQuery1->setObjectName(QStringLiteral("ZQuery1"));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(PollMs);
@@ -369,23 +371,23 @@ void TFormTolvek::Timer1Timer() {
 }
 
 void TFormTolvek::CarregarInstituicao() {
-    const DataSet& school =
-        ZQuery1->SQL(QStringLiteral("select * from instituicao")).Open().DataSet();
-    LabelNomeEscola->setText(school.FieldByName(QStringLiteral("NOME")));
-    LabelDescricaoVotacao->setText(school.FieldByName(QStringLiteral("TITULO")));
+    TDataBaseMySQLQuery::New(ZQuery1)->SQL(QStringLiteral("select * from instituicao")).Execute(0);
+    LabelNomeEscola->setText(ZQuery1->FieldByName(QStringLiteral("NOME")));
+    LabelDescricaoVotacao->setText(ZQuery1->FieldByName(QStringLiteral("TITULO")));
 }
 
 void TFormTolvek::BuscarEleitorLiberado() {
-    const DataSet& voter =
-        ZQuery1->SQL(QStringLiteral("select * from eleitores where VOTOU like :VOTOU"))
-            .SetParam(QStringLiteral("VOTOU"), Liberado)
-            .Open()
-            .DataSet();
-    Label11->setText(voter.FieldByName(QStringLiteral("NOME")));
-    Label13->setText(voter.FieldByName(QStringLiteral("RA")));
-    FVotou = voter.FieldByName(QStringLiteral("VOTOU"));
-    FRA = voter.FieldByName(QStringLiteral("RA"));
-    FIDEleitor = voter.FieldValue(QStringLiteral("ID")).toInt();
+    // A failed poll has been shown already and reads as no released voter: the keypad closes
+    // until a poll succeeds again.
+    TDataBaseMySQLQuery::New(ZQuery1)
+        ->SQL(QStringLiteral("select * from eleitores where VOTOU like :VOTOU"))
+        .SetParam(QStringLiteral("VOTOU"), Liberado)
+        .Execute(0);
+    Label11->setText(ZQuery1->FieldByName(QStringLiteral("NOME")));
+    Label13->setText(ZQuery1->FieldByName(QStringLiteral("RA")));
+    FVotou = ZQuery1->FieldByName(QStringLiteral("VOTOU"));
+    FRA = ZQuery1->FieldByName(QStringLiteral("RA"));
+    FIDEleitor = ZQuery1->FieldValue(QStringLiteral("ID")).toInt();
     AtualizarTeclado();
 }
 
@@ -402,15 +404,17 @@ void TFormTolvek::AdicionarDigito(const QString& digito) {
     MostrarChapa();
 }
 
-void TFormTolvek::MostrarChapa() {
+bool TFormTolvek::MostrarChapa() {
     LabelVoto->setText(Reticencias);
     const QString number = PanelNumeroUm->text() + PanelNumeroDois->text();
-    const DataSet& slate =
-        ZQuery1->SQL(QStringLiteral("select * from chapas where NUMERO like :NUMERO"))
-            .SetParam(QStringLiteral("NUMERO"), number)
-            .Open()
-            .DataSet();
-    LabelVoto->setText(slate.FieldByName(QStringLiteral("DESCRICAO")));
+    const auto query = TDataBaseMySQLQuery::New(ZQuery1);
+    query->SQL(QStringLiteral("select * from chapas where NUMERO like :NUMERO"))
+        .SetParam(QStringLiteral("NUMERO"), number)
+        .Execute(0);
+    // An unanswered lookup proves nothing about the number: it must not read as a null vote.
+    if (query->Failed())
+        return false;
+    LabelVoto->setText(ZQuery1->FieldByName(QStringLiteral("DESCRICAO")));
     const QString picture = QDir::current().filePath(QStringLiteral("img/") + LabelVoto->text() +
                                                      QStringLiteral(".png"));
     if (QFile::exists(picture)) {
@@ -426,6 +430,7 @@ void TFormTolvek::MostrarChapa() {
     }
     if (LabelVoto->text().isEmpty())
         LabelVoto->setText(Nulo);
+    return true;
 }
 
 void TFormTolvek::Corrigir() {
@@ -448,6 +453,10 @@ void TFormTolvek::Confirmar() {
         TMessageDialog::New()->ShowInformation(QStringLiteral("Você ainda não digitou um número"));
         return;
     }
+    // The number's slate was never looked up (the database did not answer): once more, or no
+    // vote at all.
+    if (LabelVoto->text() == Reticencias && !MostrarChapa())
+        return;
     if (!GravarVoto()) {
         // Nothing was stored: the keypad closes before the voter is told, then the booth waits.
         Corrigir();

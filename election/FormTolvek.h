@@ -7,12 +7,12 @@
 #include <functional>
 #include <memory>
 
-class IQuery;
 class QFrame;
 class QLabel;
 class QTimer;
 class TKeypadPanel;
 class TModelVotacao;
+class TQueryComponent;
 
 // The voting booth: polls the database for the voter the release station let through, shows
 // that voter, and takes one vote on a ballot box keypad (slate number, BRANCO, CORRIGE,
@@ -68,7 +68,8 @@ private:
     void CarregarInstituicao();
     void BuscarEleitorLiberado();
     void AdicionarDigito(const QString& digito);
-    void MostrarChapa();
+    // Shows the slate of the number typed; false when the lookup failed (the error was shown).
+    bool MostrarChapa();
     void Corrigir();
     void VotarBranco();
     void Confirmar();
@@ -101,7 +102,8 @@ private:
     QLabel* Panel20 = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* TimerFim = nullptr;
-    std::shared_ptr<IQuery> ZQuery1;
+    // Every read of the window; the vote itself is written in one transaction elsewhere.
+    TQueryComponent* ZQuery1 = nullptr;
 
     qint32 FDigitos = 0;
     QString FRA;

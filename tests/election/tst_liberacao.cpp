@@ -294,9 +294,13 @@ private Q_SLOTS:
         station.Form();
         station.db.Exec(QStringLiteral("alter table eleitores rename to eleitores_fora"));
         station.LookUp(QStringLiteral("1001"));
-        QCOMPARE(station.dialogs.Texts(DialogKind::Error).size(), 1);
-        QVERIFY(
-            station.dialogs.Texts(DialogKind::Error).first().contains(QStringLiteral("eleitores")));
+        QCOMPARE(station.dialogs.Texts().size(), 1);
+        QVERIFY(station.dialogs.Texts().first().startsWith(
+            QStringLiteral("Sem conexão com banco de dados\n")));
+        QVERIFY(station.dialogs.Texts().first().contains(QStringLiteral("eleitores")));
+        QVERIFY(station.EditNomeAluno()->text().isEmpty());
+        station.Form().Timer1Timer();
+        QVERIFY(!station.Liberar()->isEnabled());
         station.db.Exec(QStringLiteral("alter table eleitores_fora rename to eleitores"));
         station.LookUp(QStringLiteral("1001"));
         QCOMPARE(station.EditNomeAluno()->text(), QStringLiteral("ANA PAULA"));

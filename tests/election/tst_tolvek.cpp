@@ -4,6 +4,7 @@
 #include "TempInstallation.h"
 #include "TestDatabase.h"
 #include "core/Clock.h"
+#include "platform/SoundPlayer.h"
 #include "ui/ControlColors.h"
 #include "ui/FormsConfigure.h"
 #include "ui/MessageDialog.h"
@@ -259,7 +260,14 @@ private Q_SLOTS:
         QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("LIBERADO"));
         QCOMPARE(election.db.Count(QStringLiteral("votacao")), 0);
 
+        QStringList played;
+        SoundPlayer::SetPlayerForTests([&played](const QString& file) {
+            played << file;
+            return SoundStarted::File;
+        });
         election.Type(QStringLiteral("\r"));
+        SoundPlayer::SetPlayerForTests({});
+        QCOMPARE(played, QStringList{election.install.FilePath(QStringLiteral("confirma.wav"))});
         const DataSet votes = election.Votes();
         QCOMPARE(votes.RecordCount(), 1);
         QCOMPARE(votes.FieldByName(QStringLiteral("VOTO")), stored);
@@ -491,6 +499,24 @@ private Q_SLOTS:
         election.Type(QStringLiteral("12\r"));
         QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("SIM"));
         QCOMPARE(election.db.Count(QStringLiteral("votacao")), 1);
+    }
+
+    // A slate lookup the database did not answer shows no "NULO": the vote would go to nobody.
+    void unansweredSlateLookupIsNoNullVote() {
+        Election election(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(election.db);
+        election.Booth().Timer1Timer();
+        election.db.Exec(QStringLiteral("alter table chapas rename to chapas_fora"));
+        election.Type(QStringLiteral("12"));
+        QCOMPARE(election.Text("LabelVoto"), QStringLiteral("..."));
+        QCOMPARE(election.dialogs.Texts().size(), 2);
+        election.Type(QStringLiteral("\r"));
+        QCOMPARE(election.dialogs.Texts().size(), 3);
+        QCOMPARE(election.db.Count(QStringLiteral("votacao")), 0);
+        election.db.Exec(QStringLiteral("alter table chapas_fora rename to chapas"));
+        election.Type(QStringLiteral("\r"));
+        QCOMPARE(election.Votes().FieldByName(QStringLiteral("VOTO")), QStringLiteral("12"));
+        QCOMPARE(election.dialogs.Texts().size(), 3);
     }
 
     // A vote that fails to be written leaves no half: no row, the voter still released.
