@@ -1,6 +1,8 @@
+#include "Apuracao.h"
 #include "TempInstallation.h"
 #include "TestDatabase.h"
 #include "VotePlan.h"
+#include "db/QueryComponent.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -143,6 +145,20 @@ private Q_SLOTS:
         }
         QCOMPARE(counted, expected);
         QCOMPARE(db.Count(QStringLiteral("votacao")), Voters + 1);
+
+        // And so does the tally.
+        TQueryComponent query;
+        const auto tally = TApuracao::New(&query);
+        QCOMPARE(tally->TotalEleitores(), double(Voters + 1));
+        QCOMPARE(tally->EleitoresQueVotaram(), double(Voters));
+        QCOMPARE(tally->VotosValidos(), double(expected.value("12") + expected.value("7")));
+        QCOMPARE(tally->VotosBrancos(), double(expected.value("BR")));
+        QCOMPARE(tally->VotosNulos(), double(expected.value("NL")));
+        QString tie;
+        tally->ResultadoChapas(tie);
+        QCOMPARE(tally->VotosChapas(), QStringList({QString::number(expected.value("12")),
+                                                    QString::number(expected.value("7"))}));
+        QVERIFY(!tally->HouveErro());
     }
 };
 
