@@ -230,10 +230,15 @@ void TFormIniciaEleicao::BitBtnEncerrarClick() {
         break;
     }
     dialog->ShowInformation(QStringLiteral("Eleição está finalizada"));
-    const auto engine = Imprimir(TElectionPrintout::Tally());
-    if (engine->EmpateNoPrimeiroLugar())
-        dialog->ShowWarning(TApuracao::TextoEmpate);
+    ImprimirApuracao();
     close();
+}
+
+void TFormIniciaEleicao::ImprimirApuracao() {
+    const auto engine = Imprimir(TElectionPrintout::Tally());
+    // The printout keeps its fixed lines; the tie is told once the tally has been read.
+    if (engine->EmpateNoPrimeiroLugar())
+        TMessageDialog::New()->ShowWarning(TApuracao::TextoEmpate);
 }
 
 void TFormIniciaEleicao::BitBtnVisualizarZeresimaClick() {
@@ -245,6 +250,12 @@ void TFormIniciaEleicao::BitBtnVisualizarZeresimaClick() {
 }
 
 void TFormIniciaEleicao::BitBtnVisualizarApuracaoClick() {
+    // A closed election whose tally could not be saved at the close gets it now.
+    if (!QFile::exists(TElectionPrintout::Tally().FileName()) &&
+        TCRUDVotacao::New()->IsElectionFinished()) {
+        ImprimirApuracao();
+        return;
+    }
     if (!QFile::exists(TElectionPrintout::Tally().FileName())) {
         TMessageDialog::New()->ShowInformation(QStringLiteral("Arquivo ainda não foi gerado."));
         return;

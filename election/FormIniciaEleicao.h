@@ -42,6 +42,8 @@ private:
     void LoadEvents();
     // Builds, saves and shows one printout; returns the engine that counted it.
     std::shared_ptr<IApuracao> Imprimir(const TElectionPrintout& printout);
+    // The tally printout, then the notice of a tie for first place.
+    void ImprimirApuracao();
 
     std::shared_ptr<TModelVotacao> FVotacao;
     std::shared_ptr<IQuery> _query;

@@ -455,6 +455,28 @@ private Q_SLOTS:
         QCOMPARE(db.Count(QStringLiteral("votacao")), 6);
     }
 
+    // The tally could not be saved at the close: viewing it builds it.
+    void closedElectionWithoutItsTallyGetsOne_data() { TestEngines::AddEngineRows(); }
+    void closedElectionWithoutItsTallyGetsOne() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        AddSchool(db);
+        AddExample(db);
+        AddEvent(db, QStringLiteral("ENCERRADA"));
+        DialogRecorder dialogs;
+        ModalRecorder modal;
+        PanelsSeen panels;
+        RecordPanels(modal, dialogs, panels);
+        TFormIniciaEleicao form;
+        QTest::mouseClick(Button(form, "BitBtnVisualizarApuracao"), Qt::LeftButton);
+        QCOMPARE(ReadFile(QStringLiteral("qxa")), ExampleTally);
+        QCOMPARE(panels.texts, QStringList{AsShown(ExampleTally)});
+        QVERIFY(dialogs.Texts().isEmpty());
+        QCOMPARE(db.Count(QStringLiteral("votacao")), 6);
+    }
+
     void viewingAPrintoutNotYetMade_data() { TestEngines::AddEngineRows(); }
     void viewingAPrintoutNotYetMade() {
         QFETCH(DbEngine, engine);

@@ -302,6 +302,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("percent");
         QTest::newRow("example") << 7.0 * 100 / 16 << QStringLiteral("43,75");
+        QTest::newRow("half rounds up") << 100.0 / 32 << QStringLiteral("3,13");
         QTest::newRow("thirds") << 2.0 * 100 / 3 << QStringLiteral("66,67");
         QTest::newRow("hundred") << 100.0 << QStringLiteral("100,00");
         QTest::newRow("small") << 100.0 / 3000 << QStringLiteral("0,03");
