@@ -36,17 +36,17 @@ void CheckImportFile(const QString& chosen) {
 QString SafetyCopy() {
     if (!QFileInfo::exists(ElectionFiles::Database()))
         return {};
-    const QString destination =
-        FreeFileName(ElectionFiles::EnsureBackupFolder(), Clock::GerarDataHora(),
-                     QStringLiteral("-backup.sqlite"));
     try {
+        const QString destination =
+            FreeFileName(ElectionFiles::EnsureBackupFolder(), Clock::GerarDataHora(),
+                         QStringLiteral("-backup.sqlite"));
         SQLiteFiles::CopyConsistent(ElectionFiles::Database(), destination);
+        return destination;
     } catch (const std::exception& error) {
         throw QuorvixError(QStringLiteral("A cópia de segurança do banco atual não foi feita: ") +
                            ErrorText(error) +
                            QStringLiteral("\r\rO banco de dados não foi substituído."));
     }
-    return destination;
 }
 
 void ReplaceDatabase(const QString& chosen) {

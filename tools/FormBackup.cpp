@@ -130,7 +130,12 @@ void TFormBackup::BitBtnImportarClick() {
     }
 
     try {
-        ZConnection1->CheckSistema();
+        try {
+            ZConnection1->CheckSistema();
+        } catch (const std::exception& error) {
+            throw QuorvixError(QStringLiteral("O banco de dados atual não pôde ser lido: ") +
+                               ErrorText(error) + QStringLiteral("\r\rNada foi alterado."));
+        }
         ZConnection1.reset();
         // This process lets go of the file before it is replaced.
         DbConnections::ReleaseThisThread();

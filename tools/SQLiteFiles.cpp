@@ -19,8 +19,44 @@ QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+// The user's words for what went wrong, with the library's own text for whoever supports them.
+QString Reason(int code, const QString& detail) {
+    QString words;
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+        words = QStringLiteral("o arquivo não é um banco de dados SQLite");
+        break;
+    case SQLITE_CORRUPT:
+        words = QStringLiteral("o banco de dados está danificado");
+        break;
+    case SQLITE_FULL:
+        words = QStringLiteral("o disco está cheio");
+        break;
+    case SQLITE_IOERR:
+        words = QStringLiteral("erro de leitura ou gravação no disco (o disco pode estar cheio)");
+        break;
+    case SQLITE_CANTOPEN:
+        words = QStringLiteral("o arquivo não pôde ser aberto");
+        break;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        words = QStringLiteral("sem permissão para gravar");
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        words = QStringLiteral("o banco de dados continuou bloqueado por outro programa");
+        break;
+    default:
+        return detail;
+    }
+    return words + QStringLiteral(" (") + detail + QLatin1Char(')');
+}
+
 QString ErrorOf(sqlite3* db) {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("memória insuficiente");
+    if (!db)
+        return QStringLiteral("memória insuficiente");
+    return Reason(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 // One connection of the SQLite library, closed with its scope.
@@ -31,7 +67,7 @@ public:
         if (rc != SQLITE_OK)
             throw QuorvixError(QStringLiteral("não foi possível abrir \"") + Native(path) +
                                QStringLiteral("\": ") + ErrorOf(db_));
-        sqlite3_busy_timeout(db_, kLockWaitMs);
+        sqlite3_busy_handler(db_, &Handle::WaitForLock, &deadline_);
     }
     ~Handle() { sqlite3_close_v2(db_); }
     Handle(const Handle&) = delete;
@@ -56,7 +92,19 @@ public:
     }
 
 private:
+    // Asks again every few milliseconds: a program that writes again and again leaves the file
+    // free only for short moments, which longer sleeps would miss.
+    static int WaitForLock(void* deadline, int attempt) {
+        if (attempt == 0)
+            *static_cast<QDeadlineTimer*>(deadline) = QDeadlineTimer(kLockWaitMs);
+        if (static_cast<QDeadlineTimer*>(deadline)->hasExpired())
+            return 0;
+        sqlite3_sleep(2);
+        return 1;
+    }
+
     sqlite3* db_ = nullptr;
+    QDeadlineTimer deadline_;
 };
 
 // Copies every page of `from` into `to` in one step, so the whole copy is read under one read
@@ -71,7 +119,7 @@ void Backup(const Handle& from, const Handle& to) {
     do {
         rc = sqlite3_backup_step(backup, -1);
         if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && !deadline.hasExpired())
-            sqlite3_sleep(20);
+            sqlite3_sleep(2);
         else if (rc != SQLITE_OK)
             break;
     } while (true);

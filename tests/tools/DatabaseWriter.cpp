@@ -1,6 +1,8 @@
-// Writes an election database in a loop until it is ended, the way a busy booth would: each
-// transaction adds a batch of large vote rows, drops old ones and records in `sistema`.`COD` how
-// many vote rows the table then holds. A copy that mixes two states breaks that count.
+// Writes an election database in a loop until it is ended, the way a busy booth would, only
+// harder: each transaction rewrites every vote row with the round's letter, adds and drops a few
+// rows, and records in `sistema`.`COD` the letter and how many rows `votacao` then holds. A copy
+// that mixes two states holds two letters, or a count that does not match; a plain file copy
+// taken meanwhile almost always does.
 // Usage: DatabaseWriter DATABASE. Prints "pronto" once the first transaction is committed.
 #include <sqlite3.h>
 
@@ -18,18 +20,26 @@ bool Exec(sqlite3* db, const std::string& sql) {
     return false;
 }
 
-bool WriteBatch(sqlite3* db, long round) {
-    if (!Exec(db, "BEGIN IMMEDIATE"))
-        return false;
-    const std::string filler(600, static_cast<char>('a' + round % 26));
+bool InsertVotes(sqlite3* db, long round, int count, const std::string& vote) {
     bool ok = true;
-    for (int row = 0; ok && row < 120; ++row)
+    for (int row = 0; ok && row < count; ++row)
         ok = Exec(db, "INSERT INTO votacao (DATA_HORA, RA, VOTO, SITUACAO) VALUES "
                       "('2024-03-05 10:00:00', '" +
-                          std::to_string(round * 1000 + row) + "', '" + filler + "', '')");
-    ok = ok && Exec(db, "DELETE FROM votacao WHERE ID <= (SELECT MAX(ID) FROM votacao) - 600");
-    ok = ok && Exec(db, "UPDATE sistema SET COD = (SELECT COUNT(*) FROM votacao)");
-    ok = ok && Exec(db, "UPDATE eleitores SET NOME = '" + filler.substr(0, 40) + "'");
+                          std::to_string(round * 10000 + row) + "', '" + vote + "', '')");
+    return ok;
+}
+
+bool WriteRound(sqlite3* db, long round) {
+    if (!Exec(db, "BEGIN IMMEDIATE"))
+        return false;
+    const char letter = static_cast<char>('a' + round % 26);
+    const std::string vote(600, letter);
+    bool ok = InsertVotes(db, round, round == 0 ? 2000 : 20, vote);
+    ok = ok && Exec(db, "UPDATE votacao SET VOTO = '" + vote + "' WHERE SITUACAO = ''");
+    ok = ok && (round == 0 || Exec(db, "DELETE FROM votacao WHERE ID IN (SELECT ID FROM votacao "
+                                       "WHERE SITUACAO = '' ORDER BY ID LIMIT 20)"));
+    ok = ok && Exec(db, std::string("UPDATE sistema SET COD = '") + letter +
+                            ":' || (SELECT COUNT(*) FROM votacao)");
     if (!ok) {
         Exec(db, "ROLLBACK");
         return false;
@@ -50,12 +60,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     sqlite3_busy_timeout(db, 30000);
+    // A tiny cache spills changed pages into the file long before the commit: for most of each
+    // transaction the file itself holds a state that no reader may see.
+    if (!Exec(db, "PRAGMA cache_size = 8"))
+        return 1;
     for (long round = 0;; ++round) {
-        if (!WriteBatch(db, round))
+        if (!WriteRound(db, round))
             return 1;
         if (round == 0) {
             std::printf("pronto\n");
             std::fflush(stdout);
         }
+        // The next voter takes a moment, as at a real booth: readers get their turn.
+        sqlite3_sleep(10);
     }
 }

@@ -525,9 +525,12 @@ private Q_SLOTS:
         const QString archived =
             QStringLiteral("backup/") + kStamp + QStringLiteral("/eleicao-finalizada.sqlite");
         QCOMPARE(IntegrityCheck(archived), QStringLiteral("ok"));
+        const QStringList letters = FileColumn(
+            archived, "select distinct substr(VOTO, 1, 1) from votacao where SITUACAO = ''");
+        QCOMPARE(letters.size(), 1);
         const QStringList count = FileColumn(archived, "select count(*) from votacao");
-        QVERIFY(count.first().toInt() >= 120);
-        QCOMPARE(FileColumn(archived, "select COD from sistema"), count);
+        QCOMPARE(FileColumn(archived, "select COD from sistema"),
+                 QStringList{letters.first() + QLatin1Char(':') + count.first()});
         QCOMPARE(ReadAll(kDatabase), ReadAll(QStringLiteral("void.sqlite")));
         QVERIFY(booth->waitForFinished(60000));
         QCOMPARE(booth->exitStatus(), QProcess::CrashExit);

@@ -1,0 +1,529 @@
+#include "DialogRecorder.h"
+#include "FormBackup.h"
+#include "ModalRecorder.h"
+#include "ProgramRecorder.h"
+#include "TempInstallation.h"
+#include "TestDatabase.h"
+#include "ToolsFixture.h"
+#include "ToolsMessages.h"
+#include "core/Clock.h"
+#include "core/FilesLogsUtils.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace ToolsFixture;
+using namespace Trelvane;
+
+namespace {
+
+const QString kDatabase = QStringLiteral("database.sqlite");
+const QString kStamp = QStringLiteral("050320241742");
+const QString kLoaded = QStringLiteral("Backup foi carregado");
+const QString kSaved = QStringLiteral("Backup foi salvo!");
+const QString kEndFirst =
+    QStringLiteral("Existem Tolveks abertas neste computador. Elas precisam ser encerradas antes "
+                   "da importação, pois o banco de dados não pode ser trocado enquanto está em "
+                   "uso.\r\rDeseja encerrá-las e continuar?");
+
+QDateTime Pinned() {
+    return QDateTime(QDate(2024, 3, 5), QTime(17, 42, 10));
+}
+
+void Click(QWidget& form, const char* button) {
+    auto* control = form.findChild<QPushButton*>(QLatin1String(button));
+    QVERIFY2(control, button);
+    control->click();
+}
+
+QStringList Files(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+QStringList LogLines() {
+    return QString::fromUtf8(ReadAll(TFilesLogsUtils::LogFileName()))
+        .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+// Answers the file dialog of an import with `path`, or cancels it when `path` is empty.
+void ChooseFile(ModalRecorder& windows, const QString& path) {
+    windows.OnWindow(QStringLiteral("QFileDialog"), [path](QDialog* form) {
+        if (path.isEmpty())
+            return int(QDialog::Rejected);
+        qobject_cast<QFileDialog*>(form)->selectFile(QFileInfo(path).absoluteFilePath());
+        return int(QDialog::Accepted);
+    });
+}
+
+// An election database of its own, outside the working folder, as a copy to import.
+QString OtherElection(const QString& folder, const QString& voter) {
+    const QString path = QDir(folder).filePath(QStringLiteral("eleicao-finalizada.sqlite"));
+    QFile::copy(QStringLiteral("void.sqlite"), path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ExecOnFile(path, {QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) "
+                                     "values ('9E', '") +
+                          voter + QStringLiteral("', '7007', '7', 'SIM')"),
+                      QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
+                                     "('2023-11-10 09:00:00', '7007', '12', '')")});
+    return path;
+}
+
+// Files larger than `bytes` cannot be written while this lives, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+} // namespace
+
+class TestBackupWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        Clock::SetNowForTests(Pinned);
+        programs_ = std::make_unique<FakeMainPrograms>();
+    }
+    void cleanup() {
+        programs_.reset();
+        Clock::SetNowForTests({});
+    }
+
+    void windowAsDesigned() {
+        TempInstallation install;
+        TFormBackup form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("Backup da Quorvix"));
+        QCOMPARE(form.size(), QSize(472, 218));
+        QVERIFY(QFileInfo(QStringLiteral("backup")).isDir());
+        const auto* title = form.Panel1()->findChild<QLabel*>(QStringLiteral("Label11"));
+        QVERIFY(title);
+        QCOMPARE(title->text(), QStringLiteral("Backup da Quorvix"));
+        QCOMPARE(title->font().pixelSize(), 27);
+        QVERIFY(form.Panel1()->findChild<QWidget*>(QStringLiteral("Shape1")));
+        QStringList captions;
+        for (const char* name : {"BitBtnImportar", "BitBtnExportar", "BitBtnPastaBackup"})
+            captions << form.Panel1()->findChild<QPushButton*>(QLatin1String(name))->text();
+        QCOMPARE(captions, QStringList({"Importar", "Exportar", "Pasta Backup"}));
+        const auto* dialog = form.findChild<QFileDialog*>(QStringLiteral("OpenDialog1"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->nameFilters(),
+                 QStringList{QStringLiteral("Arquivo de banco de dados (*.sqlite)")});
+    }
+
+    void pastaBackupOpensTheArchiveFolder() {
+        TempInstallation install;
+        ProgramRecorder programs;
+        TFormBackup form;
+        Click(form, "BitBtnPastaBackup");
+        QCOMPARE(programs.Requests().size(), 1);
+        QCOMPARE(programs.Requests().first().program, QStringLiteral("explorer"));
+        QCOMPARE(programs.Requests().first().arguments, QStringList{QStringLiteral("backup")});
+        QVERIFY(!programs.Requests().first().wait);
+    }
+
+    // Two exports of one minute keep both copies, each the database as it was then.
+    void exportWritesACopyPerRun() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        FillElection(db);
+        const auto first = SnapshotOfFile(kDatabase);
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsTexts::perguntaexportar, true);
+        dialogs.ExpectQuestion(ToolsTexts::perguntaexportar, true);
+        TFormBackup form;
+        form.show();
+        Click(form, "BitBtnExportar");
+        db.Exec("delete from eleitores where RA = '1002'");
+        const auto second = SnapshotOfFile(kDatabase);
+        Click(form, "BitBtnExportar");
+
+        QCOMPARE(dialogs.Texts(), QStringList({ToolsTexts::perguntaexportar, kSaved,
+                                               ToolsTexts::perguntaexportar, kSaved}));
+        const QString one = QStringLiteral("expo-") + kStamp + QStringLiteral("-database.sqlite");
+        const QString two = QStringLiteral("expo-") + kStamp + QStringLiteral("-2-database.sqlite");
+        QCOMPARE(Files(QStringLiteral("backup")), QStringList({two, one}));
+        QCOMPARE(SnapshotOfFile(QStringLiteral("backup/") + one), first);
+        QCOMPARE(SnapshotOfFile(QStringLiteral("backup/") + two), second);
+        QVERIFY(form.isVisible());
+    }
+
+    void exportRefusedWritesNothing() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsTexts::perguntaexportar, false);
+        TFormBackup form;
+        Click(form, "BitBtnExportar");
+        QCOMPARE(dialogs.Texts(), QStringList{ToolsTexts::perguntaexportar});
+        QVERIFY(Files(QStringLiteral("backup")).isEmpty());
+    }
+
+    // A copy that cannot be made says so, and no success follows.
+    void exportFailureSaysSo() {
+        TempInstallation install;
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsTexts::perguntaexportar, true);
+        WriteAll(kDatabase, "não é um banco de dados");
+        TFormBackup form;
+        Click(form, "BitBtnExportar");
+        const QStringList errors = dialogs.Texts(DialogKind::Error);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().startsWith(QStringLiteral("Não foi possível copiar")),
+                 qPrintable(errors.first()));
+        QVERIFY(dialogs.Texts(DialogKind::Information).isEmpty());
+        QVERIFY(Files(QStringLiteral("backup")).isEmpty());
+        QCOMPARE(LogLines().size(), 1);
+    }
+
+    // Export, change the election, import the export: the exported election is back, and the
+    // changed one is kept as the safety copy.
+    void exportAndImportRoundTrip() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        FillElection(db);
+        const auto exported = SnapshotOfFile(kDatabase);
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsTexts::perguntaexportar, true);
+        {
+            TFormBackup form;
+            Click(form, "BitBtnExportar");
+        }
+        db.Exec("update eleitores set VOTOU = 'NAO'");
+        db.Exec("delete from votacao");
+        const auto changed = SnapshotOfFile(kDatabase);
+        QVERIFY(changed != exported);
+        WriteAll(QStringLiteral("qxa"), "APURACAO ATUAL\r\n");
+
+        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
+        ModalRecorder windows;
+        ChooseFile(windows,
+                   QStringLiteral("backup/expo-") + kStamp + QStringLiteral("-database.sqlite"));
+        TFormBackup form;
+        form.show();
+        Click(form, "BitBtnImportar");
+
+        QVERIFY(dialogs.Unexpected().isEmpty());
+        QCOMPARE(dialogs.Texts().last(), kLoaded);
+        QVERIFY(dialogs.Texts(DialogKind::Error).isEmpty());
+        QCOMPARE(SnapshotOfFile(kDatabase), exported);
+        const QString safety =
+            QStringLiteral("backup/") + kStamp + QStringLiteral("-backup.sqlite");
+        QCOMPARE(SnapshotOfFile(safety), changed);
+        // No printouts beside the export: the current ones stay.
+        QCOMPARE(ReadAll(QStringLiteral("qxa")), QByteArray("APURACAO ATUAL\r\n"));
+        QVERIFY(!form.isVisible());
+    }
+
+    void importRestoresTheArchivedPrintouts() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        QTemporaryDir archive;
+        const QString chosen = OtherElection(archive.path(), QStringLiteral("ELEITOR ANTIGO"));
+        const auto imported = SnapshotOfFile(chosen);
+        WriteAll(archive.filePath(QStringLiteral("Apuracao.txt")), "APURACAO ARQUIVADA\r\n");
+        WriteAll(archive.filePath(QStringLiteral("Zeresima.txt")), "ZERESIMA ARQUIVADA\r\n");
+        WriteAll(QStringLiteral("qxa"), "APURACAO ATUAL\r\n");
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
+        ModalRecorder windows;
+        ChooseFile(windows, chosen);
+
+        TFormBackup form;
+        Click(form, "BitBtnImportar");
+
+        QCOMPARE(dialogs.Texts(), QStringList({ToolsTexts::perguntaimportar, kLoaded}));
+        QCOMPARE(SnapshotOfFile(kDatabase), imported);
+        QCOMPARE(ReadAll(QStringLiteral("qxa")), QByteArray("APURACAO ARQUIVADA\r\n"));
+        QCOMPARE(ReadAll(QStringLiteral("qxz")), QByteArray("ZERESIMA ARQUIVADA\r\n"));
+    }
+
+    // Two imports of one minute keep both safety copies.
+    void twoImportsInOneMinute() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        FillElection(db);
+        const auto original = SnapshotOfFile(kDatabase);
+        QTemporaryDir first;
+        QTemporaryDir second;
+        const QString firstChosen = OtherElection(first.path(), QStringLiteral("PRIMEIRO"));
+        const QString secondChosen = OtherElection(second.path(), QStringLiteral("SEGUNDO"));
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
+        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
+        ModalRecorder windows;
+        ChooseFile(windows, firstChosen);
+        {
+            TFormBackup form;
+            Click(form, "BitBtnImportar");
+        }
+        ChooseFile(windows, secondChosen);
+        {
+            TFormBackup form;
+            Click(form, "BitBtnImportar");
+        }
+        QCOMPARE(dialogs.Texts(DialogKind::Information), QStringList({kLoaded, kLoaded}));
+        QCOMPARE(SnapshotOfFile(kDatabase), SnapshotOfFile(secondChosen));
+        QCOMPARE(
+            SnapshotOfFile(QStringLiteral("backup/") + kStamp + QStringLiteral("-backup.sqlite")),
+            original);
+        QCOMPARE(
+            SnapshotOfFile(QStringLiteral("backup/") + kStamp + QStringLiteral("-2-backup.sqlite")),
+            SnapshotOfFile(firstChosen));
+    }
+
+    void importRefusesWhatIsNoElectionDatabase_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("text file") << "texto"
+                                   << "o arquivo não é um banco de dados SQLite";
+        QTest::newRow("database without the tables") << "sem tabelas"
+                                                     << "não é um banco de dados da Quorvix";
+        QTest::newRow("database without sistema") << "sem sistema"
+                                                  << "faltam as tabelas sistema";
+        QTest::newRow("damaged database") << "danificado"
+                                          << "";
+        QTest::newRow("the current database itself")
+            << "atual"
+            << "O arquivo escolhido é o próprio banco de dados atual.";
+    }
+
+    // Refused before anything changes; the window stays open for another choice.
+    void importRefusesWhatIsNoElectionDatabase() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        FillElection(db);
+        QTemporaryDir folder;
+        QString chosen = folder.filePath(QStringLiteral("escolhido.sqlite"));
+        if (kind == QLatin1String("texto")) {
+            WriteAll(chosen, "SERIE;NOME;RA;DIGITO\r\n1A;ANA;1001;1\r\n");
+        } else if (kind == QLatin1String("sem tabelas")) {
+            ExecOnFile(chosen, {QStringLiteral("create table agenda (ID integer primary key)")});
+        } else if (kind == QLatin1String("sem sistema")) {
+            QVERIFY(QFile::copy(QStringLiteral("void.sqlite"), chosen));
+            QFile::setPermissions(chosen, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            ExecOnFile(chosen, {QStringLiteral("drop table sistema")});
+        } else if (kind == QLatin1String("danificado")) {
+            QVERIFY(QFile::copy(kDatabase, chosen));
+            QFile file(chosen);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            // The header of the second page: its kind and cell count.
+            QVERIFY(file.seek(4096));
+            file.write(QByteArray(12, '\x5a'));
+        } else {
+            chosen = install.FilePath(kDatabase);
+        }
+        WriteAll(folder.filePath(QStringLiteral("Apuracao.txt")), "NAO DEVE VIR\r\n");
+        const QByteArray current = ReadAll(kDatabase);
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
+        ModalRecorder windows;
+        ChooseFile(windows, chosen);
+
+        TFormBackup form;
+        form.show();
+        Click(form, "BitBtnImportar");
+
+        const QStringList errors = dialogs.Texts(DialogKind::Error);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains(reason), qPrintable(errors.first()));
+        QVERIFY2(errors.first().endsWith(QStringLiteral("Nada foi alterado.")),
+                 qPrintable(errors.first()));
+        QVERIFY(dialogs.Texts(DialogKind::Information).isEmpty());
+        QCOMPARE(ReadAll(kDatabase), current);
+        QVERIFY(!QFile::exists(QStringLiteral("qxa")));
+        QVERIFY(Files(QStringLiteral("backup")).isEmpty());
+        QVERIFY(form.isVisible());
+    }
+
+    // The configured database must open first: without the configuration nothing is copied.
+    void importWithoutConfigurationCopiesNothing() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        QVERIFY(QFile::remove(QStringLiteral("config/Tolvek.config")));
+        QTemporaryDir archive;
+        const QString chosen = OtherElection(archive.path(), QStringLiteral("ELEITOR"));
+        const QByteArray current = ReadAll(kDatabase);
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
+        ModalRecorder windows;
+        ChooseFile(windows, chosen);
+
+        TFormBackup form;
+        form.show();
+        Click(form, "BitBtnImportar");
+
+        QCOMPARE(dialogs.Texts(DialogKind::Error),
+                 QStringList{QStringLiteral("Arquivo não encontrado")});
+        QCOMPARE(ReadAll(kDatabase), current);
+        QVERIFY(Files(QStringLiteral("backup")).isEmpty());
+        QVERIFY(form.isVisible());
+    }
+
+    // The current database lacks `sistema`: it is not replaced, and the window closes.
+    void importWhenTheCurrentDatabaseIsUnreadable() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        db.Exec("drop table sistema");
+        QTemporaryDir archive;
+        const QString chosen = OtherElection(archive.path(), QStringLiteral("ELEITOR"));
+        const QByteArray current = ReadAll(kDatabase);
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
+        ModalRecorder windows;
+        ChooseFile(windows, chosen);
+
+        TFormBackup form;
+        form.show();
+        Click(form, "BitBtnImportar");
+
+        const QStringList errors = dialogs.Texts(DialogKind::Error);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains(QStringLiteral("sistema")), qPrintable(errors.first()));
+        QVERIFY(dialogs.Texts(DialogKind::Information).isEmpty());
+        QCOMPARE(ReadAll(kDatabase), current);
+        QVERIFY(Files(QStringLiteral("backup")).isEmpty());
+        QVERIFY(!form.isVisible());
+    }
+
+    void importRefusedOrCancelledChangesNothing_data() {
+        QTest::addColumn<bool>("answerYes");
+        QTest::newRow("question refused") << false;
+        QTest::newRow("file dialog cancelled") << true;
+    }
+
+    void importRefusedOrCancelledChangesNothing() {
+        QFETCH(bool, answerYes);
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        const QByteArray current = ReadAll(kDatabase);
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, answerYes);
+        ModalRecorder windows;
+        ChooseFile(windows, QString());
+
+        TFormBackup form;
+        form.show();
+        Click(form, "BitBtnImportar");
+
+        QCOMPARE(dialogs.Texts(), QStringList{ToolsTexts::perguntaimportar});
+        QCOMPARE(windows.Shown().size(), answerYes ? 1 : 0);
+        QCOMPARE(ReadAll(kDatabase), current);
+        QVERIFY(Files(QStringLiteral("backup")).isEmpty());
+        QVERIFY(form.isVisible());
+    }
+
+    void importWithRunningMainPrograms_data() {
+        QTest::addColumn<bool>("endThem");
+        QTest::newRow("ended first") << true;
+        QTest::newRow("left running") << false;
+    }
+
+    // A booth still running is ended before its database is replaced, or nothing happens.
+    void importWithRunningMainPrograms() {
+        QFETCH(bool, endThem);
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        FillElection(db);
+        QProcess* booth = programs_->Start(programs_->MatchingName(QStringLiteral("-urna")));
+        QTemporaryDir archive;
+        const QString chosen = OtherElection(archive.path(), QStringLiteral("ELEITOR"));
+        const QByteArray current = ReadAll(kDatabase);
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
+        dialogs.ExpectQuestion(kEndFirst, endThem);
+        ModalRecorder windows;
+        ChooseFile(windows, chosen);
+
+        TFormBackup form;
+        form.show();
+        Click(form, "BitBtnImportar");
+
+        QVERIFY(dialogs.Unexpected().isEmpty());
+        QVERIFY(dialogs.PendingQuestions().isEmpty());
+        if (endThem) {
+            QCOMPARE(dialogs.Texts().last(), kLoaded);
+            QVERIFY(booth->waitForFinished(60000));
+            QCOMPARE(booth->exitStatus(), QProcess::CrashExit);
+            QCOMPARE(SnapshotOfFile(kDatabase), SnapshotOfFile(chosen));
+        } else {
+            QCOMPARE(dialogs.Texts(), QStringList({ToolsTexts::perguntaimportar, kEndFirst}));
+            QCOMPARE(booth->state(), QProcess::Running);
+            QCOMPARE(ReadAll(kDatabase), current);
+            QVERIFY(Files(QStringLiteral("backup")).isEmpty());
+        }
+    }
+
+    // Without its safety copy the database is not replaced (here the disk is as good as full).
+    void importWithoutSafetyCopyKeepsTheDatabase() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        FillElection(db);
+        QTemporaryDir archive;
+        const QString chosen = OtherElection(archive.path(), QStringLiteral("ELEITOR"));
+        const QByteArray current = ReadAll(kDatabase);
+        QVERIFY(current.size() > 8192);
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
+        ModalRecorder windows;
+        ChooseFile(windows, chosen);
+        TFormBackup form;
+        {
+            const FileSizeLimit full(8192);
+            Click(form, "BitBtnImportar");
+        }
+
+        const QStringList errors = dialogs.Texts(DialogKind::Error);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().startsWith(
+                     QStringLiteral("A cópia de segurança do banco atual não foi feita")),
+                 qPrintable(errors.first()));
+        QVERIFY2(errors.first().endsWith(QStringLiteral("O banco de dados não foi substituído.")),
+                 qPrintable(errors.first()));
+        QVERIFY(dialogs.Texts(DialogKind::Information).isEmpty());
+        QCOMPARE(ReadAll(kDatabase), current);
+        // No part of a copy is left behind.
+        QVERIFY(Files(QStringLiteral("backup")).isEmpty());
+    }
+
+private:
+    std::unique_ptr<FakeMainPrograms> programs_;
+};
+
+QTEST_MAIN(TestBackupWindow)
+#include "tst_backupwindow.moc"
