@@ -240,6 +240,41 @@ private Q_SLOTS:
         QVERIFY(!form.isVisible());
     }
 
+    // With a server configured, the server is what must open; the file is still what is loaded.
+    void importWithAServerConfigured() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::MariaDB);
+        QUORVIX_USE_DATABASE(db);
+        QVERIFY(!QFile::exists(kDatabase));
+        QTemporaryDir archive;
+        const QString chosen = OtherElection(archive.path(), QStringLiteral("ELEITOR"));
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
+        ModalRecorder windows;
+        ChooseFile(windows, chosen);
+
+        TFormBackup form;
+        Click(form, "BitBtnImportar");
+
+        QCOMPARE(dialogs.Texts(), QStringList({ToolsTexts::perguntaimportar, kLoaded}));
+        QCOMPARE(SnapshotOfFile(kDatabase), SnapshotOfFile(chosen));
+        // Nothing to keep a safety copy of.
+        QVERIFY(Files(QStringLiteral("backup")).isEmpty());
+
+        // A server database that cannot be read stops the import before anything is copied.
+        db.Exec("drop table sistema");
+        dialogs.Clear();
+        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
+        const QByteArray loaded = ReadAll(kDatabase);
+        TFormBackup again;
+        Click(again, "BitBtnImportar");
+        QCOMPARE(dialogs.Texts(DialogKind::Error).size(), 1);
+        QVERIFY(dialogs.Texts(DialogKind::Error)
+                    .first()
+                    .startsWith(QStringLiteral("O banco de dados atual não pôde ser lido")));
+        QCOMPARE(ReadAll(kDatabase), loaded);
+    }
+
     void importRestoresTheArchivedPrintouts() {
         TempInstallation install;
         TestDatabase db(install, DbEngine::SQLite);
