@@ -2,7 +2,9 @@
 
 #include "CRUDTurno.h"
 #include "CRUDVotacao.h"
+#include "FormIniciaEleicao.h"
 #include "FormSobre.h"
+#include "base/FormPainelTexto.h"
 #include "process/ProcsShellExecute.h"
 #include "ui/MessageDialog.h"
 
@@ -95,7 +97,7 @@ void TStartActions::Shifts() {
 }
 
 void TStartActions::ElectionStartAndClose() {
-    WindowNotBuiltYet();
+    TFormIniciaEleicao::New(startForm_.data())->Exibir();
     if (electionWindowClosed_)
         electionWindowClosed_();
 }
@@ -105,7 +107,7 @@ void TStartActions::TallyText() {
         TMessageDialog::New()->ShowInformation(QStringLiteral("Arquivo ainda não foi gerado."));
         return;
     }
-    WindowNotBuiltYet();
+    TFormPainelTexto::New(startForm_.data(), TallyFile)->Exibir();
 }
 
 void TStartActions::Receipts() {
@@ -143,7 +145,7 @@ void TStartActions::ProgramFolder() {
 }
 
 void TStartActions::LicenceText() {
-    WindowNotBuiltYet();
+    TFormPainelTexto::New(startForm_.data(), LicenceFile)->Exibir();
 }
 
 void TStartActions::Tools() {

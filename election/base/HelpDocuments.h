@@ -1,13 +1,15 @@
 #pragma once
 
+#include "ui/DocumentLinks.h"
+
 #include <QString>
 #include <functional>
 
-// The documents the programs point their users to. Their addresses are build settings
-// (QUORVIX_DOCUMENTS_URL, QUORVIX_SITE_URL in election/CMakeLists.txt).
+// The documents the programs point their users to, as the election windows name them. The
+// addresses are the build settings of DocumentLinks (foundation/CMakeLists.txt, see the README).
 namespace HelpDocuments {
 
-enum class Document { Site, LeiaMe, Manual, Tutoriais, Cartazes, PassoAPasso, PainelImpresso };
+using Document = TDocument;
 
 QString Address(Document document);
 // Opens the address with the system's viewer or browser; a failure shows nothing, as the system's

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QtTest>
@@ -148,18 +149,53 @@ private Q_SLOTS:
     void buttonsFollowTheElectionWindow() {
         Fixture f(DbEngine::SQLite);
         QUORVIX_USE_DATABASE(f.db);
+        f.modals.OnWindow(QStringLiteral("TFormIniciaEleicao"), [&f](QDialog*) {
+            SetElectionState(f.db, QStringLiteral("running"));
+            return int(QDialog::Rejected);
+        });
         TFormInicial form(nullptr, QStringLiteral("ADMIN"));
         form.show();
         QVERIFY(!Control<QToolButton>(&form, SpeedButtons[6])->isEnabled());
 
-        SetElectionState(f.db, QStringLiteral("running"));
         MenuItem(&form, {QStringLiteral("Eleições"), QStringLiteral("Iniciar / Encerrar Eleição")})
             ->trigger();
 
+        QCOMPARE(f.modals.Shown(), QStringList{QStringLiteral("TFormIniciaEleicao")});
         QVERIFY(Control<QToolButton>(&form, SpeedButtons[6])->isEnabled());
         QVERIFY(Control<QToolButton>(&form, SpeedButtons[5])->isEnabled());
         QVERIFY(!Control<QToolButton>(&form, SpeedButtons[0])->isEnabled());
         QVERIFY(!Control<QToolButton>(&form, SpeedButtons[1])->isEnabled());
+    }
+
+    // The tally and the licence are shown in the text panel, read afresh at each opening.
+    void textPanelShowsTallyAndLicence() {
+        Fixture f(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(f.db);
+        QStringList shownTexts;
+        f.modals.OnWindow(QStringLiteral("TFormPainelTexto"), [&shownTexts](QDialog* panel) {
+            shownTexts << Control<QPlainTextEdit>(panel, QStringLiteral("Memo1"))->toPlainText();
+            return int(QDialog::Rejected);
+        });
+        const auto write = [](const QString& name, const QByteArray& text) {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text);
+        };
+        write(QStringLiteral("qxa"), "APURAÇÃO\r\nCHAPA 12: 3 votos\r\n");
+        write(QStringLiteral("license.txt"), "Licença, primeira versão\n");
+        TFormInicial form(nullptr, QStringLiteral("ADMIN"));
+        form.show();
+
+        MenuItem(&form, {QStringLiteral("Eleições"), QStringLiteral("Apuração dos Votos")})
+            ->trigger();
+        MenuItem(&form, {QStringLiteral("Ajuda"), QStringLiteral("Licença")})->trigger();
+        write(QStringLiteral("license.txt"), "Licença, segunda versão\n");
+        MenuItem(&form, {QStringLiteral("Ajuda"), QStringLiteral("Licença")})->trigger();
+
+        QCOMPARE(shownTexts, (QStringList{QStringLiteral("APURAÇÃO\nCHAPA 12: 3 votos"),
+                                          QStringLiteral("Licença, primeira versão"),
+                                          QStringLiteral("Licença, segunda versão")}));
+        QVERIFY(f.dialogs.Texts().isEmpty());
     }
 
     void refusedActionsSayWhy_data() {
