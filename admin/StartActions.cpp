@@ -3,9 +3,19 @@
 #include "CRUDTurno.h"
 #include "CRUDVotacao.h"
 #include "FormIniciaEleicao.h"
+#include "FormLiberacao.h"
 #include "FormSobre.h"
+#include "FormTolvek.h"
 #include "base/FormPainelTexto.h"
 #include "process/ProcsShellExecute.h"
+#include "registry/FormCadastroChapas.h"
+#include "registry/FormCadastroEleitores.h"
+#include "registry/FormCadastroMesario.h"
+#include "search/FormBuscaChapa.h"
+#include "search/FormBuscaEleitores.h"
+#include "search/FormBuscaInstituicao.h"
+#include "search/FormBuscaMesario.h"
+#include "search/FormBuscaTurno.h"
 #include "ui/MessageDialog.h"
 
 #include <QCoreApplication>
@@ -24,6 +34,15 @@ const QString NotStarted = QStringLiteral("Eleição não foi iniciada");
 // The windows of this action are not part of the program yet: the action stops after its
 // checks.
 void WindowNotBuiltYet() {}
+
+// The identifier a registry window gets for a new record.
+constexpr qint32 NewRecord = 0;
+
+// The release station and the booth run beside the start form, one new window per call; the
+// start form owns them.
+void ShowNonModal(QWidget* window) {
+    window->show();
+}
 
 } // namespace
 
@@ -52,7 +71,7 @@ void TStartActions::SlateRegistry() {
         TMessageDialog::New()->ShowWarning(QStringLiteral("Eleição foi iniciada"));
         return;
     }
-    WindowNotBuiltYet();
+    TFormCadastroChapas::New(startForm_.data(), NewRecord, true)->Exibir();
 }
 
 void TStartActions::VoterRegistry() {
@@ -62,29 +81,29 @@ void TStartActions::VoterRegistry() {
         TMessageDialog::New()->ShowWarning(QStringLiteral("Eleição já foi iniciada."));
         return;
     }
-    WindowNotBuiltYet();
+    TFormCadastroEleitores::New(startForm_.data(), NewRecord, true)->Exibir();
 }
 
 void TStartActions::PollWorkerRegistry() {
     if (RefusedBecauseFinished())
         return;
-    WindowNotBuiltYet();
+    TFormCadastroMesario::New(startForm_.data(), NewRecord, true)->Exibir();
 }
 
 void TStartActions::SchoolSearch() {
-    WindowNotBuiltYet();
+    TFormBuscaInstituicao::New(startForm_.data())->Exibir();
 }
 
 void TStartActions::SlateSearch() {
-    WindowNotBuiltYet();
+    TFormBuscaChapa::New(startForm_.data())->Exibir();
 }
 
 void TStartActions::VoterSearch() {
-    WindowNotBuiltYet();
+    TFormBuscaEleitores::New(startForm_.data())->Exibir();
 }
 
 void TStartActions::PollWorkerSearch() {
-    WindowNotBuiltYet();
+    TFormBuscaMesario::New(startForm_.data())->Exibir();
 }
 
 void TStartActions::Shifts() {
@@ -93,7 +112,7 @@ void TStartActions::Shifts() {
     // The readiness test shows its own warning for the first missing registry.
     if (!TCRUDTurno::New(startForm_.data())->AreRegistriesComplete())
         return;
-    WindowNotBuiltYet();
+    TFormBuscaTurno::New(startForm_.data())->Exibir();
 }
 
 void TStartActions::ElectionStartAndClose() {
@@ -127,7 +146,7 @@ void TStartActions::ReleaseStation() {
         TMessageDialog::New()->ShowWarning(NotStarted);
         return;
     }
-    WindowNotBuiltYet();
+    ShowNonModal(new TFormLiberacao(startForm_.data()));
 }
 
 void TStartActions::VotingBooth() {
@@ -135,7 +154,7 @@ void TStartActions::VotingBooth() {
         TMessageDialog::New()->ShowWarning(NotStarted);
         return;
     }
-    WindowNotBuiltYet();
+    ShowNonModal(new TFormTolvek(startForm_.data()));
 }
 
 void TStartActions::ProgramFolder() {

@@ -1,5 +1,7 @@
 #include "DialogRecorder.h"
 #include "FormInicial.h"
+#include "FormLiberacao.h"
+#include "FormTolvek.h"
 #include "ModalRecorder.h"
 #include "ProgramRecorder.h"
 #include "TempInstallation.h"
@@ -11,6 +13,7 @@
 #include <QAction>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QToolButton>
@@ -57,6 +60,22 @@ void SetElectionState(TestDatabase& db, const QString& state) {
         db.Exec(insert, {{QStringLiteral("SITUACAO"), QStringLiteral("INICIADA")}});
     if (state == QLatin1String("finished"))
         db.Exec(insert, {{QStringLiteral("SITUACAO"), QStringLiteral("ENCERRADA")}});
+}
+
+// The fewest rows that make the registries complete for a shift.
+void CompleteRegistries(TestDatabase& db) {
+    db.Exec(QStringLiteral("insert into instituicao (ID, NOME, TITULO) values (1, 'ESCOLA', "
+                           "'GRÊMIO')"));
+    for (const char* name : {"ANA", "BRUNO", "CAIO"})
+        db.Exec(QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values "
+                               "('1A', :NOME, :NOME, '1', 'NAO')"),
+                {{QStringLiteral("NOME"), QString::fromLatin1(name)}});
+    db.Exec(QStringLiteral("insert into chapas (ID, DESCRICAO, NUMERO) values (1, 'AZUL', '12')"));
+    db.Exec(QStringLiteral("insert into chapas (ID, DESCRICAO, NUMERO) values (2, 'VERDE', '34')"));
+    db.Exec(QStringLiteral("insert into mesario (ID, NOME, FUNCAO) values (1, 'ANA', "
+                           "'PRESIDENTE')"));
+    db.Exec(QStringLiteral("insert into mesario (ID, NOME, FUNCAO) values (2, 'BRUNO', "
+                           "'MESARIO')"));
 }
 
 // A click on the button when it is enabled; a disabled one has its handler run anyway.
@@ -267,6 +286,105 @@ private Q_SLOTS:
         QCOMPARE(int(f.dialogs.Dialogs().first().kind), kind);
         QVERIFY(f.modals.Shown().isEmpty());
         QVERIFY(f.programs.Requests().isEmpty());
+        QVERIFY(form.isVisible());
+    }
+
+    void permittedActionsOpenTheirWindows_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("window");
+        const auto row = [](const QString& state, const QString& trigger, const char* window) {
+            QTest::newRow(qPrintable(state + QStringLiteral(", ") + trigger))
+                << state << trigger << QString::fromLatin1(window);
+        };
+        const QString notStarted = QStringLiteral("not started");
+        const QString running = QStringLiteral("running");
+        const QString finished = QStringLiteral("finished");
+        const QString slates = QStringLiteral("menu:Registros>Cadastros>Chapas / Candidatos");
+        const QString voters = QStringLiteral("menu:Registros>Cadastros>Eleitores");
+        const QString workers = QStringLiteral("menu:Registros>Cadastros>Presidente / Mesário");
+        row(notStarted, slates, "TFormCadastroChapas");
+        row(notStarted, QStringLiteral("button:SpeedButtonTolvekCadastroChapas"),
+            "TFormCadastroChapas");
+        row(notStarted, voters, "TFormCadastroEleitores");
+        row(notStarted, QStringLiteral("button:SpeedButtonTolvekCadastroEleitor"),
+            "TFormCadastroEleitores");
+        row(notStarted, workers, "TFormCadastroMesario");
+        row(running, workers, "TFormCadastroMesario");
+        row(running, QStringLiteral("button:SpeedButtonTolvekCadastroMesarioPresidente"),
+            "TFormCadastroMesario");
+        row(notStarted, QStringLiteral("menu:Eleições>Turno"), "TFormBuscaTurno");
+        row(running, QStringLiteral("menu:Eleições>Turno"), "TFormBuscaTurno");
+        // Searches open in every state.
+        for (const QString& state : {notStarted, running, finished}) {
+            row(state, QStringLiteral("menu:Registros>Buscas>Instituição"),
+                "TFormBuscaInstituicao");
+            row(state, QStringLiteral("menu:Registros>Buscas>Chapas / Candidatos"),
+                "TFormBuscaChapa");
+            row(state, QStringLiteral("menu:Registros>Buscas>Eleitores"), "TFormBuscaEleitores");
+            row(state, QStringLiteral("button:SpeedButtonEleitores"), "TFormBuscaEleitores");
+            row(state, QStringLiteral("menu:Registros>Buscas>Presidente / Mesário"),
+                "TFormBuscaMesario");
+        }
+    }
+
+    void permittedActionsOpenTheirWindows() {
+        QFETCH(QString, state);
+        QFETCH(QString, trigger);
+        QFETCH(QString, window);
+        Fixture f(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(f.db);
+        CompleteRegistries(f.db);
+        SetElectionState(f.db, state);
+        QString emptyId = QStringLiteral("not seen");
+        f.modals.OnWindow(window, [&emptyId](QDialog* form) {
+            // A registry opens for a new record: nothing is loaded into it.
+            if (auto* id = Control<QLineEdit>(form, QStringLiteral("EditID")))
+                emptyId = id->text();
+            return int(QDialog::Rejected);
+        });
+        TFormInicial form(nullptr, QStringLiteral("ADMIN"));
+        form.show();
+
+        Trigger(form, trigger);
+
+        QCOMPARE(f.modals.Shown(), QStringList{window});
+        if (window.startsWith(QLatin1String("TFormCadastro"))) {
+            QVERIFY2(f.dialogs.Texts().isEmpty(), qPrintable(f.dialogs.Texts().join(" | ")));
+            QVERIFY2(emptyId.isEmpty() || emptyId == QLatin1String("0"), qPrintable(emptyId));
+        }
+    }
+
+    // One new release station or booth per click, beside the start form.
+    void releaseStationsAndBoothsOpenOnePerClick() {
+        Fixture f(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(f.db);
+        CompleteRegistries(f.db);
+        SetElectionState(f.db, QStringLiteral("running"));
+        TFormInicial form(nullptr, QStringLiteral("ADMIN"));
+        form.show();
+
+        for (int click = 0; click < 2; ++click) {
+            QVERIFY(Click(&form, QStringLiteral("SpeedButtonLiberar")));
+            QVERIFY(Click(&form, QStringLiteral("SpeedButtonTolvek")));
+        }
+
+        const auto stations = form.findChildren<TFormLiberacao*>();
+        const auto booths = form.findChildren<TFormTolvek*>();
+        QCOMPARE(stations.size(), 2);
+        QCOMPARE(booths.size(), 2);
+        for (QWidget* window :
+             {static_cast<QWidget*>(stations.at(0)), static_cast<QWidget*>(stations.at(1)),
+              static_cast<QWidget*>(booths.at(0)), static_cast<QWidget*>(booths.at(1))}) {
+            QVERIFY(window->isVisible());
+            QVERIFY(!window->isModal());
+        }
+        QVERIFY(f.modals.Shown().isEmpty());
+        // Closing them leaves the start form as it was.
+        for (TFormTolvek* booth : booths)
+            booth->close();
+        for (TFormLiberacao* station : stations)
+            station->close();
         QVERIFY(form.isVisible());
     }
 
