@@ -255,7 +255,7 @@ QWidget* TFormTolvek::BuildKeypad() {
     Paint(Panel15, QColor(0x3A, 0x3D, 0x41), Qt::white);
     Panel15->setEnabled(false);
     auto* keypad = new QVBoxLayout(Panel15);
-    keypad->setContentsMargins(22, 24, 22, 22);
+    keypad->setContentsMargins(14, 24, 14, 22);
     keypad->setSpacing(22);
 
     auto* digits = new QGridLayout();
@@ -283,7 +283,7 @@ QWidget* TFormTolvek::BuildKeypad() {
     keypad->addLayout(digitsRow);
 
     auto* commands = new QHBoxLayout();
-    commands->setSpacing(8);
+    commands->setSpacing(7);
     Panel2 = new TKeypadPanel(QStringLiteral("Panel2"), Branco, Panel15);
     Panel2->setFixedSize(130, 58);
     Panel2->SetColors(Qt::white, Qt::black);

@@ -119,6 +119,7 @@ private Q_SLOTS:
         QUORVIX_USE_DATABASE(election.db);
         TFormTolvek& booth = election.Booth();
         QCOMPARE(booth.windowTitle(), QStringLiteral("Tolvek para Votação"));
+        QCOMPARE(booth.size(), QSize(1140, 624));
         QCOMPARE(election.Text("Label6"), QStringLiteral("Quorvix - 1.3.35"));
         QCOMPARE(election.Text("LabelNomeEscola"), QStringLiteral("ESCOLA ESTADUAL RIO CLARO"));
         QCOMPARE(election.Text("LabelDescricaoVotacao"), QStringLiteral("GRÊMIO ESTUDANTIL 2024"));
@@ -551,6 +552,7 @@ private Q_SLOTS:
         QVERIFY(booth.windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(booth.isVisible());
         booth.Timer1Timer();
+        booth.grab().save(QStringLiteral("/tmp/quorvix-tolvek-telacheia.png"));
         QTest::keyClick(&booth, Qt::Key_Backspace);
         QVERIFY(!booth.windowState().testFlag(Qt::WindowFullScreen));
         QCOMPARE(TFormsConfigure::BorderStyleOf(&booth), TBorderStyle::ToolWindow);
