@@ -58,8 +58,7 @@ TFormLiberacao::TFormLiberacao(QWidget* owner) : TFormPadrao(owner) {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
-    // The button rule touches no database: it needs no guard of its own.
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { EventGuard::Run([this] { Timer1Timer(); }); });
     BuildControls();
     FormCreate();
 }

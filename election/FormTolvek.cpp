@@ -108,11 +108,12 @@ TFormTolvek::TFormTolvek(QWidget* owner)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(PollMs);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { EventGuard::Run([this] { Timer1Timer(); }); });
     TimerFim = new QTimer(this);
     TimerFim->setObjectName(QStringLiteral("TimerFim"));
     TimerFim->setSingleShot(true);
-    connect(TimerFim, &QTimer::timeout, this, [this] { TimerFimTimer(); });
+    connect(TimerFim, &QTimer::timeout, this,
+            [this] { EventGuard::Run([this] { TimerFimTimer(); }); });
     BuildControls();
     FormCreate();
 }
@@ -318,9 +319,11 @@ QWidget* TFormTolvek::BuildKeypad() {
     for (const auto& [key, handler] : keys) {
         TKeypadPanel* panel = key;
         const Handler click = handler;
-        connect(panel, &TKeypadPanel::Click, this, [this, click] { (this->*click)(); });
-        connect(panel, &TKeypadPanel::MouseDown, this, [this, panel] { Panel2MouseDown(panel); });
-        connect(panel, &TKeypadPanel::MouseUp, this, [this, panel] { Panel2MouseUp(panel); });
+        EventGuard::Connect(panel, &TKeypadPanel::Click, this, [this, click] { (this->*click)(); });
+        EventGuard::Connect(panel, &TKeypadPanel::MouseDown, this,
+                            [this, panel] { Panel2MouseDown(panel); });
+        EventGuard::Connect(panel, &TKeypadPanel::MouseUp, this,
+                            [this, panel] { Panel2MouseUp(panel); });
     }
     return column;
 }
@@ -560,7 +563,7 @@ void TFormTolvek::keyPressEvent(QKeyEvent* event) {
         key = QChar(8);
     event->accept();
     if (!key.isNull())
-        FormKeyPress(key);
+        EventGuard::Run([this, key] { FormKeyPress(key); });
 }
 
 void TFormTolvek::TelaCheia() {
