@@ -386,6 +386,13 @@ void TFormTolvek::BuscarEleitorLiberado() {
         ->SQL(QStringLiteral("select * from eleitores where VOTOU like :VOTOU"))
         .SetParam(QStringLiteral("VOTOU"), Liberado)
         .Execute(0);
+    // The voter at the booth stays there while still released, even when another voter
+    // released meanwhile comes first: the screen never switches voters under someone typing.
+    DataSet& released = ZQuery1->DataSet();
+    for (int row = 0; FIDEleitor != 0 && row < released.RecordCount(); ++row) {
+        if (released.Value(row, QStringLiteral("ID")).toInt() == FIDEleitor)
+            released.MoveTo(row);
+    }
     Label11->setText(ZQuery1->FieldByName(QStringLiteral("NOME")));
     Label13->setText(ZQuery1->FieldByName(QStringLiteral("RA")));
     FVotou = ZQuery1->FieldByName(QStringLiteral("VOTOU"));

@@ -399,6 +399,30 @@ private Q_SLOTS:
         TFormTolvek::SetPausaFimMs(3000);
     }
 
+    // A second release never takes the booth away from the voter standing at it.
+    void boothKeepsItsVoterWhileReleased_data() { TestEngines::AddEngineRows(); }
+    void boothKeepsItsVoterWhileReleased() {
+        QFETCH(DbEngine, engine);
+        Election election(engine);
+        QUORVIX_USE_DATABASE(election.db);
+        election.SetVotou(QStringLiteral("1001"), QStringLiteral("NAO"));
+        election.SetVotou(QStringLiteral("1002"), QStringLiteral("LIBERADO"));
+        TFormTolvek& booth = election.Booth();
+        booth.Timer1Timer();
+        QCOMPARE(election.Text("Label11"), QStringLiteral("BRUNO DIAS"));
+        election.Type(QStringLiteral("1"));
+        // The voter with the lower ID is released too, and would come first.
+        election.SetVotou(QStringLiteral("1001"), QStringLiteral("LIBERADO"));
+        booth.Timer1Timer();
+        QCOMPARE(election.Text("Label11"), QStringLiteral("BRUNO DIAS"));
+        QCOMPARE(election.Text("Label13"), QStringLiteral("1002"));
+        election.Type(QStringLiteral("2\r"));
+        QCOMPARE(election.VotouOf(QStringLiteral("1002")), QStringLiteral("SIM"));
+        QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("LIBERADO"));
+        booth.TimerFimTimer();
+        QCOMPARE(election.Text("Label11"), QStringLiteral("ANA PAULA"));
+    }
+
     // Another booth stored this voter's vote after this booth's poll: nothing is stored here.
     void voteRefusedWhenTheVoterIsNoLongerReleased_data() {
         QTest::addColumn<DbEngine>("engine");
