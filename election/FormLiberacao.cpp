@@ -118,6 +118,8 @@ void TFormLiberacao::BuildControls() {
     BitBtnLiberar->setObjectName(QStringLiteral("BitBtnLiberar"));
     BitBtnLiberar->setEnabled(false);
     BitBtnLiberar->setMinimumHeight(36);
+    // Releasing takes a click: an Enter meant for the RA field never releases anybody.
+    BitBtnLiberar->setAutoDefault(false);
     voter->addWidget(Caption(QStringLiteral("RA / RG"), content), 0, 0);
     voter->addWidget(EditRA, 1, 0);
     voter->addWidget(Caption(QStringLiteral("Votou"), content), 0, 1);

@@ -131,6 +131,9 @@ private Q_SLOTS:
         form.Timer1Timer();
         QVERIFY(station.Liberar()->isEnabled());
         form.grab().save(QStringLiteral("/tmp/quorvix-liberacao-eleitor.png"));
+        // Enter again, now in the name field, is no click on "Liberar".
+        QTest::keyClick(station.EditNomeAluno(), Qt::Key_Return);
+        QCOMPARE(station.VotouOf(QStringLiteral("1001")), QStringLiteral("NAO"));
 
         QTest::mouseClick(station.Liberar(), Qt::LeftButton);
         QCOMPARE(station.VotouOf(QStringLiteral("1001")), QStringLiteral("LIBERADO"));
