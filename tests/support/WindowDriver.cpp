@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,7 +29,22 @@ namespace WindowDriver {
 
 void Type(QLineEdit* edit, const QString& text) {
     edit->clear();
-    QTest::keyClicks(edit, text);
+    // keyClicks handles Latin-1 letters only; each character goes as the text of a key.
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+bool Fill(const QWidget* window, const QString& name, const QString& text) {
+    if (auto* combo = Control<QComboBox>(window, name)) {
+        if (combo->isEditable()) {
+            Type(combo->lineEdit(), text);
+            return true;
+        }
+        const int index = combo->findText(text);
+        combo->setCurrentIndex(index);
+        return index >= 0;
+    }
+    return Type(window, name, text);
 }
 
 bool Type(const QWidget* window, const QString& name, const QString& text) {

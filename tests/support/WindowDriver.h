@@ -15,8 +15,11 @@ template <class T> T* Control(const QWidget* window, const QString& name) {
     return window->findChild<T*>(name);
 }
 
-// Empties the field and types `text` key by key, as a user would.
+// Empties the field and types `text` key by key, as a user would (accented letters too).
 void Type(QLineEdit* edit, const QString& text);
+// Types into a line edit or an editable combo box; a read-only combo box gets the item with
+// that text chosen. False when the window has no such field or item.
+bool Fill(const QWidget* window, const QString& name, const QString& text);
 // Finds the field by name and types into it; false when there is no such field.
 bool Type(const QWidget* window, const QString& name, const QString& text);
 // A left click on the button of that name; false when there is none or it is disabled.
