@@ -1,0 +1,36 @@
+#pragma once
+
+#include "import/ImportTextDecoder.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// One voter of an import file, its fields as read.
+struct TVoterLine {
+    int line = 0; // the file's line (row) number, the title being line 1
+    QString SERIE;
+    QString NOME;
+    QString RA;
+    QString DIGITO;
+};
+
+// The voters of an import file: ";"-separated, a title line that is always skipped, then one
+// voter per line with SERIE, NOME, RA and DIGITO first (later fields are ignored). The whole file
+// is read and checked before the voter table is touched, so a bad file changes nothing.
+class TVoterFile {
+public:
+    // Errors are QuorvixError with one Portuguese message that names the faulty line.
+    static TVoterFile Load(const QString& path);
+    static TVoterFile Parse(const QByteArray& bytes);
+
+    const QList<TVoterLine>& Voters() const { return voters_; }
+    ImportTextDecoder::Encoding Encoding() const { return encoding_; }
+
+    // Larger than any school's list; stops a wrong pick from filling the memory.
+    static constexpr qint64 MaximumBytes = 64 * 1024 * 1024;
+
+private:
+    QList<TVoterLine> voters_;
+    ImportTextDecoder::Encoding encoding_ = ImportTextDecoder::Encoding::Utf8;
+};

@@ -1,0 +1,568 @@
+#include "DialogRecorder.h"
+#include "ModalRecorder.h"
+#include "TempInstallation.h"
+#include "TestDatabase.h"
+#include "core/Errors.h"
+#include "core/FilesLogsUtils.h"
+#include "import/FormImportacao.h"
+#include "import/VoterFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+const QString Confirmation =
+    QStringLiteral("Ao iniciar a importação, os registros que estiverem na tabela de eleitores "
+                   "serão apagados e substituidos por essa nova importação.\n\nDeseja continuar?");
+const QString Completed = QStringLiteral("Importação concluída!");
+const QString Cancelled = QStringLiteral("Importação cancelada!");
+const QByteArray Bom("\xEF\xBB\xBF");
+
+QByteArray Crlf(const QStringList& lines) {
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+QString WriteFile(const TempInstallation& install, const QString& name, const QByteArray& bytes) {
+    const QString path = install.FilePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// A file of `count` voters of class "3A" named ALUNO 1, ALUNO 2...
+QByteArray Generated(int count) {
+    QStringList lines{QStringLiteral("SERIE;NOME;RA;DIGITO")};
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("3A;ALUNO %1;%2;%3").arg(i).arg(50000 + i).arg(i % 10);
+    return Crlf(lines);
+}
+
+QStringList Rows(TestDatabase& db) {
+    QStringList rows;
+    DataSet data =
+        db.Select(QStringLiteral("select ID, SERIE, NOME, RA, DIGITO, VOTOU from eleitores "
+                                 "order by ID"));
+    for (int row = 0; row < data.RecordCount(); ++row) {
+        QStringList fields;
+        for (const QString& field :
+             {QStringLiteral("ID"), QStringLiteral("SERIE"), QStringLiteral("NOME"),
+              QStringLiteral("RA"), QStringLiteral("DIGITO"), QStringLiteral("VOTOU")})
+            fields << data.Value(row, field).toString();
+        rows << fields.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+void SeedVoters(TestDatabase& db) {
+    for (const QString& name : {QStringLiteral("ANTIGO UM"), QStringLiteral("ANTIGO DOIS")})
+        db.Exec(QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values "
+                               "('9Z', :NOME, '1', '1', 'SIM')"),
+                {{QStringLiteral("NOME"), name}});
+}
+
+// Runs `hook` on the worker thread right after it handled voter number `position`.
+void OnWorkerPosition(TFormImportacao& form, int position,
+                      std::function<void(TVoterImportThread*)> hook) {
+    QObject::connect(&form, &TFormImportacao::ImportStarting, &form,
+                     [position, hook](TVoterImportThread* worker) {
+                         QObject::connect(
+                             worker, &TVoterImportThread::Progress, worker,
+                             [position, hook, worker](int current) {
+                                 if (current == position)
+                                     hook(worker);
+                             },
+                             Qt::DirectConnection);
+                     });
+}
+
+} // namespace
+
+class TestVoterImport : public QObject {
+    Q_OBJECT
+
+private:
+    struct Window {
+        TFormImportacao form;
+        QLineEdit* Edit1() { return form.findChild<QLineEdit*>(QStringLiteral("Edit1")); }
+        QLabel* Label2() { return form.findChild<QLabel*>(QStringLiteral("Label2")); }
+        QProgressBar* Progress() {
+            return form.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+        }
+        // Clicks "Iniciar" and waits for the final status.
+        bool Run() {
+            QSignalSpy ended(&form, &TFormImportacao::ImportEnded);
+            form.BitBtnIniciarClick();
+            if (!form.IsImporting())
+                return false;
+            return ended.wait(60000);
+        }
+    };
+
+private Q_SLOTS:
+    void initTestCase() { TFormImportacao::SetStatusPauseMs(0); }
+
+    // The file is read whole and checked before anything else happens.
+    void readsSpreadsheetExports_data();
+    void readsSpreadsheetExports();
+    void refusesBrokenFiles_data();
+    void refusesBrokenFiles();
+    void sampleFileIsShipped();
+
+    void importsFileThroughWindow_data() { TestEngines::AddEngineRows(); }
+    void importsFileThroughWindow();
+    void readsWindows1252Export_data() { TestEngines::AddEngineRows(); }
+    void readsWindows1252Export();
+    void brokenFileLeavesTableUnchanged_data() { TestEngines::AddEngineRows(); }
+    void brokenFileLeavesTableUnchanged();
+    void titleOnlyEmptiesTable_data() { TestEngines::AddEngineRows(); }
+    void titleOnlyEmptiesTable();
+    void refusedInsertIsReportedOnce_data() { TestEngines::AddEngineRows(); }
+    void refusedInsertIsReportedOnce();
+    void cancelKeepsInsertedVoters_data() { TestEngines::AddEngineRows(); }
+    void cancelKeepsInsertedVoters();
+    void closingDuringImportCancelsIt_data() { TestEngines::AddEngineRows(); }
+    void closingDuringImportCancelsIt();
+    void workerFailureIsReported();
+    void startDuringImportIsRefused();
+    void cancelBeforeClearingChangesNothing();
+    void noFileOrNoAnswerChangesNothing();
+    void chooserOpensOnSampleFolder();
+};
+
+void TestVoterImport::readsSpreadsheetExports_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("expected"); // SERIE|NOME|RA|DIGITO per voter
+
+    const QStringList two{QStringLiteral("1A|ANA|11|5"), QStringLiteral("PF|BETO|22|X")};
+    QTest::newRow("CR LF with byte-order mark")
+        << Bom + QByteArray("SERIE;NOME;RA;DIGITO\r\n1A;ANA;11;5\r\nPF;BETO;22;X\r\n") << two;
+    QTest::newRow("LF, no final line break")
+        << QByteArray("SERIE;NOME;RA;DIGITO\n1A;ANA;11;5\nPF;BETO;22;X") << two;
+    QTest::newRow("CR alone") << QByteArray("SERIE;NOME;RA;DIGITO\r1A;ANA;11;5\rPF;BETO;22;X\r")
+                              << two;
+    QTest::newRow("trailing empty lines and bare separators")
+        << QByteArray("SERIE;NOME;RA;DIGITO\r\n1A;ANA;11;5\r\nPF;BETO;22;X\r\n;;;\r\n\r\n\r\n")
+        << two;
+    QTest::newRow("title line skipped whatever it holds")
+        << QByteArray("qualquer coisa\n1A;ANA;11;5\nPF;BETO;22;X\n") << two;
+    QTest::newRow("quoted fields") << QByteArray("S;N;R;D\r\n\"1A\";\"SILVA; ANA \"\"ANINHA\"\"\";"
+                                                 "\"11\";\"5\"\r\n")
+                                   << QStringList{QStringLiteral("1A|SILVA; ANA \"ANINHA\"|11|5")};
+    QTest::newRow("fields after the fourth ignored")
+        << QByteArray("S;N;R;D;E\n1A;ANA;11;5;extra;mais\n")
+        << QStringList{QStringLiteral("1A|ANA|11|5")};
+    QTest::newRow("values as read: blanks and case kept")
+        << QByteArray("S;N;R;D\n 1a;  Ana Maria ;011; \n")
+        << QStringList{QStringLiteral(" 1a|  Ana Maria |011| ")};
+    QTest::newRow("UTF-8 accents")
+        << Bom + QStringLiteral("S;N;R;D\r\n2B;JOÃO CONCEIÇÃO;7;0\r\n").toUtf8()
+        << QStringList{QStringLiteral("2B|JOÃO CONCEIÇÃO|7|0")};
+    QTest::newRow("Windows-1252") << QByteArray(
+                                         "S;N;R;D\r\n2B;JO\xC3O CONCEI\xC7\xC3O \x96 \x80;7;0\r\n")
+                                  << QStringList{QStringLiteral("2B|JOÃO CONCEIÇÃO – €|7|0")};
+    QTest::newRow("empty fields") << QByteArray("S;N;R;D\n1A;ANA;;\n")
+                                  << QStringList{QStringLiteral("1A|ANA||")};
+}
+
+void TestVoterImport::readsSpreadsheetExports() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, expected);
+    const TVoterFile file = TVoterFile::Parse(bytes);
+    QStringList voters;
+    for (const TVoterLine& voter : file.Voters()) {
+        voters << QStringList{voter.SERIE, voter.NOME, voter.RA, voter.DIGITO}.join(u'|');
+        // An empty field must reach the database as '' and never as NULL.
+        QVERIFY(!voter.DIGITO.isNull());
+        QVERIFY(!voter.DIGITO.endsWith(u'\r'));
+    }
+    QCOMPARE(voters, expected);
+    QCOMPARE(file.Voters().constFirst().line, 2);
+}
+
+void TestVoterImport::refusesBrokenFiles_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    const QString fix = QStringLiteral(
+        "\n\nCorrija o arquivo e tente novamente. A lista de eleitores não foi alterada.");
+    QTest::newRow("short line mid-file")
+        << QByteArray("S;N;R;D\r\n1A;ANA;1;1\r\n1A;BETO;2\r\n1A;CAIO;3;3\r\n")
+        << QStringLiteral("A linha 3 do arquivo tem menos de quatro campos separados por \";\" "
+                          "(SERIE;NOME;RA;DIGITO).") +
+               fix;
+    QTest::newRow("empty line mid-file")
+        << QByteArray("S;N;R;D\n1A;ANA;1;1\n\n1A;CAIO;3;3\n")
+        << QStringLiteral("A linha 3 do arquivo está em branco.") + fix;
+    QTest::newRow("quote never closed")
+        << QByteArray("S;N;R;D\n1A;ANA;1;1\n1A;\"BETO;2;2\n1A;CAIO;3;3\n")
+        << QStringLiteral("A linha 3 do arquivo abre aspas (\") que não são fechadas.") + fix;
+    QTest::newRow("empty file") << QByteArray()
+                                << QStringLiteral("O arquivo está vazio: falta a linha de títulos "
+                                                  "das colunas (SERIE;NOME;RA;DIGITO).") +
+                                       fix;
+}
+
+void TestVoterImport::refusesBrokenFiles() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    try {
+        TVoterFile::Parse(bytes);
+        QFAIL("the file was accepted");
+    } catch (const QuorvixError& error) {
+        QCOMPARE(error.Text(), message);
+    }
+}
+
+void TestVoterImport::sampleFileIsShipped() {
+    const QString path =
+        QDir(TempInstallation::AppDir()).filePath(QStringLiteral("exemplo/eleitores-exemplo.csv"));
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    const TVoterFile file = TVoterFile::Load(path);
+    QSet<QString> classes;
+    for (const TVoterLine& voter : file.Voters()) {
+        classes << voter.SERIE;
+        QVERIFY(!voter.NOME.isEmpty());
+    }
+    QVERIFY(file.Voters().size() >= 20);
+    QVERIFY(classes.size() >= 4);
+}
+
+void TestVoterImport::importsFileThroughWindow() {
+    QFETCH(DbEngine, engine);
+    TempInstallation install;
+    TestDatabase db(install, engine);
+    QUORVIX_USE_DATABASE(db);
+    SeedVoters(db);
+    const QString path = WriteFile(
+        install, QStringLiteral("lista.csv"),
+        Bom + Crlf({QStringLiteral("SERIE;NOME;RA;DIGITO"), QStringLiteral("1A;ANA LIMA;1001;5"),
+                    QStringLiteral("1A;\"SOUZA; BETO\";1002;X"),
+                    QStringLiteral("PF; Carla Dias ;30003;0")}));
+
+    DialogRecorder dialogs;
+    dialogs.ExpectQuestion(Confirmation, true);
+    Window window;
+    window.Edit1()->setText(QDir::toNativeSeparators(path));
+    QVERIFY(window.Run());
+
+    QCOMPARE(window.Label2()->text(), Completed);
+    QVERIFY(!window.Label2()->isHidden());
+    QCOMPARE(window.Progress()->maximum(), 3);
+    QCOMPARE(window.Progress()->value(), 3);
+    // Numbering starts again at 1; values as read; every voter has not voted.
+    QCOMPARE(Rows(db), (QStringList{QStringLiteral("1|1A|ANA LIMA|1001|5|NAO"),
+                                    QStringLiteral("2|1A|SOUZA; BETO|1002|X|NAO"),
+                                    QStringLiteral("3|PF| Carla Dias |30003|0|NAO")}));
+    QCOMPARE(dialogs.Texts(), QStringList{Confirmation});
+    QVERIFY(dialogs.Unexpected().isEmpty());
+    QVERIFY(window.form.findChild<QPushButton*>(QStringLiteral("BitBtnIniciar"))->isEnabled());
+}
+
+void TestVoterImport::readsWindows1252Export() {
+    QFETCH(DbEngine, engine);
+    TempInstallation install;
+    TestDatabase db(install, engine);
+    QUORVIX_USE_DATABASE(db);
+    const QString path =
+        WriteFile(install, QStringLiteral("excel.csv"),
+                  QByteArray("SERIE;NOME;RA;DIGITO\r\n2B;JO\xC3O ARA\xDAJO;77;1\r\n"));
+    DialogRecorder dialogs;
+    dialogs.ExpectQuestion(Confirmation, true);
+    Window window;
+    window.Edit1()->setText(path);
+    QVERIFY(window.Run());
+    QCOMPARE(Rows(db), QStringList{QStringLiteral("1|2B|JOÃO ARAÚJO|77|1|NAO")});
+}
+
+void TestVoterImport::brokenFileLeavesTableUnchanged() {
+    QFETCH(DbEngine, engine);
+    TempInstallation install;
+    TestDatabase db(install, engine);
+    QUORVIX_USE_DATABASE(db);
+    SeedVoters(db);
+    const QStringList before = Rows(db);
+    const QString path =
+        WriteFile(install, QStringLiteral("curta.csv"),
+                  Crlf({QStringLiteral("SERIE;NOME;RA;DIGITO"), QStringLiteral("1A;ANA;1;1"),
+                        QStringLiteral("1A;BETO"), QStringLiteral("1A;CAIO;3;3")}));
+    DialogRecorder dialogs;
+    Window window;
+    window.Edit1()->setText(path);
+    QPushButton* iniciar = window.form.findChild<QPushButton*>(QStringLiteral("BitBtnIniciar"));
+    iniciar->click(); // through the guard, as a user's click
+
+    QVERIFY(!window.form.IsImporting());
+    QCOMPARE(dialogs.Texts(DialogKind::Error),
+             QStringList{QStringLiteral(
+                 "A linha 3 do arquivo tem menos de quatro campos separados por \";\" "
+                 "(SERIE;NOME;RA;DIGITO).\n\nCorrija o arquivo e tente novamente. A lista de "
+                 "eleitores não foi alterada.")});
+    QVERIFY(dialogs.Texts(DialogKind::Question).isEmpty());
+    QCOMPARE(Rows(db), before);
+
+    // A file that is not there is refused the same way.
+    dialogs.Clear();
+    window.Edit1()->setText(install.FilePath(QStringLiteral("sumiu.csv")));
+    iniciar->click();
+    QCOMPARE(dialogs.Texts(DialogKind::Error).size(), 1);
+    QVERIFY(dialogs.Texts(DialogKind::Error)
+                .constFirst()
+                .startsWith(QStringLiteral("Não foi possível ler o arquivo:")));
+    QCOMPARE(Rows(db), before);
+}
+
+void TestVoterImport::titleOnlyEmptiesTable() {
+    QFETCH(DbEngine, engine);
+    TempInstallation install;
+    TestDatabase db(install, engine);
+    QUORVIX_USE_DATABASE(db);
+    SeedVoters(db);
+    const QString path = WriteFile(install, QStringLiteral("titulo.csv"),
+                                   Bom + QByteArray("SERIE;NOME;RA;DIGITO\r\n"));
+    DialogRecorder dialogs;
+    dialogs.ExpectQuestion(Confirmation, true);
+    Window window;
+    window.Edit1()->setText(path);
+    QVERIFY(window.Run());
+    QCOMPARE(window.Label2()->text(), Completed);
+    QCOMPARE(window.Progress()->value(), window.Progress()->maximum());
+    QCOMPARE(db.Count(QStringLiteral("eleitores")), 0);
+
+    // The next voter registered gets identifier 1 again.
+    db.Exec(QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values "
+                           "('1A', 'NOVO', '1', '1', 'NAO')"));
+    QCOMPARE(db.Select(QStringLiteral("select ID from eleitores")).Value(0, "ID").toInt(), 1);
+}
+
+void TestVoterImport::refusedInsertIsReportedOnce() {
+    QFETCH(DbEngine, engine);
+    TempInstallation install;
+    TestDatabase db(install, engine);
+    QUORVIX_USE_DATABASE(db);
+    if (engine == DbEngine::SQLite)
+        db.Exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON eleitores "
+                               "WHEN NEW.NOME LIKE 'RECUSADO%' "
+                               "BEGIN SELECT RAISE(ABORT, 'eleitor recusado'); END"));
+    else
+        db.Exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON eleitores FOR EACH ROW "
+                               "IF NEW.NOME LIKE 'RECUSADO%' THEN SIGNAL SQLSTATE '45000' SET "
+                               "MESSAGE_TEXT = 'eleitor recusado'; END IF"));
+    const QString path =
+        WriteFile(install, QStringLiteral("recusa.csv"),
+                  Crlf({QStringLiteral("SERIE;NOME;RA;DIGITO"), QStringLiteral("1A;ANA;1;1"),
+                        QStringLiteral("1A;RECUSADO UM;2;2"), QStringLiteral("1A;CAIO;3;3"),
+                        QStringLiteral("1A;RECUSADO DOIS;4;4"), QStringLiteral("1A;DORA;5;5")}));
+    DialogRecorder dialogs;
+    dialogs.ExpectQuestion(Confirmation, true);
+    Window window;
+    window.Edit1()->setText(path);
+    QVERIFY(window.Run());
+
+    QCOMPARE(window.Label2()->text(), Completed);
+    QCOMPARE(dialogs.Texts(DialogKind::Error),
+             QStringList{QStringLiteral("Não foi possível inserir\n\nLinhas do arquivo: 3, 5")});
+    QCOMPARE(db.Select(QStringLiteral("select NOME from eleitores order by ID")).RecordCount(), 3);
+    QFile log(TFilesLogsUtils::LogFileName());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    QCOMPARE(logged.count(QStringLiteral("[ Insert ] [ -> linha ")), 2);
+    QVERIFY(logged.contains(QStringLiteral("eleitor recusado")));
+}
+
+void TestVoterImport::cancelKeepsInsertedVoters() {
+    QFETCH(DbEngine, engine);
+    TempInstallation install;
+    TestDatabase db(install, engine);
+    QUORVIX_USE_DATABASE(db);
+    SeedVoters(db);
+    const QString path = WriteFile(install, QStringLiteral("longa.csv"), Generated(600));
+    DialogRecorder dialogs;
+    dialogs.ExpectQuestion(Confirmation, true);
+    Window window;
+    window.Edit1()->setText(path);
+    // "Cancelar" is clicked (on the window's thread) once the tenth voter is in.
+    QPushButton* cancelar = window.form.findChild<QPushButton*>(QStringLiteral("BitBtnCancelar"));
+    OnWorkerPosition(window.form, 10, [cancelar](TVoterImportThread*) {
+        QMetaObject::invokeMethod(cancelar, &QPushButton::click, Qt::BlockingQueuedConnection);
+    });
+    QVERIFY(window.Run());
+
+    QCOMPARE(window.Label2()->text(), Cancelled);
+    QCOMPARE(window.Progress()->value(), 10);
+    const QStringList rows = Rows(db);
+    QCOMPARE(rows.size(), 10);
+    QCOMPARE(rows.constFirst(), QStringLiteral("1|3A|ALUNO 1|50001|1|NAO"));
+    QCOMPARE(rows.constLast(), QStringLiteral("10|3A|ALUNO 10|50010|0|NAO"));
+    QVERIFY(!window.form.IsImporting());
+}
+
+void TestVoterImport::closingDuringImportCancelsIt() {
+    QFETCH(DbEngine, engine);
+    TempInstallation install;
+    TestDatabase db(install, engine);
+    QUORVIX_USE_DATABASE(db);
+    const QString path = WriteFile(install, QStringLiteral("longa.csv"), Generated(600));
+    DialogRecorder dialogs;
+    dialogs.ExpectQuestion(Confirmation, true);
+    auto* form = new TFormImportacao();
+    form->show();
+    form->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(path);
+
+    // The worker holds at the tenth voter until the window, closing, has asked it to stop.
+    std::atomic_bool reached{false};
+    QPointer<TVoterImportThread> worker;
+    connect(form, &TFormImportacao::ImportStarting, this,
+            [&worker](TVoterImportThread* started) { worker = started; });
+    OnWorkerPosition(*form, 10, [&reached](TVoterImportThread* running) {
+        reached = true;
+        while (!running->IsCancelRequested())
+            QThread::msleep(1);
+    });
+    form->BitBtnIniciarClick();
+    QTRY_VERIFY_WITH_TIMEOUT(reached.load(), 60000);
+
+    QVERIFY(form->close());
+    // Closing waited for the worker: nothing writes any more.
+    QVERIFY(worker);
+    QVERIFY(worker->isFinished());
+    QCOMPARE(db.Count(QStringLiteral("eleitores")), 10);
+    delete form; // the pending end-of-import notice goes with the window
+    QCoreApplication::processEvents();
+    QCOMPARE(db.Count(QStringLiteral("eleitores")), 10);
+    QVERIFY(dialogs.Unexpected().isEmpty());
+}
+
+void TestVoterImport::workerFailureIsReported() {
+    TempInstallation install;
+    TestDatabase db(install, DbEngine::SQLite);
+    QUORVIX_USE_DATABASE(db);
+    const QString path = WriteFile(install, QStringLiteral("lista.csv"), Generated(5));
+    DialogRecorder dialogs;
+    dialogs.ExpectQuestion(Confirmation, true);
+    Window window;
+    window.Edit1()->setText(path);
+    // The table disappears between the clearing and the worker's first insert.
+    connect(&window.form, &TFormImportacao::ImportStarting, this,
+            [&db] { db.Exec(QStringLiteral("ALTER TABLE eleitores RENAME TO eleitores_fora")); });
+    QVERIFY(window.Run());
+
+    QCOMPARE(window.Label2()->text(), QStringLiteral("Importação interrompida!"));
+    const QStringList errors = dialogs.Texts(DialogKind::Error);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.constFirst().startsWith(QStringLiteral("A importação foi interrompida: ")),
+             qPrintable(errors.constFirst()));
+    QVERIFY(errors.constFirst().endsWith(
+        QStringLiteral("\n\nEleitores gravados antes da interrupção: 0.")));
+    QVERIFY(window.form.findChild<QPushButton*>(QStringLiteral("BitBtnIniciar"))->isEnabled());
+}
+
+void TestVoterImport::startDuringImportIsRefused() {
+    TempInstallation install;
+    TestDatabase db(install, DbEngine::SQLite);
+    QUORVIX_USE_DATABASE(db);
+    const QString path = WriteFile(install, QStringLiteral("longa.csv"), Generated(300));
+    DialogRecorder dialogs;
+    dialogs.ExpectQuestion(Confirmation, true);
+    Window window;
+    window.Edit1()->setText(path);
+    QPushButton* iniciar = window.form.findChild<QPushButton*>(QStringLiteral("BitBtnIniciar"));
+    bool enabledWhileRunning = true;
+    OnWorkerPosition(window.form, 5, [&window, iniciar, &enabledWhileRunning](TVoterImportThread*) {
+        QMetaObject::invokeMethod(
+            &window.form,
+            [&window, iniciar, &enabledWhileRunning] {
+                enabledWhileRunning = iniciar->isEnabled();
+                window.form.BitBtnIniciarClick();
+            },
+            Qt::BlockingQueuedConnection);
+    });
+    QVERIFY(window.Run());
+
+    QVERIFY(!enabledWhileRunning);
+    QCOMPARE(dialogs.Texts(DialogKind::Information),
+             QStringList{QStringLiteral("Aguarde: a importação em andamento ainda não terminou.")});
+    QCOMPARE(window.Label2()->text(), Completed);
+    QCOMPARE(db.Count(QStringLiteral("eleitores")), 300);
+}
+
+void TestVoterImport::cancelBeforeClearingChangesNothing() {
+    TempInstallation install;
+    TestDatabase db(install, DbEngine::SQLite);
+    QUORVIX_USE_DATABASE(db);
+    SeedVoters(db);
+    const QStringList before = Rows(db);
+    const QString path = WriteFile(install, QStringLiteral("lista.csv"), Generated(5));
+    DialogRecorder dialogs;
+    dialogs.ExpectQuestion(Confirmation, true);
+    Window window;
+    window.Edit1()->setText(path);
+    QSignalSpy ended(&window.form, &TFormImportacao::ImportEnded);
+    window.form.BitBtnIniciarClick();
+    QCOMPARE(window.Label2()->text(), QStringLiteral("Iniciando a importação... aguarde..."));
+    window.form.BitBtnCancelarClick();
+
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(window.Label2()->text(), Cancelled);
+    for (int turn = 0; turn < 5; ++turn) // a dropped step that still ran would show here
+        QCoreApplication::processEvents();
+    QCOMPARE(Rows(db), before);
+    QVERIFY(!window.form.IsImporting());
+}
+
+void TestVoterImport::noFileOrNoAnswerChangesNothing() {
+    TempInstallation install;
+    TestDatabase db(install, DbEngine::SQLite);
+    QUORVIX_USE_DATABASE(db);
+    SeedVoters(db);
+    const QStringList before = Rows(db);
+    DialogRecorder dialogs;
+    Window window;
+    window.form.BitBtnIniciarClick();
+    QCOMPARE(
+        dialogs.Texts(DialogKind::Information),
+        QStringList{QStringLiteral("Selecione um arquivo.csv estruturado para poder importar")});
+
+    dialogs.Clear();
+    dialogs.ExpectQuestion(Confirmation, false);
+    window.Edit1()->setText(WriteFile(install, QStringLiteral("lista.csv"), Generated(3)));
+    window.form.BitBtnIniciarClick();
+    QVERIFY(dialogs.PendingQuestions().isEmpty());
+    QVERIFY(!window.form.IsImporting());
+    QVERIFY(window.Label2()->isHidden());
+    QCOMPARE(Rows(db), before);
+}
+
+void TestVoterImport::chooserOpensOnSampleFolder() {
+    TempInstallation install;
+    const QString chosen = WriteFile(install, QStringLiteral("escolhido.csv"), Generated(1));
+    // Beside the program, as in the installation folder.
+    QVERIFY(QDir().mkpath(TFormImportacao::SampleFolder()));
+    ModalRecorder modals;
+    QString openedOn;
+    QStringList filters;
+    modals.OnWindow(QStringLiteral("QFileDialog"), [&](QDialog* dialog) {
+        auto* chooser = qobject_cast<QFileDialog*>(dialog);
+        openedOn = chooser->directory().absolutePath();
+        filters = chooser->nameFilters();
+        chooser->selectFile(chosen);
+        return static_cast<int>(QDialog::Accepted);
+    });
+    Window window;
+    window.form.findChild<QPushButton*>(QStringLiteral("BitBtnCarregar"))->click();
+    QCOMPARE(modals.Shown(), QStringList{QStringLiteral("QFileDialog")});
+    QCOMPARE(openedOn, QDir(TFormImportacao::SampleFolder()).absolutePath());
+    QCOMPARE(filters, QStringList{QStringLiteral("Arquivo CSV UTF-8 (*.csv)")});
+    QCOMPARE(QDir::fromNativeSeparators(window.Edit1()->text()), chosen);
+}
+
+QTEST_MAIN(TestVoterImport)
+#include "tst_voterimport.moc"
