@@ -1,11 +1,11 @@
 #include "import/FormImportacao.h"
 
+#include "base/HelpDocuments.h"
 #include "core/Errors.h"
 #include "db/Connection.h"
 #include "db/DbDialect.h"
 #include "db/Query.h"
 #include "import/SheetLayoutPicture.h"
-#include "platform/DocumentOpener.h"
 #include "ui/EventGuard.h"
 #include "ui/FormsConfigure.h"
 #include "ui/HouseStyle.h"
@@ -46,9 +46,6 @@ const QString StatusCompleted = QStringLiteral("Importação concluída!");
 const QString StatusCancelled = QStringLiteral("Importação cancelada!");
 const QString StatusStopped = QStringLiteral("Importação interrompida!");
 const QString InsertFailed = QStringLiteral("Não foi possível inserir");
-
-// The tutorials document ("Como criar o arquivo.CSV de importação").
-const QString TutorialsAddress = QStringLiteral("https://www.quorvix.com.br/docs/tutoriais.pdf");
 
 int& PauseMs() {
     static int pause = 500;
@@ -294,7 +291,7 @@ void TFormImportacao::BitBtnCancelarClick() {
 }
 
 void TFormImportacao::LabelLeiaMeClick() {
-    DocumentOpener::OpenDocument(TutorialsAddress);
+    HelpDocuments::Open(HelpDocuments::Document::Tutoriais);
 }
 
 void TFormImportacao::ShowStatus(const QString& text) {

@@ -2,6 +2,7 @@
 #include "ModalRecorder.h"
 #include "TempInstallation.h"
 #include "TestDatabase.h"
+#include "base/HelpDocuments.h"
 #include "core/Errors.h"
 #include "core/FilesLogsUtils.h"
 #include "import/FormImportacao.h"
@@ -137,6 +138,8 @@ private Q_SLOTS:
     void cancelBeforeClearingChangesNothing();
     void noFileOrNoAnswerChangesNothing();
     void chooserOpensOnSampleFolder();
+    void linkOpensTutorials();
+    void windowAsDesigned();
 };
 
 void TestVoterImport::readsSpreadsheetExports_data() {
@@ -516,6 +519,17 @@ void TestVoterImport::cancelBeforeClearingChangesNothing() {
         QCoreApplication::processEvents();
     QCOMPARE(Rows(db), before);
     QVERIFY(!window.form.IsImporting());
+
+    // Closing the window at that point drops the steps the same way.
+    dialogs.ExpectQuestion(Confirmation, true);
+    window.form.show();
+    window.form.BitBtnIniciarClick();
+    QVERIFY(window.form.IsImporting());
+    window.form.close();
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    QVERIFY(!window.form.IsImporting());
+    QCOMPARE(Rows(db), before);
 }
 
 void TestVoterImport::noFileOrNoAnswerChangesNothing() {
@@ -562,6 +576,35 @@ void TestVoterImport::chooserOpensOnSampleFolder() {
     QCOMPARE(openedOn, QDir(TFormImportacao::SampleFolder()).absolutePath());
     QCOMPARE(filters, QStringList{QStringLiteral("Arquivo CSV UTF-8 (*.csv)")});
     QCOMPARE(QDir::fromNativeSeparators(window.Edit1()->text()), chosen);
+}
+
+void TestVoterImport::linkOpensTutorials() {
+    QStringList opened;
+    HelpDocuments::SetOpenerForTests([&opened](const QString& address) { opened << address; });
+    Window window;
+    auto* link = window.form.findChild<QLabel*>(QStringLiteral("LabelLeiaMe"));
+    QCOMPARE(link->text(), QStringLiteral("Como criar o arquivo.CSV de importação "));
+    QCOMPARE(link->toolTip(), QStringLiteral("Clique aqui para mais informações."));
+    QTest::mouseClick(link, Qt::LeftButton);
+    HelpDocuments::SetOpenerForTests(nullptr);
+    QCOMPARE(opened, QStringList{HelpDocuments::Address(HelpDocuments::Document::Tutoriais)});
+    QVERIFY(opened.constFirst().endsWith(QStringLiteral("tutoriais.pdf")));
+}
+
+void TestVoterImport::windowAsDesigned() {
+    Window window;
+    QCOMPARE(window.form.windowTitle(), QStringLiteral("Importação de Dados"));
+    QCOMPARE(window.form.size(), QSize(799, 512));
+    for (const char* name :
+         {"ProgressBar1", "Label1", "Edit1", "BitBtnCarregar", "BitBtnCancelar", "BitBtnIniciar",
+          "Label4", "Label5", "Label6", "Image1", "LabelLeiaMe", "OpenDialog1"})
+        QVERIFY2(window.form.findChild<QObject*>(QLatin1String(name)), name);
+    QVERIFY(window.Label2()->isHidden());
+    QVERIFY(!window.form.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().isNull());
+    QCOMPARE(window.form.findChild<QLabel*>(QStringLiteral("Label6"))->text(),
+             QStringLiteral("Importante: Não utilizar nenhum tipo de formatação nas células. "));
+    // Nothing to cancel until an import runs.
+    QVERIFY(!window.form.findChild<QPushButton*>(QStringLiteral("BitBtnCancelar"))->isEnabled());
 }
 
 QTEST_MAIN(TestVoterImport)
