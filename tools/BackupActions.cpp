@@ -49,13 +49,21 @@ QString SafetyCopy() {
     }
 }
 
-void ReplaceDatabase(const QString& chosen) {
+void ReplaceDatabase(const QString& chosen, const QString& safetyCopy) {
     try {
         SQLiteFiles::Restore(chosen, ElectionFiles::Database());
     } catch (const std::exception& error) {
         throw QuorvixError(ErrorText(error) +
                            QStringLiteral("\r\rO banco de dados atual não foi alterado."));
     }
+    const QString problem = SQLiteFiles::ElectionDatabaseProblem(ElectionFiles::Database());
+    if (!problem.isEmpty())
+        throw QuorvixError(
+            QStringLiteral("O banco de dados carregado não pôde ser conferido: ") + problem +
+            (safetyCopy.isEmpty() ? QString()
+                                  : QStringLiteral("\r\rA cópia de segurança do banco anterior "
+                                                   "está em ") +
+                                        QDir::toNativeSeparators(safetyCopy)));
 }
 
 QStringList RestorePrintouts(const QString& folder) {

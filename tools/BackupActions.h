@@ -21,8 +21,9 @@ void CheckImportFile(const QString& chosen);
 QString SafetyCopy();
 
 // Puts the chosen database in place of the current one in one step: on failure the current
-// database stays as it was.
-void ReplaceDatabase(const QString& chosen);
+// database stays as it was. The result is checked to read back as an election database; should
+// it not, the error names the safety copy.
+void ReplaceDatabase(const QString& chosen, const QString& safetyCopy);
 
 // Copies "Apuracao.txt" and "Zeresima.txt" of the folder over "qxa" and "qxz"; a printout the
 // folder lacks leaves the current one as it is. Returns the names restored.

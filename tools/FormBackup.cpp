@@ -175,8 +175,8 @@ bool TFormBackup::EndMainProgramsFirst() {
 }
 
 void TFormBackup::ReplaceWithChosenDatabase() {
-    BackupActions::SafetyCopy();
-    BackupActions::ReplaceDatabase(caminhoEscolhido_);
+    const QString safetyCopy = BackupActions::SafetyCopy();
+    BackupActions::ReplaceDatabase(caminhoEscolhido_, safetyCopy);
     try {
         BackupActions::RestorePrintouts(pastaEscolhida_);
     } catch (const std::exception& error) {
