@@ -10,7 +10,7 @@ class QLabel;
 //
 // Descendants put their controls into ContentPanel(), which has no layout of its own:
 //     auto* layout = new QVBoxLayout(ContentPanel());
-// give each control its spec name as objectName, configure the window in the constructor with
+// give each control its designed name as objectName, configure the window in the constructor with
 // TFormsConfigure, and override FormShow to colour their own panels before calling
 // TFormPadrao::FormShow() at the end. Modal windows implement IFormExibir (FormExibir.h) with
 //     int Exibir() override { return ShowModal(); }
