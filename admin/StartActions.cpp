@@ -7,10 +7,12 @@
 #include "FormSobre.h"
 #include "FormTolvek.h"
 #include "base/FormPainelTexto.h"
+#include "import/FormImportacao.h"
 #include "process/ProcsShellExecute.h"
 #include "registry/FormCadastroChapas.h"
 #include "registry/FormCadastroEleitores.h"
 #include "registry/FormCadastroMesario.h"
+#include "reports/FormRelatorioEtiquetas.h"
 #include "search/FormBuscaChapa.h"
 #include "search/FormBuscaEleitores.h"
 #include "search/FormBuscaInstituicao.h"
@@ -30,10 +32,6 @@ namespace {
 
 const QString Finished = QStringLiteral("Eleição está finalizada");
 const QString NotStarted = QStringLiteral("Eleição não foi iniciada");
-
-// The windows of this action are not part of the program yet: the action stops after its
-// checks.
-void WindowNotBuiltYet() {}
 
 // The identifier a registry window gets for a new record.
 constexpr qint32 NewRecord = 0;
@@ -130,7 +128,7 @@ void TStartActions::TallyText() {
 }
 
 void TStartActions::Receipts() {
-    WindowNotBuiltYet();
+    TFormRelatorioEtiquetas::New(startForm_.data())->Exibir();
 }
 
 void TStartActions::VoterImport() {
@@ -138,7 +136,7 @@ void TStartActions::VoterImport() {
         TMessageDialog::New()->ShowInformation(QStringLiteral("Eleição foi iniciada"));
         return;
     }
-    WindowNotBuiltYet();
+    TFormImportacao::New(startForm_.data())->Exibir();
 }
 
 void TStartActions::ReleaseStation() {

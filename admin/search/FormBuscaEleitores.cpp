@@ -1,8 +1,8 @@
 #include "search/FormBuscaEleitores.h"
 
 #include "CRUDEleitor.h"
-#include "core/Errors.h"
 #include "registry/FormCadastroEleitores.h"
+#include "reports/FormRelatorioEleitores.h"
 #include "ui/DataSetTableModel.h"
 #include "ui/EventGuard.h"
 
@@ -104,10 +104,10 @@ void TFormBuscaEleitores::DBGridEleitoresDblClick() {
 }
 
 void TFormBuscaEleitores::BitBtnImprimirClick() {
-    if (!Printer())
-        throw QuorvixError(
-            QStringLiteral("A lista de assinaturas dos eleitores ainda não está disponível."));
-    Printer()(this, Data(), LabelRodape()->text());
+    if (Printer())
+        Printer()(this, Data(), LabelRodape()->text());
+    else
+        TFormRelatorioEleitores::New(this, Data(), LabelRodape()->text())->Exibir();
     reject();
 }
 

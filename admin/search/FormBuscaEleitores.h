@@ -22,7 +22,7 @@ public:
     // by `owner`; `footer` is the list's credit line.
     using SignatureListPrinter =
         std::function<void(QWidget* owner, const DataSet& voters, const QString& footer)>;
-    // Where the printed reports plug in; an empty printer takes "Imprimir" back to refusing.
+    // Stands in for the signature list report; an empty printer restores the report.
     static void SetSignatureListPrinter(SignatureListPrinter printer);
 
     void FormCreate();

@@ -1,5 +1,6 @@
 #include "CRUDEleitor.h"
 #include "DialogRecorder.h"
+#include "FormInicial.h"
 #include "ModalRecorder.h"
 #include "TempInstallation.h"
 #include "TestDatabase.h"
@@ -7,13 +8,20 @@
 #include "reports/FormRelatorioEleitores.h"
 #include "reports/FormRelatorioEtiquetas.h"
 #include "reports/ReportLayout.h"
+#include "search/FormBuscaEleitores.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlField>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -105,6 +113,7 @@ private Q_SLOTS:
     void signatureListOfSearchByClass_data() { TestEngines::AddEngineRows(); }
     void signatureListOfSearchByClass();
     void previewPrintsAndExportsPdf();
+    void openedFromStartFormAndVoterSearch();
 };
 
 void TestReports::receiptSheetIsOnePageOf36Slips() {
@@ -298,6 +307,73 @@ void TestReports::previewPrintsAndExportsPdf() {
              QStringList{QStringLiteral("Arquivo PDF gravado em:\n") +
                          QDir::toNativeSeparators(pdf + QStringLiteral(".pdf"))});
     QCOMPARE(PdfPages(pdf + QStringLiteral(".pdf")), 3);
+}
+
+void TestReports::openedFromStartFormAndVoterSearch() {
+    TempInstallation install;
+    TestDatabase db(install, DbEngine::SQLite);
+    QUORVIX_USE_DATABASE(db);
+    db.Exec(QStringLiteral("insert into instituicao (ID, NOME, TITULO) values (1, :NOME, :TITULO)"),
+            {{QStringLiteral("NOME"), School}, {QStringLiteral("TITULO"), Title}});
+    int ra = 1;
+    for (const QString& serie : {QStringLiteral("3A"), QStringLiteral("1B"), QStringLiteral("3A")})
+        db.Exec(QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values "
+                               "(:SERIE, :NOME, :RA, '0', 'NAO')"),
+                {{QStringLiteral("SERIE"), serie},
+                 {QStringLiteral("NOME"),
+                  QString(QStringLiteral("ALUNO DA ") + serie + QString::number(ra))},
+                 {QStringLiteral("RA"), QString::number(ra++)}});
+
+    DialogRecorder dialogs;
+    ModalRecorder modals;
+    QStringList previews;
+    QString exportTo;
+    modals.OnWindow(QStringLiteral("QPrintPreviewDialog"), [&](QDialog* preview) {
+        auto* widget = preview->findChild<QPrintPreviewWidget*>();
+        previews << QStringLiteral("%1 páginas, dono %2")
+                        .arg(widget ? widget->pageCount() : -1)
+                        .arg(preview->parentWidget()
+                                 ? preview->parentWidget()->metaObject()->className()
+                                 : "nenhum");
+        if (!exportTo.isEmpty())
+            preview->findChild<QAction*>(QStringLiteral("ActionExportarPDF"))->trigger();
+        return static_cast<int>(QDialog::Rejected);
+    });
+    modals.OnWindow(QStringLiteral("QFileDialog"), [&](QDialog* dialog) {
+        qobject_cast<QFileDialog*>(dialog)->selectFile(exportTo);
+        return static_cast<int>(QDialog::Accepted);
+    });
+
+    // The start form's "Comprovante": the receipt sheet of the school in the database.
+    {
+        TFormInicial start(nullptr, QStringLiteral("ADMIN"));
+        start.show();
+        start.findChild<QToolButton*>(QStringLiteral("SpeedButtonComprovante"))->click();
+    }
+    QCOMPARE(previews, QStringList{QStringLiteral("1 páginas, dono TFormInicial")});
+
+    // The voter search's "Imprimir" after a search by class: only that class, then the list
+    // closes.
+    previews.clear();
+    exportTo = install.FilePath(QStringLiteral("turma.pdf"));
+    TFormBuscaEleitores list(nullptr);
+    list.show();
+    QSignalSpy closed(&list, &QDialog::finished);
+    list.findChild<QComboBox*>(QStringLiteral("ComboBoxTipoBusca"))->setCurrentIndex(1);
+    QTest::keyClicks(list.findChild<QLineEdit*>(QStringLiteral("EditBuscar")),
+                     QStringLiteral("3a"));
+    list.findChild<QPushButton*>(QStringLiteral("BitBtnBuscar"))->click();
+    list.findChild<QPushButton*>(QStringLiteral("BitBtnImprimir"))->click();
+    QCOMPARE(previews, QStringList{QStringLiteral("1 páginas, dono TFormBuscaEleitores")});
+    QCOMPARE(closed.count(), 1);
+    const QString text = PdfText(exportTo);
+    QVERIFY2(text.contains(QStringLiteral("ALUNO DA 3A1")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("ALUNO DA 3A3")));
+    QVERIFY(!text.contains(QStringLiteral("1B")));
+    QVERIFY(text.contains(QStringLiteral("2 registros")));
+    QVERIFY(text.contains(School));
+    QVERIFY(text.contains(list.findChild<QLabel*>(QStringLiteral("LabelRodape"))->text()));
+    QVERIFY(dialogs.Unexpected().isEmpty());
 }
 
 QTEST_MAIN(TestReports)

@@ -1,4 +1,5 @@
 #include "DialogRecorder.h"
+#include "FormInicial.h"
 #include "ModalRecorder.h"
 #include "TempInstallation.h"
 #include "TestDatabase.h"
@@ -140,6 +141,7 @@ private Q_SLOTS:
     void chooserOpensOnSampleFolder();
     void linkOpensTutorials();
     void windowAsDesigned();
+    void openedFromStartMenu();
 };
 
 void TestVoterImport::readsSpreadsheetExports_data() {
@@ -605,6 +607,31 @@ void TestVoterImport::windowAsDesigned() {
              QStringLiteral("Importante: Não utilizar nenhum tipo de formatação nas células. "));
     // Nothing to cancel until an import runs.
     QVERIFY(!window.form.findChild<QPushButton*>(QStringLiteral("BitBtnCancelar"))->isEnabled());
+}
+
+void TestVoterImport::openedFromStartMenu() {
+    TempInstallation install;
+    TestDatabase db(install, DbEngine::SQLite);
+    QUORVIX_USE_DATABASE(db);
+    DialogRecorder dialogs;
+    ModalRecorder modals;
+    QString owner;
+    modals.OnWindow(QStringLiteral("TFormImportacao"), [&owner](QDialog* form) {
+        owner = form->parentWidget() ? form->parentWidget()->metaObject()->className() : "";
+        return static_cast<int>(QDialog::Rejected);
+    });
+    TFormInicial start(nullptr, QStringLiteral("ADMIN"));
+    start.show();
+    QAction* item = nullptr;
+    for (QAction* action : start.findChildren<QAction*>()) {
+        if (action->text() == QLatin1String("Importar Eleitores"))
+            item = action;
+    }
+    QVERIFY(item);
+    item->trigger();
+    QCOMPARE(modals.Shown(), QStringList{QStringLiteral("TFormImportacao")});
+    QCOMPARE(owner, QStringLiteral("TFormInicial"));
+    QVERIFY(dialogs.Texts().isEmpty());
 }
 
 QTEST_MAIN(TestVoterImport)
