@@ -6,6 +6,7 @@
 #include "FormInicial.h"
 #include "LineEditModes.h"
 #include "QuorvixLogo.h"
+#include "base/CharCase.h"
 #include "core/AppInfo.h"
 #include "ui/ControlColors.h"
 #include "ui/DocumentLinks.h"
@@ -73,7 +74,7 @@ void TFormLogin::BuildControls() {
     Label1 = MakeLabel(content, "Label1", QStringLiteral("Usuário"));
     EditUsuario = new QLineEdit(content);
     EditUsuario->setObjectName(QStringLiteral("EditUsuario"));
-    LineEditModes::UpperCase(EditUsuario);
+    CharCase::SetUpper(EditUsuario);
     Label2 = MakeLabel(content, "Label2", QStringLiteral("Senha"));
     EditSenha = new QLineEdit(content);
     EditSenha->setObjectName(QStringLiteral("EditSenha"));

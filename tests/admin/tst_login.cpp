@@ -111,6 +111,9 @@ private Q_SLOTS:
         QCOMPARE(change->text(), QStringLiteral("Alterar senha"));
         auto* password = Control<QLineEdit>(&login, QStringLiteral("EditSenha"));
         QCOMPARE(password->echoMode(), QLineEdit::Password);
+        Type(password, QStringLiteral("abc"));
+        QCOMPARE(password->displayText(), QStringLiteral("***"));
+        password->clear();
         QCOMPARE(login.size(), QSize(514, 294));
         login.grab().save(QDir::temp().filePath(QStringLiteral("qvx-login.png")));
     }
