@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QToolButton>
@@ -305,6 +306,15 @@ void TFormInicial::SpeedButtonComprovanteMouseEnter(QToolButton* sender) {
     PanelSelecao->setGeometry(left.x(), 0, sender->width(), StripHeight);
     PanelSelecao->setText(sender->toolTip());
     PanelSelecao->show();
+}
+
+void TFormInicial::keyPressEvent(QKeyEvent* event) {
+    // Escape would close the dialog, and with it the program and every booth it opened.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    TFormPadrao::keyPressEvent(event);
 }
 
 void TFormInicial::SpeedButtonTolvekCadastroChapasClick() {

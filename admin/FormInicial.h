@@ -42,6 +42,9 @@ public:
     // Registries while no election runs, release station and booth while one does.
     void UpdateButtons();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void FormCreate();
     void BuildControls();

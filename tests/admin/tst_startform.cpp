@@ -511,6 +511,20 @@ private Q_SLOTS:
         QVERIFY(f.programs.Requests().isEmpty());
     }
 
+    // Escape, which closes dialogs, must not end the program and the booths it opened.
+    void escapeKeepsTheFormOpen() {
+        Fixture f(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(f.db);
+        TFormInicial form(nullptr, QStringLiteral("ADMIN"));
+        form.show();
+        QSignalSpy finished(&form, &QDialog::finished);
+
+        QTest::keyClick(&form, Qt::Key_Escape);
+
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(form.isVisible());
+    }
+
     void hoverStripFollowsTheMouse() {
         Fixture f(DbEngine::SQLite);
         QUORVIX_USE_DATABASE(f.db);
