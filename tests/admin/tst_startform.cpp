@@ -314,6 +314,15 @@ private Q_SLOTS:
         row(running, QStringLiteral("button:SpeedButtonTolvekCadastroMesarioPresidente"),
             "TFormCadastroMesario");
         row(notStarted, QStringLiteral("menu:Eleições>Turno"), "TFormBuscaTurno");
+        row(notStarted, QStringLiteral("menu:Arquivo>Importação>Importar Eleitores"),
+            "TFormImportacao");
+        row(finished, QStringLiteral("menu:Arquivo>Importação>Importar Eleitores"),
+            "TFormImportacao");
+        for (const QString& state : {notStarted, running, finished}) {
+            row(state, QStringLiteral("menu:Relatórios>Comprovante de Votação"),
+                "QPrintPreviewDialog");
+            row(state, QStringLiteral("button:SpeedButtonComprovante"), "QPrintPreviewDialog");
+        }
         row(running, QStringLiteral("menu:Eleições>Turno"), "TFormBuscaTurno");
         // Searches open in every state.
         for (const QString& state : {notStarted, running, finished}) {

@@ -287,6 +287,11 @@ void TestElection::Walk::RegisterSchool(QWidget* start) {
     Menu(start,
          {QStringLiteral("Registros"), QStringLiteral("Buscas"), QStringLiteral("Instituição")});
     QCOMPARE(db.Count(QStringLiteral("instituicao")), 1);
+    // The receipts to hand out, printed with the school just registered.
+    modals.OnWindow(QStringLiteral("QPrintPreviewDialog"),
+                    [](QDialog*) { return int(QDialog::Rejected); });
+    Press(start, "SpeedButtonComprovante");
+    QCOMPARE(modals.Shown().count(QStringLiteral("QPrintPreviewDialog")), 1);
 }
 
 void TestElection::Walk::RegisterSlates(QWidget* start) {
