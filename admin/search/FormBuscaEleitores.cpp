@@ -30,11 +30,6 @@ const QList<SearchKind>& SearchKinds() {
     return kinds;
 }
 
-TFormBuscaEleitores::SignatureListPrinter& Printer() {
-    static TFormBuscaEleitores::SignatureListPrinter printer;
-    return printer;
-}
-
 } // namespace
 
 TFormBuscaEleitores::TFormBuscaEleitores(QWidget* owner) : TFormBuscaPadrao(owner) {
@@ -83,10 +78,6 @@ std::shared_ptr<IFormExibir> TFormBuscaEleitores::New(QWidget* owner) {
     return FormExibir::Share<IFormExibir>(new TFormBuscaEleitores(owner));
 }
 
-void TFormBuscaEleitores::SetSignatureListPrinter(SignatureListPrinter printer) {
-    Printer() = std::move(printer);
-}
-
 void TFormBuscaEleitores::FormCreate() {
     BitBtnBuscar->click();
     if (IsElectionFinished()) {
@@ -104,10 +95,7 @@ void TFormBuscaEleitores::DBGridEleitoresDblClick() {
 }
 
 void TFormBuscaEleitores::BitBtnImprimirClick() {
-    if (Printer())
-        Printer()(this, Data(), LabelRodape()->text());
-    else
-        TFormRelatorioEleitores::New(this, Data(), LabelRodape()->text())->Exibir();
+    TFormRelatorioEleitores::New(this, Data(), LabelRodape()->text())->Exibir();
     reject();
 }
 

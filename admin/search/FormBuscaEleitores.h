@@ -2,8 +2,6 @@
 
 #include "search/FormBuscaPadrao.h"
 
-#include <functional>
-
 class DataSetTableModel;
 class QComboBox;
 class QTableView;
@@ -18,15 +16,9 @@ public:
 
     static std::shared_ptr<IFormExibir> New(QWidget* owner);
 
-    // Shows the signature list of `voters` (the list's last search) in a print preview owned
-    // by `owner`; `footer` is the list's credit line.
-    using SignatureListPrinter =
-        std::function<void(QWidget* owner, const DataSet& voters, const QString& footer)>;
-    // Stands in for the signature list report; an empty printer restores the report.
-    static void SetSignatureListPrinter(SignatureListPrinter printer);
-
     void FormCreate();
     void DBGridEleitoresDblClick();
+    // The signature list of the voters of the last search, in its preview; then the list closes.
     void BitBtnImprimirClick();
 
 protected:

@@ -3,6 +3,7 @@
 #include "TempInstallation.h"
 #include "TestDatabase.h"
 #include "core/AppInfo.h"
+#include "reports/FormRelatorioEleitores.h"
 #include "search/FormBuscaChapa.h"
 #include "search/FormBuscaEleitores.h"
 #include "search/FormBuscaInstituicao.h"
@@ -622,6 +623,8 @@ private Q_SLOTS:
         QVERIFY(backInItsLoop);
     }
 
+    // "Imprimir" hands the last search to the signature list, shows its preview and closes
+    // the list.
     void printSignatureList() {
         TempInstallation install;
         TestDatabase db(install, DbEngine::SQLite);
@@ -630,27 +633,32 @@ private Q_SLOTS:
                  QStringLiteral("NAO"));
         AddVoter(db, QStringLiteral("3B"), QStringLiteral("BIA"), QStringLiteral("102"),
                  QStringLiteral("NAO"));
+        AddVoter(db, QStringLiteral("3B"), QStringLiteral("CAIO"), QStringLiteral("103"),
+                 QStringLiteral("NAO"));
         DialogRecorder dialogs;
-        QStringList printed;
-        QWidget* printedFor = nullptr;
-        TFormBuscaEleitores::SetSignatureListPrinter(
-            [&](QWidget* owner, const DataSet& voters, const QString& footer) {
-                printedFor = owner;
-                for (int row = 0; row < voters.RecordCount(); ++row)
-                    printed << voters.Value(row, QStringLiteral("NOME")).toString();
-                QVERIFY(!footer.isEmpty());
-            });
+        ModalRecorder modals;
         TFormBuscaEleitores list;
         list.show();
         QSignalSpy closed(&list, &QDialog::finished);
+        QString count;
+        QString footer;
+        modals.OnWindow(QStringLiteral("QPrintPreviewDialog"), [&](QDialog*) {
+            if (auto* report = list.findChild<TFormRelatorioEleitores*>()) {
+                report->Paginate();
+                count = report->Label(QStringLiteral("RLLabelQdeRegistros"));
+                footer = report->Label(QStringLiteral("RLLabelRodapeEmpresa"));
+            }
+            return int(QDialog::Rejected);
+        });
         Child<QComboBox>(&list, "ComboBoxTipoBusca")->setCurrentIndex(1);
         QTest::keyClicks(Child<QLineEdit>(&list, "EditBuscar"), QStringLiteral("3b"));
         Button(&list, "BitBtnBuscar")->click();
         Button(&list, "BitBtnImprimir")->click();
-        TFormBuscaEleitores::SetSignatureListPrinter({});
-        QCOMPARE(printed, QStringList{"BIA"});
-        QCOMPARE(printedFor, &list);
+        QCOMPARE(modals.Shown(), QStringList{"QPrintPreviewDialog"});
+        QCOMPARE(count, QStringLiteral("2 registros"));
+        QCOMPARE(footer, list.LabelRodape()->text());
         QCOMPARE(closed.count(), 1);
+        QVERIFY(!list.isVisible());
         QVERIFY(dialogs.Texts().isEmpty());
     }
 };
