@@ -62,17 +62,26 @@ int CountVoters() {
     return count;
 }
 
-double ImportOnce(const QString& file) {
+struct ImportTimes {
+    double total = 0;
+    double beforeWorker = 0; // reading and checking the file, confirming, clearing the table
+};
+
+ImportTimes ImportOnce(const QString& file) {
     TFormImportacao form;
     form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(file);
     QEventLoop loop;
     QObject::connect(&form, &TFormImportacao::ImportEnded, &loop, &QEventLoop::quit);
     QElapsedTimer timer;
+    ImportTimes times;
+    QObject::connect(&form, &TFormImportacao::ImportStarting, &form,
+                     [&] { times.beforeWorker = timer.nsecsElapsed() / 1e6; });
     timer.start();
     form.BitBtnIniciarClick();
     if (form.IsImporting())
         loop.exec();
-    return timer.nsecsElapsed() / 1e6;
+    times.total = timer.nsecsElapsed() / 1e6;
+    return times;
 }
 
 double SqliteTool(const QString& script) {
@@ -125,6 +134,7 @@ int main(int argc, char** argv) {
     TFormImportacao::SetStatusPauseMs(0);
 
     QList<double> imports;
+    QList<double> beforeWorker;
     QList<double> floors;
     QList<double> startups;
     const QString floorScript =
@@ -137,7 +147,9 @@ int main(int argc, char** argv) {
                        "INSERT INTO eleitores (SERIE, NOME, RA, DIGITO, VOTOU) SELECT SERIE, "
                        "NOME, RA, DIGITO, 'NAO' FROM lista;\n");
     for (int run = 0; run < runs; ++run) {
-        imports << ImportOnce(file);
+        const ImportTimes times = ImportOnce(file);
+        imports << times.total;
+        beforeWorker << times.beforeWorker;
         if (CountVoters() != voters)
             qFatal("import stored %d voters instead of %d", CountVoters(), voters);
         floors << SqliteTool(floorScript);
@@ -152,6 +164,7 @@ int main(int argc, char** argv) {
     const double startup = Median(startups);
     std::printf("voters: %d, runs: %d (medians), folder: %s\n", voters, runs, qPrintable(folder));
     std::printf("import window, end to end, no pauses: %8.1f ms\n", import);
+    std::printf("  of which file check and clearing:   %8.1f ms\n", Median(beforeWorker));
     std::printf("sqlite3 .import (whole process):      %8.1f ms\n", floor);
     std::printf("sqlite3 start and stop alone:         %8.1f ms\n", startup);
     std::printf("ratio to the floor: %.2fx (%.2fx without the tool's start)\n", import / floor,
