@@ -15,9 +15,13 @@ const CRUDStatements& TableStatements() {
         QStringLiteral("select * from instituicao where "),
         QStringLiteral("select * from instituicao where NOME like :NOME"),
         QStringLiteral("select * from instituicao where ID = :id"),
-        QStringLiteral("insert into instituicao (DATA_CADASTRO, NOME, TITULO, CIDADE, UF, "
-                       "RESPONSAVEL, EMAIL, TELEFONE) values (:DATA_CADASTRO, :NOME, :TITULO, "
-                       ":CIDADE, :UF, :RESPONSAVEL, :EMAIL, :TELEFONE)"),
+        // The school is looked up as ID 1. The key is taken as the greatest one plus one on
+        // both engines, so a school deleted and registered again is ID 1 again on MariaDB too
+        // (its auto-increment would never give 1 back).
+        QStringLiteral("insert into instituicao (ID, DATA_CADASTRO, NOME, TITULO, CIDADE, UF, "
+                       "RESPONSAVEL, EMAIL, TELEFONE) select coalesce(max(ID), 0) + 1, "
+                       ":DATA_CADASTRO, :NOME, :TITULO, :CIDADE, :UF, :RESPONSAVEL, :EMAIL, "
+                       ":TELEFONE from instituicao"),
         QStringLiteral("update instituicao set DATA_CADASTRO = :DATA_CADASTRO, NOME = :NOME, "
                        "TITULO = :TITULO, CIDADE = :CIDADE, UF = :UF, RESPONSAVEL = :RESPONSAVEL, "
                        "EMAIL = :EMAIL, TELEFONE = :TELEFONE where ID = :ID"),

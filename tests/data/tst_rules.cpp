@@ -354,6 +354,13 @@ private Q_SLOTS:
         QCOMPARE(school->Responsavel(), QStringLiteral("DIRETORA"));
         QVERIFY(school->HasInstitution());
         QCOMPARE(dialogs.Texts().size(), 1);
+
+        // A school deleted and registered again is found again.
+        TCRUDInstituicao::New()->Delete(1, false);
+        AddSchool();
+        QVERIFY(school->HasInstitution());
+        QCOMPARE(school->NomeEscola(), QStringLiteral("ESCOLA ESTADUAL"));
+        QCOMPARE(dialogs.Texts().size(), 1);
     }
 
     // Rule operations pass errors on unchanged.
