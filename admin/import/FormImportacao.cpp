@@ -157,30 +157,8 @@ void TFormImportacao::BuildControls() {
     fileRow->addWidget(bitBtnCarregar_);
     body->addLayout(fileRow);
 
-    auto* middle = new QHBoxLayout();
-    middle->setSpacing(16);
-    auto* left = new QVBoxLayout();
-    left->setSpacing(10);
-    auto* image1 = new QLabel(ContentPanel());
-    image1->setObjectName(QStringLiteral("Image1"));
-    const QPixmap sheet = SheetLayoutPicture::Render();
-    image1->setPixmap(sheet);
-    image1->setFixedSize(sheet.size());
-    left->addWidget(image1);
-
-    label2_ = new QLabel(ContentPanel());
-    label2_->setObjectName(QStringLiteral("Label2"));
-    QFont statusFont(QStringLiteral("Calibri"));
-    statusFont.setItalic(true);
-    statusFont.setPointSize(16);
-    label2_->setFont(statusFont);
-    label2_->setVisible(false);
-    left->addWidget(label2_);
-    left->addStretch(1);
-    middle->addLayout(left);
-
-    auto* instructions = new QVBoxLayout();
-    instructions->setSpacing(6);
+    // The instructions read "the pattern below": they come first, the picture under them.
+    body->addSpacing(6);
     const QList<QPair<QString, QString>> texts{
         {QStringLiteral("Label4"),
          QStringLiteral("Seguir o padrão abaixo para importação da lista.")},
@@ -192,11 +170,26 @@ void TFormImportacao::BuildControls() {
         auto* label = new QLabel(text, ContentPanel());
         label->setObjectName(name);
         label->setWordWrap(true);
-        instructions->addWidget(label);
+        body->addWidget(label);
     }
-    instructions->addStretch(1);
-    middle->addLayout(instructions, 1);
-    body->addLayout(middle, 1);
+
+    auto* image1 = new QLabel(ContentPanel());
+    image1->setObjectName(QStringLiteral("Image1"));
+    const QPixmap sheet = SheetLayoutPicture::Render();
+    image1->setPixmap(sheet);
+    image1->setFixedSize(sheet.size());
+    body->addSpacing(4);
+    body->addWidget(image1);
+
+    label2_ = new QLabel(ContentPanel());
+    label2_->setObjectName(QStringLiteral("Label2"));
+    QFont statusFont(QStringLiteral("Calibri"));
+    statusFont.setItalic(true);
+    statusFont.setPointSize(16);
+    label2_->setFont(statusFont);
+    label2_->setVisible(false);
+    body->addWidget(label2_);
+    body->addStretch(1);
 
     auto* buttons = new QHBoxLayout();
     labelLeiaMe_ =
