@@ -142,9 +142,10 @@ void TFormRelatorioEleitores::BuildBands() {
             const QFont font = TextFont();
             Text(painter, Column(rect, 0, SerieWidth),
                  Field(context.index, QStringLiteral("SERIE")), Qt::AlignCenter, font);
-            Text(painter, Padded(Column(rect, NomeLeft, NomeWidth)),
-                 Field(context.index, QStringLiteral("NOME")), Qt::AlignLeft | Qt::AlignVCenter,
-                 font);
+            // A long name gets a smaller font before it is cut: the voter must find it whole.
+            FittedText(painter, Padded(Column(rect, NomeLeft, NomeWidth)),
+                       Field(context.index, QStringLiteral("NOME")),
+                       Qt::AlignLeft | Qt::AlignVCenter, font, 10);
             Text(painter, Padded(Column(rect, RaLeft, RaWidth)),
                  Field(context.index, QStringLiteral("RA")), Qt::AlignLeft | Qt::AlignVCenter,
                  font);

@@ -110,6 +110,7 @@ private Q_SLOTS:
     void signatureListPaginates_data();
     void signatureListPaginates();
     void signatureListPrintsHeaderAndFooterOnEveryPage();
+    void signatureListPrintsLongNamesWhole();
     void signatureListOfSearchByClass_data() { TestEngines::AddEngineRows(); }
     void signatureListOfSearchByClass();
     void previewPrintsAndExportsPdf();
@@ -244,6 +245,27 @@ void TestReports::signatureListPrintsHeaderAndFooterOnEveryPage() {
     QVERIFY(all.contains(QStringLiteral("ELEITOR NUMERO 001")));
     QVERIFY(all.contains(QStringLiteral("ELEITOR NUMERO 100")));
     QVERIFY(all.contains(QStringLiteral("70100")));
+}
+
+void TestReports::signatureListPrintsLongNamesWhole() {
+    TempInstallation install;
+    const QString longName =
+        QStringLiteral("MARIA EDUARDA DOS SANTOS PEREIRA DA CONCEIÇÃO RODRIGUES");
+    QSqlRecord columns;
+    for (const QString& name :
+         {QStringLiteral("SERIE"), QStringLiteral("NOME"), QStringLiteral("RA")})
+        columns.append(QSqlField(name, QMetaType(QMetaType::QString)));
+    QSqlRecord row = columns;
+    row.setValue(QStringLiteral("SERIE"), QStringLiteral("2B"));
+    row.setValue(QStringLiteral("NOME"), longName);
+    row.setValue(QStringLiteral("RA"), QStringLiteral("123456789"));
+    auto list = SignatureList(DataSet(columns, {row}));
+    const QString pdf = install.FilePath(QStringLiteral("longo.pdf"));
+    list->ExportPdf(pdf);
+    const QString text = PdfText(pdf);
+    // The name shrinks rather than running into the RA column or losing its end.
+    QVERIFY2(text.contains(longName), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("123456789")));
 }
 
 void TestReports::signatureListOfSearchByClass() {
