@@ -130,6 +130,8 @@ private Q_SLOTS:
     void titleOnlyEmptiesTable();
     void refusedInsertIsReportedOnce_data() { TestEngines::AddEngineRows(); }
     void refusedInsertIsReportedOnce();
+    void insertsAreCommittedInBatches_data() { TestEngines::AddEngineRows(); }
+    void insertsAreCommittedInBatches();
     void cancelKeepsInsertedVoters_data() { TestEngines::AddEngineRows(); }
     void cancelKeepsInsertedVoters();
     void closingDuringImportCancelsIt_data() { TestEngines::AddEngineRows(); }
@@ -381,6 +383,34 @@ void TestVoterImport::refusedInsertIsReportedOnce() {
     const QString logged = QString::fromUtf8(log.readAll());
     QCOMPARE(logged.count(QStringLiteral("[ Insert ] [ -> linha ")), 2);
     QVERIFY(logged.contains(QStringLiteral("eleitor recusado")));
+}
+
+void TestVoterImport::insertsAreCommittedInBatches() {
+    QFETCH(DbEngine, engine);
+    TempInstallation install;
+    TestDatabase db(install, engine);
+    QUORVIX_USE_DATABASE(db);
+    constexpr int Batch = TVoterImportThread::BatchSize;
+    const QString path =
+        WriteFile(install, QStringLiteral("longa.csv"), Generated(Batch + Batch / 2));
+    DialogRecorder dialogs;
+    dialogs.ExpectQuestion(Confirmation, true);
+    Window window;
+    window.Edit1()->setText(path);
+    // What another station sees while the worker stands at a voter: the finished batches only.
+    QList<int> seen;
+    auto look = [&window, &db, &seen](TVoterImportThread*) {
+        QMetaObject::invokeMethod(
+            &window.form, [&db, &seen] { seen << db.Count(QStringLiteral("eleitores")); },
+            Qt::BlockingQueuedConnection);
+    };
+    OnWorkerPosition(window.form, 10, look);
+    OnWorkerPosition(window.form, Batch + 10, look);
+    QVERIFY(window.Run());
+
+    QCOMPARE(seen, (QList<int>{0, Batch}));
+    QCOMPARE(window.Label2()->text(), Completed);
+    QCOMPARE(db.Count(QStringLiteral("eleitores")), Batch + Batch / 2);
 }
 
 void TestVoterImport::cancelKeepsInsertedVoters() {
