@@ -1,5 +1,5 @@
-# The sample import files, copied into "exemplo" of the installation folder, where the voter
-# import's file chooser opens.
+# The sample files, copied into "exemplo" of the installation folder, where the voter import's
+# and the slate picture's file choosers open: an import list and a few slate pictures.
 file(GLOB QUORVIX_SAMPLE_FILES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/exemplo/*")
 set(sample_outputs "")
 foreach(sample ${QUORVIX_SAMPLE_FILES})

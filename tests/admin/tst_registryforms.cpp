@@ -558,6 +558,8 @@ private Q_SLOTS:
             };
             *row("voter, table gone") << "eleitores" << true << NaoRealizou;
             *row("poll worker, table gone") << "mesario" << true << NaoRealizou;
+            *row("slate, table gone") << "chapas" << true << NaoRealizou;
+            *row("school, table gone") << "escola" << true << NaoRealizou;
             *row("voter, row gone") << "eleitores" << false << NotSaved;
             *row("poll worker, row gone") << "mesario" << false << NotSaved;
             *row("slate, row gone") << "chapas" << false << NotSaved;
@@ -671,6 +673,22 @@ private Q_SLOTS:
         Child<QPushButton>(&again, QStringLiteral("BitBtnLimpar"))->click();
         QVERIFY(QFile::exists(install.FilePath(QStringLiteral("img/OUTRA.png"))));
         QCOMPARE(dialogs.Texts().size(), 2);
+    }
+
+    // A fresh installation can keep slate pictures: the "img" folder ships (the chooser does
+    // not create it) and the samples offered by the chooser are pictures in the advised size.
+    void shippedPictureFolders() {
+        const QDir app(TempInstallation::AppDir());
+        QVERIFY2(app.exists(QStringLiteral("img")), qPrintable(app.path()));
+        const QStringList samples =
+            QDir(app.filePath(QStringLiteral("exemplo")))
+                .entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+        QVERIFY(!samples.isEmpty());
+        for (const QString& sample : samples) {
+            const QImage picture(app.filePath(QStringLiteral("exemplo/") + sample));
+            QVERIFY2(!picture.isNull(), qPrintable(sample));
+            QCOMPARE(picture.size(), QSize(256, 256));
+        }
     }
 
     // The picture follows the description: a renamed slate keeps its old file and shows none.
