@@ -432,22 +432,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("editor");
         QTest::addColumn<bool>("comesBack");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("nameColumn");
         QTest::newRow("chapa") << "chapa"
-                               << "TFormCadastroChapas" << true;
+                               << "TFormCadastroChapas" << true << "chapas"
+                               << "DESCRICAO";
         QTest::newRow("eleitores") << "eleitores"
-                                   << "TFormCadastroEleitores" << true;
+                                   << "TFormCadastroEleitores" << true << "eleitores"
+                                   << "NOME";
         QTest::newRow("mesario") << "mesario"
-                                 << "TFormCadastroMesario" << true;
+                                 << "TFormCadastroMesario" << true << "mesario"
+                                 << "NOME";
         QTest::newRow("escola") << "escola"
-                                << "TFormCadastroEscola" << true;
+                                << "TFormCadastroEscola" << true << "instituicao"
+                                << "NOME";
         QTest::newRow("turno") << "turno"
-                               << "TFormCadastroTurno" << false;
+                               << "TFormCadastroTurno" << false << "turno"
+                               << "PRESIDENTE";
     }
 
     void editFlow() {
         QFETCH(QString, window);
         QFETCH(QString, editor);
         QFETCH(bool, comesBack);
+        QFETCH(QString, table);
+        QFETCH(QString, nameColumn);
         TempInstallation install;
         TestDatabase db(install, DbEngine::SQLite);
         QUORVIX_USE_DATABASE(db);
@@ -470,14 +479,23 @@ private Q_SLOTS:
         modals.OnWindow(editor, [&](QDialog* form) {
             if (auto* id = Child<QLineEdit>(form, "EditID"))
                 editorId = id->text();
-            else
-                editorId = selectedId; // the shift window's fields are not ours to read
+            // The change the editor would store, behind the list's back.
+            db.Exec(QStringLiteral("update ") + table + QStringLiteral(" set ") + nameColumn +
+                        QStringLiteral(" = 'EDITADO' where ID = :ID"),
+                    {{QStringLiteral("ID"), selectedId}});
             return int(QDialog::Rejected);
         });
         Button(list.get(), "BitBtnEditar")->click();
         QCOMPARE(modals.Shown(), QStringList{editor});
         QCOMPARE(editorId, selectedId);
         QCOMPARE(list->isVisible(), comesBack);
+        if (comesBack) {
+            // Searched again: the list shows the row as it is now.
+            QStringList cells;
+            for (int column = 0; column < Grid(list.get())->model()->columnCount(); ++column)
+                cells << Column(list.get(), column);
+            QVERIFY(cells.contains(QStringLiteral("EDITADO")));
+        }
         QVERIFY(dialogs.Texts().isEmpty());
     }
 
@@ -493,6 +511,24 @@ private Q_SLOTS:
         Button(&list, "BitBtnEditar")->click();
         QCOMPARE(dialogs.Texts(), QStringList{QStringLiteral("Não há registro para editar")});
         QVERIFY(modals.Shown().isEmpty());
+        QVERIFY(list.isVisible());
+    }
+
+    // With no row there is nothing to delete: no question, no error, the list stays.
+    void deleteWithoutRows() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        AddSlate(db, QStringLiteral("AZUL"), QStringLiteral("12"));
+        DialogRecorder dialogs;
+        TFormBuscaChapa list;
+        list.show();
+        TypeKeys(Child<QLineEdit>(&list, "EditBuscar"), QStringLiteral("nada"));
+        Button(&list, "BitBtnBuscar")->click();
+        QCOMPARE(CountText(&list), Count(0));
+        Button(&list, "BitBtnExcluir")->click();
+        QVERIFY(dialogs.Texts().isEmpty());
+        QCOMPARE(db.Count(QStringLiteral("chapas")), 1);
         QVERIFY(list.isVisible());
     }
 
