@@ -166,9 +166,11 @@ void TStartActions::LicenceText() {
 }
 
 void TStartActions::Tools() {
-    TProcsShellExecute::New()->ExecuteProgram(QStringLiteral("trelvane.exe"),
-                                              QStringLiteral("-tools"), false);
-    Close();
+    const auto launcher = TProcsShellExecute::New();
+    launcher->ExecuteProgram(QStringLiteral("trelvane.exe"), QStringLiteral("-tools"), false);
+    // Leaving without the tools program would leave the administrator with no window at all.
+    if (launcher->Started())
+        Close();
 }
 
 void TStartActions::Close() {

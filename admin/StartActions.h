@@ -32,6 +32,7 @@ public:
     void VotingBooth();
     void ProgramFolder();
     void LicenceText();
+    // Ends the administration program only once the tools program has started.
     void Tools();
     void Close();
     void About();

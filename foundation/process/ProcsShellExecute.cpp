@@ -85,14 +85,17 @@ void LaunchOrFail(const ProgramRequest& request) {
     }
 }
 
-void RunShowingErrors(const std::function<void()>& action) {
+// True when the action ran through.
+bool RunShowingErrors(const std::function<void()>& action) {
     try {
         action();
+        return true;
     } catch (const std::exception& error) {
         TMessageDialog::New()->ShowPlain(ErrorText(error));
     } catch (...) {
         TMessageDialog::New()->ShowPlain(LibMessages::ms_not_execute);
     }
+    return false;
 }
 
 } // namespace
@@ -103,7 +106,7 @@ std::shared_ptr<IProcsShellExecute> TProcsShellExecute::New() {
 
 IProcsShellExecute& TProcsShellExecute::ExecuteProgram(const QString& program,
                                                        const QString& parameters, bool wait) {
-    RunShowingErrors([&] {
+    started_ = RunShowingErrors([&] {
         const QString parameter = parameters.isEmpty() ? QStringLiteral(" ") : parameters;
         if (program.isEmpty())
             throw QuorvixError(LibMessages::ms_param_void);
@@ -113,7 +116,7 @@ IProcsShellExecute& TProcsShellExecute::ExecuteProgram(const QString& program,
 }
 
 IProcsShellExecute& TProcsShellExecute::ExecuteProgram(const QString& program, bool wait) {
-    RunShowingErrors([&] { LaunchOrFail({program, {}, wait}); });
+    started_ = RunShowingErrors([&] { LaunchOrFail({program, {}, wait}); });
     return *this;
 }
 

@@ -19,6 +19,9 @@ public:
     virtual IProcsShellExecute& ExecuteProgram(const QString& program, const QString& parameters,
                                                bool wait) = 0;
     virtual IProcsShellExecute& ExecuteProgram(const QString& program, bool wait) = 0;
+    // Whether the last ExecuteProgram of this instance started its program (and, when it waited,
+    // saw it end); false after its message was shown.
+    virtual bool Started() const = 0;
     // Keeps ExecuteProgram(name, "text") from quietly turning the text into the wait flag.
     IProcsShellExecute& ExecuteProgram(const QString& program, const char* parameters) = delete;
 };
@@ -39,8 +42,12 @@ public:
     IProcsShellExecute& ExecuteProgram(const QString& program, const QString& parameters,
                                        bool wait) override;
     IProcsShellExecute& ExecuteProgram(const QString& program, bool wait) override;
+    bool Started() const override { return started_; }
 
     // Tests see every request here instead of a real start; an exception thrown by the launcher
     // is handled as a program that cannot be started. An empty function restores real starts.
     static void SetLauncherForTests(std::function<void(const ProgramRequest&)> launcher);
+
+private:
+    bool started_ = false;
 };

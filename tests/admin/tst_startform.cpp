@@ -506,6 +506,24 @@ private Q_SLOTS:
         QVERIFY(!form.isVisible());
     }
 
+    // A tools program that cannot be started leaves the administrator where they were.
+    void toolsThatCannotStartKeepTheForm() {
+        Fixture f(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(f.db);
+        TFormInicial form(nullptr, QStringLiteral("ADMIN"));
+        form.show();
+        QSignalSpy finished(&form, &QDialog::finished);
+        f.programs.FailNext(QStringLiteral("Programa não encontrado: trelvane.exe"));
+
+        QVERIFY(Click(&form, QStringLiteral("SpeedButtonFerramentas")));
+
+        QCOMPARE(f.programs.Requests().size(), 1);
+        QCOMPARE(f.dialogs.Texts(DialogKind::Plain),
+                 QStringList{QStringLiteral("Comando não pode ser executado")});
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(form.isVisible());
+    }
+
     void closeItemClosesTheForm() {
         Fixture f(DbEngine::SQLite);
         QUORVIX_USE_DATABASE(f.db);

@@ -271,13 +271,14 @@ private Q_SLOTS:
         DialogRecorder dialogs;
         ProgramRecorder programs;
 
-        TProcsShellExecute::New()
-            ->ExecuteProgram(QStringLiteral("trelvane.exe"), QStringLiteral("-tools"), false)
+        const auto launcher = TProcsShellExecute::New();
+        launcher->ExecuteProgram(QStringLiteral("trelvane.exe"), QStringLiteral("-tools"), false)
             .ExecuteProgram(QStringLiteral("taskkill"), QStringLiteral("/f /im \"quorvix*\""), true)
             .ExecuteProgram(QStringLiteral("quorvix.exe"), false);
+        QVERIFY(launcher->Started());
         programs.FailNext(QStringLiteral("sem permissão"));
-        TProcsShellExecute::New()->ExecuteProgram(QStringLiteral("explorer"),
-                                                  QStringLiteral("backup"), false);
+        launcher->ExecuteProgram(QStringLiteral("explorer"), QStringLiteral("backup"), false);
+        QVERIFY(!launcher->Started());
 
         QCOMPARE(programs.Requests().size(), 4);
         QCOMPARE(programs.Requests().at(0).program, QStringLiteral("trelvane.exe"));
