@@ -48,6 +48,8 @@ void AddExtraUsers(TestDatabase& db, const QString& extra) {
         AddUser(db, 2, QStringLiteral("PROFESSOR"), QStringLiteral("aula"), QStringLiteral("1"));
     else if (extra == QLatin1String("administrator twice"))
         AddUser(db, 2, QStringLiteral("ADMIN"), AdminPassword, QStringLiteral("9"));
+    else if (extra == QLatin1String("users table gone"))
+        db.Exec(QStringLiteral("drop table usuarios"));
 }
 
 // Opens a document only in the test's list.
@@ -139,6 +141,9 @@ private Q_SLOTS:
             *row("two matching rows") << "administrator twice"
                                       << "ADMIN" << AdminPassword << false;
             *row("quote in the login") << QString() << "ADMIN' OR '1'='1" << AdminPassword << false;
+            // A database that fails the check refuses as a wrong password does.
+            *row("database error") << "users table gone"
+                                   << "ADMIN" << AdminPassword << false;
         }
     }
 
