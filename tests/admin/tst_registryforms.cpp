@@ -271,7 +271,8 @@ private Q_SLOTS:
             return;
         }
         QWidget* refused = Field(form.get(), required.fields.at(filled));
-        QCOMPARE(dialogs.Texts(), QStringList{EmptyField});
+        QCOMPARE(dialogs.Texts(DialogKind::Warning), QStringList{EmptyField});
+        QCOMPARE(dialogs.Texts().size(), 1);
         QCOMPARE(form->focusWidget(), refused->focusProxy() ? refused->focusProxy() : refused);
         QCOMPARE(ControlColors::Color(refused), SystemColors::InfoBackground());
         QCOMPARE(db.Count(TableOf(window)), 0);
@@ -600,7 +601,8 @@ private Q_SLOTS:
             QCOMPARE(db.Count(table), 0);
     }
 
-    // A record that cannot be read is reported; the window opens all the same, empty.
+    // A record that cannot be read is logged under the loading step and reported; the window
+    // opens all the same, empty.
     void loadFailure_data() {
         QTest::addColumn<QString>("window");
         QTest::newRow("voter") << "eleitores";
@@ -617,7 +619,13 @@ private Q_SLOTS:
         db.Exec(QStringLiteral("drop table ") + TableOf(window));
         DialogRecorder dialogs;
         const auto form = OpenRegistry(window, 1, false);
-        QCOMPARE(dialogs.Texts(), QStringList{NotLoaded});
+        QCOMPARE(dialogs.Texts(DialogKind::Error), QStringList{NotLoaded});
+        QCOMPARE(dialogs.Texts().size(), 1);
+        QFile log(install.FilePath(QStringLiteral("Tolvek.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString logged = QString::fromUtf8(log.readAll());
+        QVERIFY2(logged.contains(QStringLiteral("[ GetRegisterDB ] [ -> ")), qPrintable(logged));
+        QVERIFY2(logged.contains(TableOf(window)), qPrintable(logged));
         QCOMPARE(Child<QLineEdit>(form.get(), QStringLiteral("EditID"))->text(), QString());
         QCOMPARE(TextOf(Field(form.get(), RequiredOf(window).fields.first())), QString());
     }

@@ -327,6 +327,49 @@ private Q_SLOTS:
         QVERIFY(dialogs.Texts().isEmpty());
     }
 
+    // Each list searches its own column only, for rows that contain the text anywhere.
+    void searchColumns_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("slate by description") << "chapa"
+                                              << "erd" << QStringList{"VERDE"};
+        QTest::newRow("slate, not by number") << "chapa"
+                                              << "12" << QStringList();
+        QTest::newRow("poll worker by name") << "mesario"
+                                             << "bi" << QStringList{"BIA"};
+        QTest::newRow("poll worker, not by role") << "mesario"
+                                                  << "presidente" << QStringList();
+        QTest::newRow("shift by president") << "turno"
+                                            << "dan" << QStringList{"DANI"};
+        QTest::newRow("shift, not by period") << "turno"
+                                              << "manha" << QStringList();
+    }
+
+    void searchColumns() {
+        QFETCH(QString, window);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        AddSlate(db, QStringLiteral("AZUL"), QStringLiteral("12"));
+        AddSlate(db, QStringLiteral("VERDE"), QStringLiteral("7"));
+        AddOfficer(db, QStringLiteral("ANA"), QStringLiteral("PRESIDENTE"));
+        AddOfficer(db, QStringLiteral("BIA"), QStringLiteral("MESARIO"));
+        AddShift(db, QStringLiteral("CARLA"), QStringLiteral("FECHADO"));
+        AddShift(db, QStringLiteral("DANI"), QStringLiteral("FECHADO"));
+        DialogRecorder dialogs;
+        const auto list = OpenList(window);
+        QCOMPARE(CountText(list.get()), Count(2));
+        TypeKeys(Child<QLineEdit>(list.get(), "EditBuscar"), typed);
+        Button(list.get(), "BitBtnBuscar")->click();
+        const int nameColumn = window == QLatin1String("mesario") ? 2 : 1;
+        QCOMPARE(Column(list.get(), nameColumn), found);
+        QCOMPARE(CountText(list.get()), Count(static_cast<int>(found.size())));
+        QVERIFY(dialogs.Texts().isEmpty());
+    }
+
     // Enter runs the search and leaves the text selected in the search field, ready to be
     // typed over; other keys type as usual.
     void enterInSearchField() {
