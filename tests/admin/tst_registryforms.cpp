@@ -175,14 +175,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("eleitores") << "eleitores"
-                                   << "Cadastro de Eleitores" << QSize(435, 271);
+        // Each field with the caption over it.
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("eleitores")
+            << "eleitores"
+            << "Cadastro de Eleitores" << QSize(435, 271)
+            << QStringList{"EditID=ID", "ComboBoxSERIE=Cargo - Série / Turma",
+                           "EditNOME=Nome do Eleitor", "EditRA=RA / RG", "EditDIGITO=Dígito"};
         QTest::newRow("mesario") << "mesario"
-                                 << "Cadastro de Presidente / Mesários" << QSize(434, 285);
+                                 << "Cadastro de Presidente / Mesários" << QSize(434, 285)
+                                 << QStringList{"EditID=ID", "ComboBoxNOME=Nome do Eleitor",
+                                                "EditRA=RA / RG", "EditSERIE=Cargo - Série / Turma",
+                                                "ComboBoxFUNCAO=Função"};
         QTest::newRow("chapas") << "chapas"
-                                << "Cadastro Chapas / Candidatos" << QSize(424, 446);
+                                << "Cadastro Chapas / Candidatos" << QSize(424, 446)
+                                << QStringList{"EditID=ID", "EditDESCRICAO=Descrição",
+                                               "EditNUMERO=Número"};
         QTest::newRow("escola") << "escola"
-                                << "Cadastro da Instituição" << QSize(443, 447);
+                                << "Cadastro da Instituição" << QSize(443, 447)
+                                << QStringList{"EditID=ID",         "EditNOME=Nome instituição",
+                                               "EditTITULO=Título", "EditCIDADE=Cidade",
+                                               "ComboBoxUF=UF",     "EditRESPONSAVEL=Responsável",
+                                               "EditEMAIL=E-mail",  "MaskEditTELEFONE=Telefone"};
     }
 
     // A new record opens with every field empty, the ID field among them, and disabled.
@@ -190,6 +204,7 @@ private Q_SLOTS:
         QFETCH(QString, window);
         QFETCH(QString, caption);
         QFETCH(QSize, size);
+        QFETCH(QStringList, captions);
         TempInstallation install;
         TestDatabase db(install, DbEngine::SQLite);
         QUORVIX_USE_DATABASE(db);
@@ -197,6 +212,15 @@ private Q_SLOTS:
         const auto form = OpenRegistry(window, 0, true);
         QCOMPARE(form->windowTitle(), caption);
         QCOMPARE(form->size(), size);
+        for (const QString& pair : captions) {
+            const QString field = pair.section(QLatin1Char('='), 0, 0);
+            QString shown;
+            for (const QLabel* label : form->findChildren<QLabel*>()) {
+                if (label->buddy() == Field(form.get(), field))
+                    shown = label->text();
+            }
+            QCOMPARE(field + QLatin1Char('=') + shown, pair);
+        }
         auto* id = Child<QLineEdit>(form.get(), QStringLiteral("EditID"));
         QVERIFY(!id->isEnabled());
         QCOMPARE(id->text(), QString());

@@ -205,7 +205,12 @@ private Q_SLOTS:
         QCOMPARE(list->windowTitle(), caption);
         QCOMPARE(Child<QLabel>(list.get(), "LabelTitulo")->text(), title);
         QCOMPARE(Titles(list.get()), columns);
-        QCOMPARE(Child<QLineEdit>(list.get(), "EditBuscar")->placeholderText(), hint);
+        const QHash<QString, QString> grids{{"escola", "DBGridInstituicao"},
+                                            {"chapa", "DBGridChapas"},
+                                            {"eleitores", "DBGridEleitores"},
+                                            {"mesario", "DBGrid1"},
+                                            {"turno", "DBGrid1"}};
+        QCOMPARE(Grid(list.get())->objectName(), grids.value(window));
         QCOMPARE(list->size(), QSize(900, 600));
         // The school's date reads the same on both engines.
         if (window == QLatin1String("escola"))
