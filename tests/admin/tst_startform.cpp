@@ -8,6 +8,7 @@
 #include "TestDatabase.h"
 #include "WindowDriver.h"
 #include "core/AppInfo.h"
+#include "ui/Branding.h"
 #include "ui/DocumentLinks.h"
 
 #include <QAction>
@@ -215,6 +216,28 @@ private Q_SLOTS:
                                           QStringLiteral("Licença, primeira versão"),
                                           QStringLiteral("Licença, segunda versão")}));
         QVERIFY(f.dialogs.Texts().isEmpty());
+    }
+
+    // The installation carries its licence, with the developer's name filled in.
+    void shippedLicenceIsShown() {
+        Fixture f(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(f.db);
+        QVERIFY(f.install.CopyFromApp(QStringLiteral("license.txt")));
+        QString shown;
+        f.modals.OnWindow(QStringLiteral("TFormPainelTexto"), [&shown](QDialog* panel) {
+            shown = Control<QPlainTextEdit>(panel, QStringLiteral("Memo1"))->toPlainText();
+            return int(QDialog::Rejected);
+        });
+        TFormInicial form(nullptr, QStringLiteral("ADMIN"));
+        form.show();
+
+        MenuItem(&form, {QStringLiteral("Ajuda"), QStringLiteral("Licença")})->trigger();
+
+        QVERIFY(f.dialogs.Texts().isEmpty());
+        QVERIFY2(shown.startsWith(QStringLiteral("LICENÇA DE USO DO QUORVIX")), qPrintable(shown));
+        QVERIFY(shown.contains(Branding::DeveloperName()));
+        QVERIFY(shown.contains(Branding::DeveloperContact()));
+        QVERIFY2(!shown.contains(QLatin1Char('@') + QStringLiteral("QUORVIX")), qPrintable(shown));
     }
 
     void refusedActionsSayWhy_data() {
