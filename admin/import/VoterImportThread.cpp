@@ -56,6 +56,10 @@ void TVoterImportThread::run() {
             throw QuorvixError(insert.lastError().text());
         const QString notVoted = QStringLiteral("NAO");
         const int total = static_cast<int>(voters_.size());
+        // The bar is a few hundred pixels wide and shows whole percentages: a notice for every
+        // line of a long list only keeps the window's thread busy. Short lists still move line
+        // by line.
+        const int progressStep = std::max(1, total / ProgressSteps);
         int next = 0;
         while (next < total && outcome == Outcome::Completed) {
             TTransaction batch(db);
@@ -78,7 +82,7 @@ void TVoterImportThread::run() {
                 ++next;
                 position_.store(next);
                 Q_EMIT Progress(next);
-                if (!progressQueued_.exchange(true))
+                if ((next % progressStep == 0 || next == total) && !progressQueued_.exchange(true))
                     Q_EMIT ProgressReady();
                 if (cancel_->load()) {
                     outcome = Outcome::Cancelled;

@@ -21,6 +21,8 @@ public:
     Q_ENUM(Outcome)
 
     static constexpr int BatchSize = 500;
+    // At most this many progress notices per import.
+    static constexpr int ProgressSteps = 1000;
 
     // `cancel` is shared with the window, which only sets it; it is read after every insert.
     TVoterImportThread(QList<TVoterLine> voters, std::shared_ptr<std::atomic_bool> cancel,
