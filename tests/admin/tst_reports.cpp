@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -113,6 +114,7 @@ private Q_SLOTS:
     void signatureListPrintsLongNamesWhole();
     void signatureListOfSearchByClass_data() { TestEngines::AddEngineRows(); }
     void signatureListOfSearchByClass();
+    void printsThePagesChosenInThePrintDialog();
     void previewPrintsAndExportsPdf();
     void openedFromStartFormAndVoterSearch();
 };
@@ -299,6 +301,36 @@ void TestReports::signatureListOfSearchByClass() {
           QStringLiteral("3B"), QStringLiteral("1A")})
         QVERIFY2(!text.contains(name), qPrintable(name));
     QVERIFY(text.contains(QStringLiteral("3 registros")));
+}
+
+void TestReports::printsThePagesChosenInThePrintDialog() {
+    TempInstallation install;
+    auto list = SignatureList(Voters(100));
+    // A printer as the print dialog leaves it: pages 2 to 3, on a printer with margins of its
+    // own, in landscape. The report keeps its own page.
+    const QString pdf = install.FilePath(QStringLiteral("impresso.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    list->Print(&printer);
+
+    QCOMPARE(PdfPages(pdf), 2);
+    const QString second = PdfText(pdf, 1);
+    QVERIFY2(second.contains(QStringLiteral("2/3")), qPrintable(second));
+    QVERIFY(!second.contains(QStringLiteral("ASSINATURAS DOS ELEITORES")));
+    QVERIFY(PdfText(pdf, 2).contains(QStringLiteral("100 registros")));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished(60000));
+    const QString size = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12]"))
+                 .match(size)
+                 .hasMatch(),
+             qPrintable(size));
 }
 
 void TestReports::previewPrintsAndExportsPdf() {
