@@ -136,6 +136,8 @@ private Q_SLOTS:
     void cancelKeepsInsertedVoters();
     void closingDuringImportCancelsIt_data() { TestEngines::AddEngineRows(); }
     void closingDuringImportCancelsIt();
+    void clearingFailureStartsNoWorker_data() { TestEngines::AddEngineRows(); }
+    void clearingFailureStartsNoWorker();
     void workerFailureIsReported();
     void startDuringImportIsRefused();
     void cancelBeforeClearingChangesNothing();
@@ -474,6 +476,37 @@ void TestVoterImport::closingDuringImportCancelsIt() {
     QCoreApplication::processEvents();
     QCOMPARE(db.Count(QStringLiteral("eleitores")), 10);
     QVERIFY(dialogs.Unexpected().isEmpty());
+}
+
+void TestVoterImport::clearingFailureStartsNoWorker() {
+    QFETCH(DbEngine, engine);
+    TempInstallation install;
+    TestDatabase db(install, engine);
+    QUORVIX_USE_DATABASE(db);
+    SeedVoters(db);
+    const QStringList before = Rows(db);
+    if (engine == DbEngine::SQLite)
+        db.Exec(QStringLiteral("CREATE TRIGGER guarda BEFORE DELETE ON eleitores "
+                               "BEGIN SELECT RAISE(ABORT, 'lista protegida'); END"));
+    else
+        db.Exec(QStringLiteral("CREATE TRIGGER guarda BEFORE DELETE ON eleitores FOR EACH ROW "
+                               "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'lista protegida'"));
+    const QString path = WriteFile(install, QStringLiteral("lista.csv"), Generated(5));
+    DialogRecorder dialogs;
+    dialogs.ExpectQuestion(Confirmation, true);
+    Window window;
+    window.Edit1()->setText(path);
+    QSignalSpy started(&window.form, &TFormImportacao::ImportStarting);
+    QVERIFY(window.Run());
+
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(window.Label2()->text(), QStringLiteral("Importação interrompida!"));
+    const QStringList errors = dialogs.Texts(DialogKind::Error);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.constFirst().contains(QStringLiteral("lista protegida")),
+             qPrintable(errors.constFirst()));
+    QCOMPARE(Rows(db), before);
+    QVERIFY(window.form.findChild<QPushButton*>(QStringLiteral("BitBtnIniciar"))->isEnabled());
 }
 
 void TestVoterImport::workerFailureIsReported() {
