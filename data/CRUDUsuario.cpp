@@ -52,7 +52,7 @@ bool TCRUDUsuario::CheckLogin(const QString& login, const QString& password, con
                                     ":USUARIO and SENHA = :SENHA and NIVEL = :NIVEL"))
                 .SetParam(QStringLiteral("USUARIO"), login)
                 .SetParam(QStringLiteral("SENHA"),
-                          TFilesEDCrypt::New()->EncryptMD5(password.trimmed()))
+                          TFilesEDCrypt::New()->EncryptMD5(password).trimmed())
                 .SetParam(QStringLiteral("NIVEL"), level)
                 .Open()
                 .DataSet();
@@ -73,7 +73,7 @@ bool TCRUDUsuario::UpdateWithDigest(qint32 id, const TModelUsuario* record) {
                             .SetParam(QStringLiteral("NOME"), record->NOME)
                             .SetParam(QStringLiteral("USUARIO"), record->USUARIO)
                             .SetParam(QStringLiteral("SENHA"),
-                                      TFilesEDCrypt::New()->EncryptMD5(record->SENHA.trimmed()))
+                                      TFilesEDCrypt::New()->EncryptMD5(record->SENHA).trimmed())
                             .SetParam(QStringLiteral("NIVEL"), record->NIVEL)
                             .SetParamInt(QStringLiteral("ID"), id)
                             .ExecSQL();

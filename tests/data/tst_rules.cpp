@@ -229,9 +229,10 @@ private Q_SLOTS:
             *row("template administrator") << "ADMIN"
                                            << "admin"
                                            << "9" << false << true;
+            // Blanks typed are part of the password.
             *row("blanks around the password") << "ADMIN"
                                                << "  admin "
-                                               << "9" << false << true;
+                                               << "9" << false << false;
             *row("wrong level") << "ADMIN"
                                 << "admin"
                                 << "1" << false << false;
@@ -291,8 +292,10 @@ private Q_SLOTS:
         record.NIVEL = QStringLiteral("9");
         record.SENHA = QStringLiteral(" n0v@ ");
         QVERIFY(users->UpdateWithDigest(1, &record));
-        QVERIFY(users->CheckLogin(QStringLiteral("ADMIN"), QStringLiteral("n0v@"),
+        QVERIFY(users->CheckLogin(QStringLiteral("ADMIN"), QStringLiteral(" n0v@ "),
                                   QStringLiteral("9")));
+        QVERIFY(!users->CheckLogin(QStringLiteral("ADMIN"), QStringLiteral("n0v@"),
+                                   QStringLiteral("9")));
         QVERIFY(!users->CheckLogin(QStringLiteral("ADMIN"), QStringLiteral("admin"),
                                    QStringLiteral("9")));
         QVERIFY(!db.Select(QStringLiteral("select SENHA from usuarios"))
@@ -306,7 +309,7 @@ private Q_SLOTS:
         QVERIFY(QString::fromUtf8(log.readAll())
                     .contains(QStringLiteral(" [ Update ] [ -> Dados em Contrutor New está "
                                              "vazio. <- ]")));
-        QVERIFY(users->CheckLogin(QStringLiteral("ADMIN"), QStringLiteral("n0v@"),
+        QVERIFY(users->CheckLogin(QStringLiteral("ADMIN"), QStringLiteral(" n0v@ "),
                                   QStringLiteral("9")));
     }
 
