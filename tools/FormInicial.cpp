@@ -139,9 +139,12 @@ void TFormInicial::FormCreate() {
 }
 
 void TFormInicial::BitBtnVoltarTolvekClick() {
-    // Found beside this program first; a failed start is shown by the launcher.
-    TProcsShellExecute::New()->ExecuteProgram(QStringLiteral("quorvix.exe"), false);
-    close();
+    // Found beside this program first; a failed start is shown by the launcher, and the tools
+    // stay open so the user is not left with no window at all.
+    const auto launcher = TProcsShellExecute::New();
+    launcher->ExecuteProgram(QStringLiteral("quorvix.exe"), false);
+    if (launcher->Started())
+        close();
 }
 
 void TFormInicial::BitBtnBackupClick() {

@@ -203,7 +203,7 @@ private Q_SLOTS:
         Click(form, "BitBtnVoltarTolvek");
         QCOMPARE(dialogs.Texts(DialogKind::Plain),
                  QStringList{QStringLiteral("Comando não pode ser executado")});
-        QVERIFY(!form.isVisible());
+        QVERIFY(form.isVisible());
     }
 
     void backupOpensTheBackupWindow() {
