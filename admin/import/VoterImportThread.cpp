@@ -12,9 +12,20 @@
 
 namespace {
 
-const QString InsertStatement =
-    QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values (:SERIE, :NOME, "
-                   ":RA, :DIGITO, :VOTOU)");
+// One statement inserts `rows` voters: a statement per voter costs more than its values.
+QString InsertStatement(int rows) {
+    QString statement =
+        QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values ");
+    for (int row = 0; row < rows; ++row)
+        statement +=
+            row == 0 ? QStringLiteral("(?, ?, ?, ?, ?)") : QStringLiteral(", (?, ?, ?, ?, ?)");
+    return statement;
+}
+
+void Prepare(QSqlQuery& query, int rows) {
+    if (!query.prepare(InsertStatement(rows)))
+        throw QuorvixError(query.lastError().text());
+}
 
 void LogInsertError(int line, const QString& error) {
     try {
@@ -51,35 +62,60 @@ void TVoterImportThread::run() {
     QString error;
     try {
         QSqlDatabase db = TConnection::New()->GetConnection();
-        QSqlQuery insert(db);
-        if (!insert.prepare(InsertStatement))
-            throw QuorvixError(insert.lastError().text());
-        const QString notVoted = QStringLiteral("NAO");
         const int total = static_cast<int>(voters_.size());
         // The bar is a few hundred pixels wide and shows whole percentages: a notice for every
         // line of a long list only keeps the window's thread busy. Short lists still move line
-        // by line.
+        // by line. The voters between two notices go in one statement.
         const int progressStep = std::max(1, total / ProgressSteps);
+        const int chunkSize = std::min(progressStep, MaximumRowsPerStatement);
+        QSqlQuery single(db);
+        Prepare(single, 1);
+        QSqlQuery chunk(db);
+        if (chunkSize > 1)
+            Prepare(chunk, chunkSize);
+        const QString notVoted = QStringLiteral("NAO");
+        // By position, in the statement's order: a name lookup per value costs more.
+        const auto bind = [&notVoted](QSqlQuery& query, int first, const TVoterLine& voter) {
+            query.bindValue(first, voter.SERIE);
+            query.bindValue(first + 1, voter.NOME);
+            query.bindValue(first + 2, voter.RA);
+            query.bindValue(first + 3, voter.DIGITO);
+            query.bindValue(first + 4, notVoted);
+        };
+        // A refused statement stores none of its rows, so they are tried one by one to store
+        // the others and name the refused lines.
+        const auto insertOneByOne = [&](int first, int end) {
+            int stored = 0;
+            for (int index = first; index < end; ++index) {
+                const TVoterLine& voter = voters_.at(index);
+                bind(single, 0, voter);
+                if (single.exec()) {
+                    ++stored;
+                } else {
+                    failedLines << voter.line;
+                    LogInsertError(voter.line, single.lastError().text());
+                }
+            }
+            return stored;
+        };
         int next = 0;
         while (next < total && outcome == Outcome::Completed) {
             TTransaction batch(db);
             int insertedInBatch = 0;
-            const int end = std::min(next + BatchSize, total);
-            while (next < end) {
-                const TVoterLine& voter = voters_.at(next);
-                // By position, in the statement's order: a name lookup per value costs more.
-                insert.bindValue(0, voter.SERIE);
-                insert.bindValue(1, voter.NOME);
-                insert.bindValue(2, voter.RA);
-                insert.bindValue(3, voter.DIGITO);
-                insert.bindValue(4, notVoted);
-                if (insert.exec()) {
-                    ++insertedInBatch;
+            const int batchEnd = std::min(next + BatchSize, total);
+            while (next < batchEnd) {
+                const int end = std::min(next + chunkSize, batchEnd);
+                if (end - next == chunkSize && chunkSize > 1) {
+                    for (int index = next; index < end; ++index)
+                        bind(chunk, (index - next) * 5, voters_.at(index));
+                    if (chunk.exec())
+                        insertedInBatch += chunkSize;
+                    else
+                        insertedInBatch += insertOneByOne(next, end);
                 } else {
-                    failedLines << voter.line;
-                    LogInsertError(voter.line, insert.lastError().text());
+                    insertedInBatch += insertOneByOne(next, end);
                 }
-                ++next;
+                next = end;
                 position_.store(next);
                 Q_EMIT Progress(next);
                 if ((next % progressStep == 0 || next == total) && !progressQueued_.exchange(true))

@@ -23,8 +23,10 @@ public:
     static constexpr int BatchSize = 500;
     // At most this many progress notices per import.
     static constexpr int ProgressSteps = 1000;
+    // Voters inserted by one statement at most (five values each).
+    static constexpr int MaximumRowsPerStatement = 50;
 
-    // `cancel` is shared with the window, which only sets it; it is read after every insert.
+    // `cancel` is shared with the window, which only sets it; it is read after every statement.
     TVoterImportThread(QList<TVoterLine> voters, std::shared_ptr<std::atomic_bool> cancel,
                        QObject* parent = nullptr);
     ~TVoterImportThread() override;
@@ -34,7 +36,8 @@ public:
     int TakePosition();
 
 Q_SIGNALS:
-    // After every voter (inserted or refused), on the worker's thread.
+    // After every statement's voters (inserted or refused), on the worker's thread: one voter
+    // at a time for lists of up to twice ProgressSteps.
     void Progress(int position);
     // The position moved since the window last took it. Raised once until TakePosition(), so a
     // window that repaints slower than the worker inserts gets one notice, not thousands.

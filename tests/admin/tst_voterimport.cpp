@@ -128,7 +128,7 @@ private Q_SLOTS:
     void brokenFileLeavesTableUnchanged();
     void titleOnlyEmptiesTable_data() { TestEngines::AddEngineRows(); }
     void titleOnlyEmptiesTable();
-    void refusedInsertIsReportedOnce_data() { TestEngines::AddEngineRows(); }
+    void refusedInsertIsReportedOnce_data();
     void refusedInsertIsReportedOnce();
     void insertsAreCommittedInBatches_data() { TestEngines::AddEngineRows(); }
     void insertsAreCommittedInBatches();
@@ -352,8 +352,24 @@ void TestVoterImport::titleOnlyEmptiesTable() {
     QCOMPARE(db.Select(QStringLiteral("select ID from eleitores")).Value(0, "ID").toInt(), 1);
 }
 
+void TestVoterImport::refusedInsertIsReportedOnce_data() {
+    QTest::addColumn<DbEngine>("engine");
+    QTest::addColumn<int>("voters");
+    QTest::addColumn<QList<int>>("refused"); // voter numbers, the first voter being 1
+    for (DbEngine engine : TestEngines::All()) {
+        QTest::newRow(TestEngines::RowName(engine, "short list"))
+            << engine << 5 << QList<int>{2, 4};
+        // Long lists put several voters in one statement: a refused one must not take its
+        // neighbours with it.
+        QTest::newRow(TestEngines::RowName(engine, "long list"))
+            << engine << 4 * TVoterImportThread::ProgressSteps << QList<int>{2, 2503};
+    }
+}
+
 void TestVoterImport::refusedInsertIsReportedOnce() {
     QFETCH(DbEngine, engine);
+    QFETCH(int, voters);
+    QFETCH(QList<int>, refused);
     TempInstallation install;
     TestDatabase db(install, engine);
     QUORVIX_USE_DATABASE(db);
@@ -365,11 +381,20 @@ void TestVoterImport::refusedInsertIsReportedOnce() {
         db.Exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON eleitores FOR EACH ROW "
                                "IF NEW.NOME LIKE 'RECUSADO%' THEN SIGNAL SQLSTATE '45000' SET "
                                "MESSAGE_TEXT = 'eleitor recusado'; END IF"));
-    const QString path =
-        WriteFile(install, QStringLiteral("recusa.csv"),
-                  Crlf({QStringLiteral("SERIE;NOME;RA;DIGITO"), QStringLiteral("1A;ANA;1;1"),
-                        QStringLiteral("1A;RECUSADO UM;2;2"), QStringLiteral("1A;CAIO;3;3"),
-                        QStringLiteral("1A;RECUSADO DOIS;4;4"), QStringLiteral("1A;DORA;5;5")}));
+    QStringList lines{QStringLiteral("SERIE;NOME;RA;DIGITO")};
+    QStringList expected;
+    QStringList refusedLines;
+    for (int voter = 1; voter <= voters; ++voter) {
+        const bool refuse = refused.contains(voter);
+        const QString name =
+            (refuse ? QStringLiteral("RECUSADO %1") : QStringLiteral("ALUNO %1")).arg(voter);
+        lines << QStringLiteral("1A;%1;%2;%3").arg(name).arg(voter).arg(voter % 10);
+        if (refuse)
+            refusedLines << QString::number(voter + 1);
+        else
+            expected << name;
+    }
+    const QString path = WriteFile(install, QStringLiteral("recusa.csv"), Crlf(lines));
     DialogRecorder dialogs;
     dialogs.ExpectQuestion(Confirmation, true);
     Window window;
@@ -378,8 +403,13 @@ void TestVoterImport::refusedInsertIsReportedOnce() {
 
     QCOMPARE(window.Label2()->text(), Completed);
     QCOMPARE(dialogs.Texts(DialogKind::Error),
-             QStringList{QStringLiteral("Não foi possível inserir\n\nLinhas do arquivo: 3, 5")});
-    QCOMPARE(db.Select(QStringLiteral("select NOME from eleitores order by ID")).RecordCount(), 3);
+             QStringList{QStringLiteral("Não foi possível inserir\n\nLinhas do arquivo: ") +
+                         refusedLines.join(QStringLiteral(", "))});
+    const DataSet stored = db.Select(QStringLiteral("select NOME from eleitores order by ID"));
+    QStringList names;
+    for (int row = 0; row < stored.RecordCount(); ++row)
+        names << stored.Value(row, QStringLiteral("NOME")).toString();
+    QCOMPARE(names, expected);
     QFile log(TFilesLogsUtils::LogFileName());
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QString logged = QString::fromUtf8(log.readAll());
