@@ -1,121 +1,161 @@
-// The time to build the tally printout on SQLite with 10,000 voters, 10,000 votes and 20 slates:
-// the school row, every count of the tally, the composed lines and the saved file, as the close
-// of the election does (without the text panel).
-//   quorvix_bench_tally [RUNS]      prints the median and quartiles in milliseconds
+// The tally printout (the school row, every count, the composed lines; the file itself is not
+// written) against its floor, the engine alone: the same tables read through the sqlite3 C API
+// (or one MariaDB client session) with the fewest statements that give every figure: the
+// school row, the slates, the votes grouped by their text and one pass over the voters.
+// The two run in turns in this process; one line per size.
+//
+//     quorvix_bench_tally [runs at 1k voters=40] [folder=current folder]
+//
+// With QUORVIX_TEST_MARIADB_HOST/PORT/USER/PASSWORD set, the same on that MariaDB server.
 #include "Apuracao.h"
+#include "BenchDatabase.h"
 #include "ElectionPrintout.h"
-#include "TempInstallation.h"
-#include "TestDatabase.h"
+#include "MariaDbFloor.h"
+#include "SideBySide.h"
+#include "SqliteFloor.h"
 #include "core/Clock.h"
+#include "db/DbConnections.h"
 #include "db/Query.h"
 #include "db/QueryComponent.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <algorithm>
+#include <QDir>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
-constexpr int VoterCount = 10000;
-constexpr int VoteCount = 10000;
 constexpr int SlateCount = 20;
 
-struct Figures {
-    double median = 0;
-    double lower = 0;
-    double upper = 0;
-};
+const char* const FloorSchool = "select CIDADE, UF, RESPONSAVEL from instituicao";
+const char* const FloorSlates = "select DESCRICAO, NUMERO from chapas";
+const char* const FloorVotes = "select VOTO, count(*) from votacao group by VOTO";
+const char* const FloorVoters = "select count(case when NOME <> '' then 1 end), "
+                                "count(case when VOTOU = 'SIM' then 1 end) from eleitores";
 
-Figures Summary(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    auto at = [&](double fraction) {
-        return samples.at(static_cast<std::size_t>(fraction * (samples.size() - 1)));
-    };
-    return {at(0.5), at(0.25), at(0.75)};
+// Many rows per statement: filling 100,000 rows one by one would take longer than the runs.
+void InsertRows(BenchDatabase& db, const QString& head, const QStringList& rows) {
+    for (int first = 0; first < rows.size(); first += 500)
+        db.Exec(head + rows.mid(first, 500).join(QStringLiteral(", ")));
 }
 
-void Fill(TestDatabase& db) {
-    db.Exec(QStringLiteral("begin"));
+void Fill(BenchDatabase& db, int voters) {
+    db.Begin();
     db.Exec(QStringLiteral("insert into instituicao (ID, NOME, TITULO, CIDADE, UF, RESPONSAVEL) "
                            "values (1, 'ESCOLA', 'ELEIÇÃO', 'CAMPINAS', 'SP', 'DIRETORA')"));
+    QStringList slates;
     for (int slate = 0; slate < SlateCount; ++slate)
-        db.Exec(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values (:D, :N)"),
-                {{QStringLiteral("D"), QStringLiteral("CHAPA %1").arg(slate + 10)},
-                 {QStringLiteral("N"), QString::number(slate + 10)}});
-    for (int voter = 0; voter < VoterCount; ++voter)
-        db.Exec(QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values "
-                               "('1A', :NOME, :RA, '1', 'SIM')"),
-                {{QStringLiteral("NOME"), QStringLiteral("ELEITOR %1").arg(voter)},
-                 {QStringLiteral("RA"), QString::number(100000 + voter)}});
-    db.Exec(QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
-                           "('2024-03-05 07:31:00', '', '', 'INICIADA')"));
+        slates << QStringLiteral("('CHAPA %1', '%1')").arg(slate + 10);
+    InsertRows(db, QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values "), slates);
+    QStringList rows;
+    for (int voter = 0; voter < voters; ++voter)
+        rows << QStringLiteral("('1A', 'ELEITOR %1', '%2', '1', 'SIM')")
+                    .arg(voter)
+                    .arg(100000 + voter);
+    InsertRows(db, QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values "),
+               rows);
+    rows.clear();
+    rows << QStringLiteral("('2024-03-05 07:31:00', '', '', 'INICIADA')");
     // Mostly slate votes, spread unevenly, with some blank and null ones.
-    for (int vote = 0; vote < VoteCount; ++vote) {
+    for (int vote = 0; vote < voters; ++vote) {
         QString voto = QString::number(10 + (vote * 7 + vote / 13) % SlateCount);
         if (vote % 17 == 0)
             voto = QStringLiteral("BR");
         else if (vote % 23 == 0)
             voto = QStringLiteral("NL");
-        db.Exec(QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
-                               "('2024-03-05 10:00:00', '', :VOTO, '')"),
-                {{QStringLiteral("VOTO"), voto}});
+        rows << QStringLiteral("('2024-03-05 10:00:00', '', '%1', '')").arg(voto);
     }
-    db.Exec(QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
-                           "('2024-03-05 17:00:00', '', '', 'ENCERRADA')"));
-    db.Exec(QStringLiteral("commit"));
+    rows << QStringLiteral("('2024-03-05 17:00:00', '', '', 'ENCERRADA')");
+    InsertRows(db, QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "),
+               rows);
+    db.Commit();
 }
 
-// One tally printout, built and saved as the close of the election does.
-QStringList BuildTally(TQueryComponent& query) {
+QStringList ProjectTally(TQueryComponent& query) {
     const TElectionPrintout printout = TElectionPrintout::Tally();
     const auto school = TElectionPrintout::ReadSchool(*TQuery::NewInstance());
     const auto engine = TApuracao::New(&query);
-    const QStringList lines = printout.Compose(school, *engine, Clock::Now());
-    printout.Save(lines);
-    return lines;
+    return printout.Compose(school, *engine, Clock::Now());
+}
+
+int Measure(BenchDatabase::Engine engine, const QString& folder, int size, int runs) {
+    BenchDatabase db(engine, folder);
+    if (!db.IsReady()) {
+        std::fprintf(stderr, "%s\n", qPrintable(db.Problem()));
+        return 1;
+    }
+    Fill(db, size);
+    TQueryComponent query;
+    const QStringList first = ProjectTally(query); // connections opened, caches warm
+    SideBySide times;
+    if (engine == BenchDatabase::Engine::SQLite) {
+        SqliteFloor floor(db.Name());
+        sqlite3_stmt* statements[] = {floor.Prepare(FloorSchool), floor.Prepare(FloorSlates),
+                                      floor.Prepare(FloorVotes), floor.Prepare(FloorVoters)};
+        long long sink = 0;
+        for (int run = 0; run < runs; ++run) {
+            QStringList lines;
+            const double project = SideBySide::Time([&] { lines = ProjectTally(query); });
+            const double engineOnly = SideBySide::Time([&] {
+                for (sqlite3_stmt* statement : statements)
+                    floor.Run(statement, [&](sqlite3_stmt* row) {
+                        sink += sqlite3_column_int64(row, 1) + sqlite3_column_bytes(row, 0);
+                    });
+            });
+            if (lines != first)
+                qFatal("the tally changed between runs");
+            times.Add(project, engineOnly);
+        }
+        if (sink < 0)
+            std::printf("%lld\n", sink);
+    } else {
+        MariaDbFloor floor(db.Name());
+        QSqlQuery* statements[] = {&floor.Prepare(QString::fromLatin1(FloorSchool)),
+                                   &floor.Prepare(QString::fromLatin1(FloorSlates)),
+                                   &floor.Prepare(QString::fromLatin1(FloorVotes)),
+                                   &floor.Prepare(QString::fromLatin1(FloorVoters))};
+        for (int run = 0; run < runs; ++run) {
+            QStringList lines;
+            const double project = SideBySide::Time([&] { lines = ProjectTally(query); });
+            const double engineOnly = SideBySide::Time([&] {
+                for (QSqlQuery* statement : statements)
+                    floor.Run(*statement);
+            });
+            if (lines != first)
+                qFatal("the tally changed between runs");
+            times.Add(project, engineOnly);
+        }
+    }
+    DbConnections::ReleaseThisThread();
+    times.Print(QStringLiteral("tally %1, %2 voters")
+                    .arg(engine == BenchDatabase::Engine::SQLite ? QStringLiteral("SQLite")
+                                                                 : QStringLiteral("MariaDB"))
+                    .arg(size));
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QUORVIX_APP_DIR"))
-        qputenv("QUORVIX_APP_DIR", QUORVIX_BENCH_APP_DIR);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 30;
-
-    TempInstallation install;
-    TestDatabase db(install, DbEngine::SQLite);
-    if (!db.IsReady()) {
-        std::fprintf(stderr, "%s\n", qPrintable(db.Problem()));
-        return 1;
-    }
-    Fill(db);
-
+    const int runs = argc > 1 ? std::max(3, QString::fromLocal8Bit(argv[1]).toInt()) : 40;
+    const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::currentPath();
     // The same date line on every run, so runs compare whole.
     const QDateTime now = QDateTime::currentDateTime();
     Clock::SetNowForTests([now] { return now; });
-    TQueryComponent query;
-    const QStringList first = BuildTally(query); // connections opened, file cache warm
-    std::vector<double> samples;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        const QStringList lines = BuildTally(query);
-        samples.push_back(timer.nsecsElapsed() / 1e6);
-        if (lines != first) {
-            std::fprintf(stderr, "the tally changed between runs\n");
-            return 1;
+
+    QList<BenchDatabase::Engine> engines{BenchDatabase::Engine::SQLite};
+    if (BenchDatabase::MariaDBConfigured())
+        engines << BenchDatabase::Engine::MariaDB;
+    for (BenchDatabase::Engine engine : engines) {
+        for (int size : {1000, 10000, 100000}) {
+            // Fewer turns for the larger sizes: each takes longer.
+            const int turns =
+                size == 1000 ? runs : std::max(5, size == 10000 ? runs / 2 : runs / 5);
+            if (Measure(engine, folder, size, turns) != 0)
+                return 1;
         }
     }
-    const Figures figures = Summary(samples);
-    std::printf("tally printout, SQLite, %d voters, %d votes, %d slates, %d runs:\n", VoterCount,
-                VoteCount, SlateCount, runs);
-    std::printf("  median %.2f ms (quartiles %.2f - %.2f ms), %lld lines, \"%s\"\n", figures.median,
-                figures.lower, figures.upper, static_cast<long long>(first.size()),
-                qPrintable(first.at(first.indexOf(QStringLiteral("CHAPAS / CANDIDATOS: ")) + 2)));
     return 0;
 }

@@ -1,76 +1,146 @@
-// The time of one vote confirmation on SQLite with 10,000 voters and 20 slates: the transaction
-// that marks the voter and stores the vote, and the booth's whole CONFIRMA (window, no pause).
-//   quorvix_bench_vote [VOTES]      prints the median and quartiles in milliseconds
-#include "FormTolvek.h"
+// One vote (the voter marked and the vote stored in one transaction) with 10,000 voters, against
+// its floor, the engine alone: the same update and insert in one transaction through the sqlite3
+// C API with prepared statements (or one MariaDB client session). The two take turns, one vote
+// each, on voters released beforehand. SQLite on the given folder's disk and on /dev/shm (the
+// cost of the work itself, without the disk's flush), and MariaDB when the test server's
+// variables are set.
+//
+//     quorvix_bench_vote [votes=300] [folder=current folder]
+#include "BenchDatabase.h"
+#include "MariaDbFloor.h"
 #include "ModelVotacao.h"
-#include "TempInstallation.h"
-#include "TestDatabase.h"
+#include "SideBySide.h"
+#include "SqliteFloor.h"
 #include "VoteRecorder.h"
 #include "core/Clock.h"
 #include "db/DbConnections.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QKeyEvent>
-#include <QLabel>
-#include <algorithm>
+#include <QDir>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 constexpr int VoterCount = 10000;
 constexpr int SlateCount = 20;
 
-struct Figures {
-    double median = 0;
-    double lower = 0;
-    double upper = 0;
-};
+const char* const FloorMark =
+    "update eleitores set VOTOU = 'SIM' where ID = ? and VOTOU = 'LIBERADO'";
+const char* const FloorStore =
+    "insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values (?, ?, ?, ?)";
 
-Figures Summary(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    auto at = [&](double fraction) {
-        return samples.at(static_cast<std::size_t>(fraction * (samples.size() - 1)));
-    };
-    return {at(0.5), at(0.25), at(0.75)};
-}
-
-void Fill(TestDatabase& db, int measured) {
-    db.Exec(QStringLiteral("begin"));
+void Fill(BenchDatabase& db, int waiting) {
+    db.Begin();
     db.Exec(QStringLiteral("insert into instituicao (ID, NOME, TITULO) values (1, 'ESCOLA', "
                            "'ELEIÇÃO')"));
     for (int slate = 0; slate < SlateCount; ++slate)
-        db.Exec(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values (:D, :N)"),
-                {{QStringLiteral("D"), QStringLiteral("CHAPA %1").arg(slate + 10)},
-                 {QStringLiteral("N"), QString::number(slate + 10)}});
+        db.Exec(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values ('CHAPA %1', '%1')")
+                    .arg(slate + 10));
     db.Exec(QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
                            "('2024-03-05 07:31:00', '', '', 'INICIADA')"));
     // Everyone but the voters measured has voted already: the tables are as full as they get.
-    const int alreadyVoted = VoterCount - measured;
+    const int voted = VoterCount - waiting;
+    QStringList voters;
+    QStringList votes;
     for (int voter = 1; voter <= VoterCount; ++voter) {
-        db.Exec(QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values "
-                               "('1A', :NOME, :RA, '0', :VOTOU)"),
-                {{QStringLiteral("NOME"), QStringLiteral("ELEITOR %1").arg(voter)},
-                 {QStringLiteral("RA"), QString::number(100000 + voter)},
-                 {QStringLiteral("VOTOU"),
-                  voter <= alreadyVoted ? QStringLiteral("SIM") : QStringLiteral("NAO")}});
-        if (voter <= alreadyVoted)
-            db.Exec(QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
-                                   "('2024-03-05 09:00:00', '', :VOTO, '')"),
-                    {{QStringLiteral("VOTO"), QString::number(10 + voter % SlateCount)}});
+        // The voters measured are released beforehand: the release is not part of a vote.
+        voters << QStringLiteral("('1A', 'ELEITOR %1', '%2', '0', '%3')")
+                      .arg(voter)
+                      .arg(100000 + voter)
+                      .arg(voter <= voted ? QStringLiteral("SIM") : QStringLiteral("LIBERADO"));
+        if (voter <= voted)
+            votes << QStringLiteral("('2024-03-05 09:00:00', '%1', '%2', '')")
+                         .arg(100000 + voter)
+                         .arg(10 + voter % SlateCount);
+        if (voters.size() == 500 || voter == VoterCount) {
+            db.Exec(QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) "
+                                   "values ") +
+                    voters.join(QStringLiteral(", ")));
+            voters.clear();
+        }
+        if (votes.size() == 500 || (voter == VoterCount && !votes.isEmpty())) {
+            db.Exec(QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values ") +
+                    votes.join(QStringLiteral(", ")));
+            votes.clear();
+        }
     }
-    db.Exec(QStringLiteral("commit"));
+    db.Commit();
 }
 
-void Release(TestDatabase& db, int voterId) {
-    db.Exec(QStringLiteral("update eleitores set VOTOU = 'LIBERADO' where ID = :ID"),
-            {{QStringLiteral("ID"), voterId}});
-}
+int Measure(BenchDatabase::Engine engine, const QString& folder, const QString& label, int votes) {
+    BenchDatabase db(engine, folder);
+    if (!db.IsReady()) {
+        std::fprintf(stderr, "%s\n", qPrintable(db.Problem()));
+        return 1;
+    }
+    Fill(db, 2 * votes + 2);
+    int next = VoterCount - 2 * votes - 1;
+    auto vote = std::make_shared<TModelVotacao>();
+    const auto project = [&](int voter) {
+        vote->RA = QString::number(100000 + voter);
+        vote->VOTO = QString::number(10 + voter % SlateCount);
+        vote->DATA_HORA = Clock::Now();
+        if (TVoteRecorder::New()->Record(voter, vote) != VoteOutcome::Stored)
+            qFatal("vote refused");
+    };
+    project(next++); // connections opened
 
-void Press(QWidget* window, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(window, &press);
+    SideBySide times;
+    if (engine == BenchDatabase::Engine::SQLite) {
+        SqliteFloor floor(db.Name());
+        sqlite3_stmt* begin = floor.Prepare("BEGIN IMMEDIATE");
+        sqlite3_stmt* mark = floor.Prepare(FloorMark);
+        sqlite3_stmt* store = floor.Prepare(FloorStore);
+        sqlite3_stmt* commit = floor.Prepare("COMMIT");
+        const auto engineOnly = [&](int voter) {
+            const QByteArray ra = QByteArray::number(100000 + voter);
+            const QByteArray voto = QByteArray::number(10 + voter % SlateCount);
+            const QByteArray now =
+                Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+            floor.Run(begin);
+            sqlite3_bind_int(mark, 1, voter);
+            floor.Run(mark);
+            if (sqlite3_changes(floor.Handle()) != 1)
+                qFatal("floor vote refused");
+            sqlite3_bind_text(store, 1, now.constData(), now.size(), SQLITE_TRANSIENT);
+            sqlite3_bind_text(store, 2, ra.constData(), ra.size(), SQLITE_TRANSIENT);
+            sqlite3_bind_text(store, 3, voto.constData(), voto.size(), SQLITE_TRANSIENT);
+            sqlite3_bind_text(store, 4, "", 0, SQLITE_STATIC);
+            floor.Run(store);
+            floor.Run(commit);
+        };
+        engineOnly(next++);
+        for (int i = 0; i < votes; ++i, next += 2) {
+            const int voter = next;
+            times.Add(SideBySide::Time([&] { project(voter); }),
+                      SideBySide::Time([&] { engineOnly(voter + 1); }));
+        }
+    } else {
+        MariaDbFloor floor(db.Name());
+        QSqlQuery& mark = floor.Prepare(QString::fromLatin1(FloorMark));
+        QSqlQuery& store = floor.Prepare(QString::fromLatin1(FloorStore));
+        const auto engineOnly = [&](int voter) {
+            floor.Db().transaction();
+            mark.bindValue(0, voter);
+            if (floor.Run(mark) != 1)
+                qFatal("floor vote refused");
+            store.bindValue(0, Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            store.bindValue(1, QString::number(100000 + voter));
+            store.bindValue(2, QString::number(10 + voter % SlateCount));
+            store.bindValue(3, QString());
+            floor.Run(store);
+            floor.Db().commit();
+        };
+        engineOnly(next++);
+        for (int i = 0; i < votes; ++i, next += 2) {
+            const int voter = next;
+            times.Add(SideBySide::Time([&] { project(voter); }),
+                      SideBySide::Time([&] { engineOnly(voter + 1); }));
+        }
+    }
+    DbConnections::ReleaseThisThread();
+    times.Print(label);
+    return 0;
 }
 
 } // namespace
@@ -78,69 +148,18 @@ void Press(QWidget* window, int key, const QString& text) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QUORVIX_APP_DIR"))
-        qputenv("QUORVIX_APP_DIR", QUORVIX_BENCH_APP_DIR);
     QApplication app(argc, argv);
-    const int votes = argc > 1 ? std::max(10, QString::fromLocal8Bit(argv[1]).toInt()) : 200;
-
-    TempInstallation install;
-    TestDatabase db(install, DbEngine::SQLite);
-    if (!db.IsReady()) {
-        std::fprintf(stderr, "%s\n", qPrintable(db.Problem()));
+    const int votes = argc > 1 ? std::max(10, QString::fromLocal8Bit(argv[1]).toInt()) : 300;
+    const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::currentPath();
+    if (Measure(BenchDatabase::Engine::SQLite, folder, QStringLiteral("vote, SQLite, disk"),
+                votes) != 0)
         return 1;
-    }
-    Fill(db, 2 * votes);
-    int next = VoterCount - 2 * votes + 1;
-
-    // The transaction alone.
-    std::vector<double> transaction;
-    auto vote = std::make_shared<TModelVotacao>();
-    for (int i = 0; i < votes; ++i, ++next) {
-        Release(db, next);
-        vote->VOTO = QString::number(10 + i % SlateCount);
-        vote->DATA_HORA = Clock::Now();
-        QElapsedTimer clock;
-        clock.start();
-        const VoteOutcome outcome = TVoteRecorder::New()->Record(next, vote);
-        transaction.push_back(clock.nsecsElapsed() / 1e6);
-        if (outcome != VoteOutcome::Stored) {
-            std::fprintf(stderr, "vote %d refused\n", i);
-            return 1;
-        }
-    }
-
-    // CONFIRMA at the booth: from the key to the "FIM" screen.
-    std::vector<double> booth;
-    TFormTolvek::SetPausaFimMs(0);
-    {
-        TFormTolvek form;
-        form.show();
-        for (int i = 0; i < votes; ++i, ++next) {
-            Release(db, next);
-            form.Timer1Timer();
-            Press(&form, Qt::Key_1, QStringLiteral("1"));
-            Press(&form, Qt::Key_5, QStringLiteral("5"));
-            QElapsedTimer clock;
-            clock.start();
-            Press(&form, Qt::Key_Return, QStringLiteral("\r"));
-            booth.push_back(clock.nsecsElapsed() / 1e6);
-            if (!form.IsShowingFim()) {
-                std::fprintf(stderr, "booth vote %d not stored\n", i);
-                return 1;
-            }
-            form.TimerFimTimer();
-        }
-        form.close();
-    }
-    const int stored = db.Count(QStringLiteral("votacao")) - 1;
-    DbConnections::ReleaseThisThread();
-
-    const Figures t = Summary(transaction);
-    const Figures b = Summary(booth);
-    std::printf("SQLite, %d voters, %d slates, %d votes stored\n", VoterCount, SlateCount, stored);
-    std::printf("vote transaction: median %.3f ms (quartiles %.3f - %.3f) over %d votes\n",
-                t.median, t.lower, t.upper, votes);
-    std::printf("booth CONFIRMA:   median %.3f ms (quartiles %.3f - %.3f) over %d votes\n",
-                b.median, b.lower, b.upper, votes);
+    if (QDir(QStringLiteral("/dev/shm")).exists() &&
+        Measure(BenchDatabase::Engine::SQLite, QStringLiteral("/dev/shm"),
+                QStringLiteral("vote, SQLite, /dev/shm"), votes) != 0)
+        return 1;
+    if (BenchDatabase::MariaDBConfigured() && Measure(BenchDatabase::Engine::MariaDB, folder,
+                                                      QStringLiteral("vote, MariaDB"), votes) != 0)
+        return 1;
     return 0;
 }

@@ -1,13 +1,15 @@
 // The voter import end to end (confirmation, clearing, reading and checking the file, inserting
 // on the worker thread, the progress bar) on SQLite, without the three status pauses, against the
-// floor: the same file loaded into the same table by the sqlite3 tool's ".import".
+// floor: the same file loaded into the same table by the sqlite3 tool's ".import" (the whole
+// process, started from here). The two take turns, each into an emptied voter table; one line
+// per size (1,000, 10,000 and 100,000 voters).
 //
-//     quorvix_bench_voter_import [voters=10000] [runs=5] [folder=current folder]
+//     quorvix_bench_voter_import [runs=7] [folder=current folder]
 //
 // Each commit costs what the folder's disk takes to flush; a folder in memory (/dev/shm) shows
-// the cost of the work itself.
-#include "TestDatabase.h"
-#include "db/DatabaseConfig.h"
+// the cost of the work itself. Needs the sqlite3 tool on the PATH.
+#include "BenchDatabase.h"
+#include "SideBySide.h"
 #include "db/DbConnections.h"
 #include "import/FormImportacao.h"
 #include "ui/MessageDialog.h"
@@ -21,7 +23,6 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
@@ -96,47 +97,22 @@ double SqliteTool(const QString& script) {
     return timer.nsecsElapsed() / 1e6;
 }
 
-double Median(QList<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
+// Empties the voter table, as a fresh installation has it, outside the time measured.
+void EmptyVoters() {
+    SqliteTool(QStringLiteral("DELETE FROM eleitores;\nDELETE FROM sqlite_sequence WHERE name = "
+                              "'eleitores';\nVACUUM;\n"));
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int voters = argc > 1 ? std::atoi(argv[1]) : 10000;
-    const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
-    const QString folder = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QDir::currentPath();
-
-    QTemporaryDir work(QDir(folder).filePath(QStringLiteral("bench-import-XXXXXX")));
-    if (!work.isValid())
-        qFatal("cannot create a folder in %s", qPrintable(folder));
-    QDir::setCurrent(work.path());
-    if (!QFile::copy(
-            QDir(QStringLiteral(QUORVIX_BENCH_APP_DIR)).filePath(QStringLiteral("void.sqlite")),
-            QStringLiteral("database.sqlite")))
-        qFatal("void.sqlite not found in %s", QUORVIX_BENCH_APP_DIR);
-    QFile::setPermissions(QStringLiteral("database.sqlite"), QFile::ReadOwner | QFile::WriteOwner);
-    TestDatabase::WriteConfig(QString(), QStringLiteral("database.sqlite"), QString(), QString(),
-                              DbProtocol::SQLite, QStringLiteral("0"),
-                              QStringLiteral("sqlite3_64.dll"));
-    const QString file = work.filePath(QStringLiteral("eleitores.csv"));
+int Measure(const QString& folder, int voters, int runs) {
+    BenchDatabase db(BenchDatabase::Engine::SQLite, folder);
+    if (!db.IsReady())
+        qFatal("%s", qPrintable(db.Problem()));
+    const QString file = QDir(db.Folder()).filePath(QStringLiteral("eleitores.csv"));
     {
         QFile out(file);
         if (!out.open(QIODevice::WriteOnly) || out.write(Generate(voters)) < 0)
             qFatal("cannot write the file");
     }
-
-    SetMessageDialogBackend(std::make_shared<AnswerYes>());
-    TFormImportacao::SetStatusPauseMs(0);
-
-    QList<double> imports;
-    QList<double> beforeWorker;
-    QList<double> floors;
-    QList<double> startups;
     const QString floorScript =
         QStringLiteral("DELETE FROM eleitores;\nDELETE FROM sqlite_sequence WHERE name = "
                        "'eleitores';\n"
@@ -146,28 +122,34 @@ int main(int argc, char** argv) {
         QStringLiteral("\" lista\n"
                        "INSERT INTO eleitores (SERIE, NOME, RA, DIGITO, VOTOU) SELECT SERIE, "
                        "NOME, RA, DIGITO, 'NAO' FROM lista;\n");
+    SideBySide times;
     for (int run = 0; run < runs; ++run) {
-        const ImportTimes times = ImportOnce(file);
-        imports << times.total;
-        beforeWorker << times.beforeWorker;
+        EmptyVoters();
+        const double import = ImportOnce(file).total;
         if (CountVoters() != voters)
             qFatal("import stored %d voters instead of %d", CountVoters(), voters);
-        floors << SqliteTool(floorScript);
+        EmptyVoters();
+        const double floor = SqliteTool(floorScript);
         if (CountVoters() != voters)
             qFatal(".import stored %d voters instead of %d", CountVoters(), voters);
-        startups << SqliteTool(QStringLiteral("SELECT 1;\n"));
+        times.Add(import, floor);
     }
     DbConnections::ReleaseThisThread();
+    times.Print(QStringLiteral("voter import, %1 voters").arg(voters));
+    return 0;
+}
 
-    const double import = Median(imports);
-    const double floor = Median(floors);
-    const double startup = Median(startups);
-    std::printf("voters: %d, runs: %d (medians), folder: %s\n", voters, runs, qPrintable(folder));
-    std::printf("import window, end to end, no pauses: %8.1f ms\n", import);
-    std::printf("  of which file check and clearing:   %8.1f ms\n", Median(beforeWorker));
-    std::printf("sqlite3 .import (whole process):      %8.1f ms\n", floor);
-    std::printf("sqlite3 start and stop alone:         %8.1f ms\n", startup);
-    std::printf("ratio to the floor: %.2fx (%.2fx without the tool's start)\n", import / floor,
-                import / std::max(0.001, floor - startup));
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::currentPath();
+    SetMessageDialogBackend(std::make_shared<AnswerYes>());
+    TFormImportacao::SetStatusPauseMs(0);
+    for (int voters : {1000, 10000, 100000})
+        Measure(folder, voters, runs);
     return 0;
 }

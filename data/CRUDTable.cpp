@@ -45,7 +45,13 @@ QString DateText(const QDateTime& value) {
 }
 
 int CountRows(IQuery& query, const QString& sql) {
-    return query.SQL(sql).Open().DataSet().RecordCount();
+    // Counted by the engine: the rows themselves are never fetched.
+    return query
+        .SQL(QStringLiteral("select count(*) as N from (") + sql + QStringLiteral(") counted"))
+        .Open()
+        .DataSet()
+        .FieldValue(QStringLiteral("N"))
+        .toInt();
 }
 
 } // namespace CRUDSupport

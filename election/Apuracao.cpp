@@ -8,8 +8,10 @@
 #include "ui/MessageDialog.h"
 
 #include <QLocale>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -24,9 +26,17 @@ const QString SqlVotosValidos = QStringLiteral(
 const QString SqlVotosBrancos =
     QStringLiteral("select count(*) as N from votacao where VOTO = 'BR'");
 const QString SqlVotosNulos = QStringLiteral("select count(*) as N from votacao where VOTO = 'NL'");
-// The slate's number keeps its pattern meaning, as the number is compared with like.
-const QString SqlVotosChapa =
-    QStringLiteral("select count(*) as N from votacao where VOTO like :NUMERO");
+// The tally reads each table once: one pass over the voters, one over the votes grouped by
+// their text. The engine classifies each group and pairs it with the slates whose number equals
+// it (equality, never a pattern), so every figure follows the engine's own comparison rules.
+const QString SqlEleitores =
+    QStringLiteral("select count(case when NOME <> '' then 1 end) as TOTAL, "
+                   "count(case when VOTOU = 'SIM' then 1 end) as VOTARAM from eleitores");
+const QString SqlVotos = QStringLiteral(
+    "select g.VOTO as VOTO, g.N as N, g.TIPO as TIPO, c.NUMERO as NUMERO from "
+    "(select VOTO, count(*) as N, case when VOTO = 'BR' then 'BR' when VOTO = 'NL' then 'NL' "
+    "when VOTO <> '' then 'V' else '' end as TIPO from votacao group by VOTO) g "
+    "left join chapas c on c.NUMERO = g.VOTO");
 
 void Log(const QString& context, const QString& text) {
     try {
@@ -51,18 +61,63 @@ std::shared_ptr<IApuracao> TApuracao::New(TQueryComponent* query) {
 
 TApuracao::TApuracao(TQueryComponent* query) : query_(query) {}
 
-double TApuracao::Count(const QString& context, const QString& sql, const QString& failure,
-                        const QString& numero) {
+double TApuracao::Count(const QString& context, const QString& sql, const QString& failure) {
     try {
         TDataBaseMySQLQuery::New(query_);
         query_->SetSQL(sql);
-        if (!numero.isNull())
-            query_->SetParam(QStringLiteral("NUMERO"), numero);
         query_->Open();
         return query_->FieldValue(QStringLiteral("N")).toDouble();
     } catch (const std::exception& error) {
         Log(context, ErrorText(error));
         throw QuorvixError(failure);
+    }
+}
+
+void TApuracao::ContarEleitores(Contagem& contagem) {
+    try {
+        TDataBaseMySQLQuery::New(query_);
+        query_->SetSQL(SqlEleitores);
+        query_->Open();
+        contagem.totalEleitores = query_->FieldValue(QStringLiteral("TOTAL")).toDouble();
+        contagem.eleitoresQueVotaram = query_->FieldValue(QStringLiteral("VOTARAM")).toDouble();
+    } catch (const std::exception& error) {
+        Log(QStringLiteral("TotalEleitores"), ErrorText(error));
+        throw QuorvixError(QStringLiteral("Total de eleitores não foi calculado!"));
+    }
+}
+
+void TApuracao::ContarVotos(Contagem& contagem) {
+    try {
+        TDataBaseMySQLQuery::New(query_);
+        query_->SetSQL(SqlVotos);
+        query_->Open();
+        // A group equal to two slates' number comes once per slate: its votes count once.
+        QSet<QString> grupos;
+        bool grupoNulo = false;
+        DataSet& rows = query_->DataSet();
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            const QVariant voto = rows.FieldValue(QStringLiteral("VOTO"));
+            const double votos = rows.FieldValue(QStringLiteral("N")).toDouble();
+            const QVariant numero = rows.FieldValue(QStringLiteral("NUMERO"));
+            if (!numero.isNull())
+                contagem.votosPorNumero.insert(numero.toString(), votos);
+            const bool novo =
+                voto.isNull() ? !std::exchange(grupoNulo, true) : !grupos.contains(voto.toString());
+            if (!novo)
+                continue;
+            if (!voto.isNull())
+                grupos.insert(voto.toString());
+            const QString tipo = rows.FieldByName(QStringLiteral("TIPO"));
+            if (tipo == QStringLiteral("V"))
+                contagem.validos += votos;
+            else if (tipo == QStringLiteral("BR"))
+                contagem.brancos += votos;
+            else if (tipo == QStringLiteral("NL"))
+                contagem.nulos += votos;
+        }
+    } catch (const std::exception& error) {
+        Log(QStringLiteral("VotosValidos"), ErrorText(error));
+        throw QuorvixError(QStringLiteral("Votos não foram calculados!"));
     }
 }
 
@@ -134,6 +189,22 @@ double TApuracao::PercentualNulos() {
 }
 
 QStringList TApuracao::ResultadoChapas(QString& empate) {
+    Contagem contagem;
+    try {
+        ContarVotos(contagem);
+    } catch (const std::exception& error) {
+        chapas_.clear();
+        votosChapas_.clear();
+        empatados_.clear();
+        empate.clear();
+        houveErro_ = true;
+        TMessageDialog::New()->ShowError(ErrorText(error));
+        return chapas_;
+    }
+    return LinhasChapas(contagem, empate);
+}
+
+QStringList TApuracao::LinhasChapas(const Contagem& contagem, QString& empate) {
     // A second call on the same object counts again instead of repeating every slate line.
     chapas_.clear();
     votosChapas_.clear();
@@ -148,9 +219,8 @@ QStringList TApuracao::ResultadoChapas(QString& empate) {
                 throw QuorvixError(QStringLiteral("A chapa \"") + descricoes.at(i) +
                                    QStringLiteral("\" não tem número cadastrado."));
             const QString& numero = numeros.at(i);
-            const double votos = Count(QStringLiteral("ResultadoChapas"), SqlVotosChapa,
-                                       QStringLiteral("Votos não foram calculados!"), numero);
-            const double percentual = Share(votos, VotosValidos());
+            const double votos = contagem.votosPorNumero.value(numero, 0);
+            const double percentual = Share(votos, contagem.validos);
 
             const QString votosTexto = FormatCount(votos);
             votosChapas_ << votosTexto;
@@ -189,35 +259,39 @@ bool TApuracao::EmpateNoPrimeiroLugar() const {
 
 QStringList TApuracao::Resultado() {
     resultado_.clear();
+    // Counted once; every figure, percentage and line comes from these numbers.
+    Contagem contagem;
+    ContarEleitores(contagem);
+    ContarVotos(contagem);
+    const double total = contagem.totalEleitores;
+    const double votaram = contagem.eleitoresQueVotaram;
+    const double validos = contagem.validos;
+    const double brancos = contagem.brancos;
+    const double nulos = contagem.nulos;
+    // Blank and null votes alone leave the abstention at 0.
+    const double abstencao = validos == 0 ? 0.0 : total - (validos + brancos + nulos);
+
     const QString rule = Rule();
     const QString blank;
-
     resultado_ << blank;
-    resultado_ << QStringLiteral("TOTAL DE ELEITORES: ") + FormatCount(TotalEleitores()) << rule
-               << blank;
-    resultado_ << QStringLiteral("ELEITORES QUE VOTARAM: ") + FormatCount(EleitoresQueVotaram())
-               << rule << blank;
-
-    const double abstencao = Abstencao();
+    resultado_ << QStringLiteral("TOTAL DE ELEITORES: ") + FormatCount(total) << rule << blank;
+    resultado_ << QStringLiteral("ELEITORES QUE VOTARAM: ") + FormatCount(votaram) << rule << blank;
     resultado_ << QStringLiteral("ABSTENÇÃO: ") + FormatCount(abstencao) + QStringLiteral(" - ") +
-                      FormatPercent(PercentualAbstencao()) + QStringLiteral(" %")
+                      FormatPercent(Share(abstencao, total)) + QStringLiteral(" %")
                << rule << blank;
-    const double validos = VotosValidos();
     resultado_ << QStringLiteral("VOTOS VÁLIDOS: ") + FormatCount(validos) + QStringLiteral(" - ") +
-                      FormatPercent(PercentualValidos()) + QStringLiteral(" %")
+                      FormatPercent(Share(validos, votaram)) + QStringLiteral(" %")
                << rule << blank;
-    const double brancos = VotosBrancos();
     resultado_ << QStringLiteral("VOTOS BRANCOS: ") + FormatCount(brancos) + QStringLiteral(" - ") +
-                      FormatPercent(PercentualBrancos()) + QStringLiteral("%")
+                      FormatPercent(Share(brancos, votaram)) + QStringLiteral("%")
                << rule << blank;
-    const double nulos = VotosNulos();
     resultado_ << QStringLiteral("VOTOS NULOS: ") + FormatCount(nulos) + QStringLiteral(" - ") +
-                      FormatPercent(PercentualNulos()) + QStringLiteral("%")
+                      FormatPercent(Share(nulos, votaram)) + QStringLiteral("%")
                << rule << blank;
 
     resultado_ << QStringLiteral("CHAPAS / CANDIDATOS: ") << rule;
     QString empate;
-    resultado_ << ResultadoChapas(empate);
+    resultado_ << LinhasChapas(contagem, empate);
     resultado_ << rule;
     return resultado_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -8,8 +9,8 @@
 class TQueryComponent;
 
 // Counts the election from the database and composes the tally lines that both printouts embed.
-// Every figure is counted afresh by its own statement each time it is asked for; nothing is
-// written. One object serves one tally text.
+// Each figure asked for alone is counted afresh; the tally text counts each table once and takes
+// every figure from those numbers. Nothing is written. One object serves one tally text.
 class IApuracao {
 public:
     virtual ~IApuracao() = default;
@@ -78,8 +79,20 @@ public:
     static inline const QString TextoEmpate = QStringLiteral("HOUVE EMPATE");
 
 private:
-    double Count(const QString& context, const QString& sql, const QString& failure,
-                 const QString& numero = QString());
+    struct Contagem {
+        double totalEleitores = 0;
+        double eleitoresQueVotaram = 0;
+        double validos = 0;
+        double brancos = 0;
+        double nulos = 0;
+        // The votes equal to each slate number, by the number's text as the slate table has it.
+        QHash<QString, double> votosPorNumero;
+    };
+
+    double Count(const QString& context, const QString& sql, const QString& failure);
+    void ContarEleitores(Contagem& contagem);
+    void ContarVotos(Contagem& contagem);
+    QStringList LinhasChapas(const Contagem& contagem, QString& empate);
     double Guarded(const std::function<double()>& figure);
 
     TQueryComponent* query_;

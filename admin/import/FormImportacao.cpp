@@ -338,9 +338,12 @@ void TFormImportacao::AnnounceStep() {
 
 void TFormImportacao::ClearVoterTable() {
     QSqlDatabase db = TConnection::New()->GetConnection();
-    TQuery::New()->SQL(QStringLiteral("DELETE FROM eleitores")).ExecSQL();
+    const int deleted =
+        TQuery::New()->SQL(QStringLiteral("DELETE FROM eleitores")).ExecSQL().RowsAffected();
     DbDialect::ResetCounter(db, QStringLiteral("eleitores"));
-    DbDialect::Vacuum(db);
+    // Only deleted rows leave free pages to give back; rewriting an unchanged file costs a copy.
+    if (deleted != 0)
+        DbDialect::Vacuum(db);
 }
 
 void TFormImportacao::StartWorker() {

@@ -67,12 +67,22 @@ void TVoterImportThread::run() {
         // line of a long list only keeps the window's thread busy. Short lists still move line
         // by line. The voters between two notices go in one statement.
         const int progressStep = std::max(1, total / ProgressSteps);
-        const int chunkSize = std::min(progressStep, MaximumRowsPerStatement);
+        // Short lists move the bar voter by voter; longer ones go in statements of many voters,
+        // each followed by one notice.
+        const int chunkSize = progressStep == 1 ? 1 : MaximumRowsPerStatement;
         QSqlQuery single(db);
         Prepare(single, 1);
+        // The statement for the voters of one chunk; a shorter last chunk gets one of its own.
         QSqlQuery chunk(db);
-        if (chunkSize > 1)
-            Prepare(chunk, chunkSize);
+        int chunkRows = 0;
+        const auto chunkFor = [&](int rows) -> QSqlQuery& {
+            if (rows != chunkRows) {
+                chunk = QSqlQuery(db);
+                Prepare(chunk, rows);
+                chunkRows = rows;
+            }
+            return chunk;
+        };
         const QString notVoted = QStringLiteral("NAO");
         // By position, in the statement's order: a name lookup per value costs more.
         const auto bind = [&notVoted](QSqlQuery& query, int first, const TVoterLine& voter) {
@@ -105,11 +115,12 @@ void TVoterImportThread::run() {
             const int batchEnd = std::min(next + BatchSize, total);
             while (next < batchEnd) {
                 const int end = std::min(next + chunkSize, batchEnd);
-                if (end - next == chunkSize && chunkSize > 1) {
+                if (end - next > 1) {
+                    QSqlQuery& statement = chunkFor(end - next);
                     for (int index = next; index < end; ++index)
-                        bind(chunk, (index - next) * 5, voters_.at(index));
-                    if (chunk.exec())
-                        insertedInBatch += chunkSize;
+                        bind(statement, (index - next) * 5, voters_.at(index));
+                    if (statement.exec())
+                        insertedInBatch += end - next;
                     else
                         insertedInBatch += insertOneByOne(next, end);
                 } else {

@@ -20,11 +20,13 @@ public:
     enum class Outcome { Completed, Cancelled, Failed };
     Q_ENUM(Outcome)
 
-    static constexpr int BatchSize = 500;
+    // Voters per commit: each commit waits for the disk, as every vote's does.
+    static constexpr int BatchSize = 10000;
     // At most this many progress notices per import.
     static constexpr int ProgressSteps = 1000;
-    // Voters inserted by one statement at most (five values each).
-    static constexpr int MaximumRowsPerStatement = 50;
+    // Voters inserted by one statement in lists longer than twice ProgressSteps (five values
+    // each, far below either engine's limit of bound values).
+    static constexpr int MaximumRowsPerStatement = 200;
 
     // `cancel` is shared with the window, which only sets it; it is read after every statement.
     TVoterImportThread(QList<TVoterLine> voters, std::shared_ptr<std::atomic_bool> cancel,
@@ -37,7 +39,8 @@ public:
 
 Q_SIGNALS:
     // After every statement's voters (inserted or refused), on the worker's thread: one voter
-    // at a time for lists of up to twice ProgressSteps.
+    // at a time for lists of up to twice ProgressSteps, MaximumRowsPerStatement voters at a
+    // time for longer ones.
     void Progress(int position);
     // The position moved since the window last took it. Raised once until TakePosition(), so a
     // window that repaints slower than the worker inserts gets one notice, not thousands.

@@ -31,10 +31,17 @@ QString FilePath();
 
 // One element of the `Connection` section, read with a fresh reader (empty when absent).
 QString ReadElement(const QString& path, const QString& key);
+
+// The settings the connections apply. The file is read once and again only when it changes
+// (its identity, size or times); what a failed reading reports is reported on every request.
 QString ReadProtocol(const QString& path);
 // DataBase, Protocol and LibPath.
 DatabaseSettings ReadSQLite(const QString& path);
 // All seven elements; the password unprotected, the port converted to a number.
 DatabaseSettings ReadMariaDB(const QString& path);
+
+// The same, read from the file now.
+DatabaseSettings ReadSQLiteNow(const QString& path);
+DatabaseSettings ReadMariaDBNow(const QString& path);
 
 } // namespace DatabaseConfig

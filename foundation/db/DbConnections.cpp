@@ -2,20 +2,26 @@
 
 #include "core/Errors.h"
 #include "core/LibMessages.h"
+#include "db/SchemaIndexes.h"
 #include "db/TransactionState.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
 
 namespace {
 
+// Statements kept prepared per connection; the programs run a few dozen distinct ones.
+constexpr int PreparedLimit = 64;
+
 struct Slot {
     QString name;
     QStringList parameters;
     QString applied; // the settings the open connection was made with
+    QHash<QString, QSqlQuery> prepared;
 };
 
 int ThreadOrdinal() {
@@ -90,8 +96,20 @@ void PrepareSQLite(QSqlDatabase& db, const QStringList& parameters) {
     }
 }
 
+Slot* ManagedSlot(const QString& connectionName) {
+    for (ConnectionRole role : {ConnectionRole::Record, ConnectionRole::Form}) {
+        Slot& slot = SlotOf(role);
+        if (slot.name == connectionName)
+            return &slot;
+    }
+    return nullptr;
+}
+
 // Closing a connection ends its transaction: the transaction's owner must not commit.
 void Close(QSqlDatabase& db) {
+    // Prepared statements belong to the session that is closing.
+    if (Slot* slot = ManagedSlot(db.connectionName()))
+        slot->prepared.clear();
     // A failed ping may already have marked it closed: check the transaction regardless.
     if (TransactionState::IsActive(db.connectionName()))
         TransactionState::MarkLost(db.connectionName());
@@ -105,6 +123,7 @@ void Open(QSqlDatabase& db, const Slot& slot, bool sqlite) {
         PrepareSQLite(db, slot.parameters);
     else if (!Answers(db))
         throw QuorvixError(LibMessages::ms_not_connected);
+    SchemaIndexes::Ensure(db);
 }
 
 } // namespace
@@ -173,6 +192,28 @@ QSqlDatabase Apply(ConnectionRole role, const DatabaseSettings& settings) {
     Open(db, slot, sqlite);
     slot.applied = applied;
     return db;
+}
+
+QSqlQuery* Prepared(const QSqlDatabase& db, const QString& statement) {
+    Slot* slot = ManagedSlot(db.connectionName());
+    if (!slot || !db.isOpen())
+        return nullptr;
+    auto found = slot->prepared.find(statement);
+    if (found != slot->prepared.end())
+        return &found.value();
+    if (slot->prepared.size() >= PreparedLimit)
+        slot->prepared.clear();
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement))
+        throw QuorvixError(query.lastError().text());
+    return &slot->prepared.insert(statement, query).value();
+}
+
+void NoteFailure(const QString& connectionName) {
+    // A statement the engine refused may have left its prepared form unusable.
+    if (Slot* slot = ManagedSlot(connectionName))
+        slot->prepared.clear();
 }
 
 QSqlDatabase Current(ConnectionRole role) {

@@ -3,6 +3,7 @@
 #include "db/DatabaseConfig.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,12 @@ void EnsureSQLiteParameters(ConnectionRole role);
 // same settings is reused; other settings close it and connect again. MariaDB connections must
 // answer a ping (one reconnection is tried). SQLite never creates a missing database file.
 QSqlDatabase Apply(ConnectionRole role, const DatabaseSettings& settings);
+
+// The statement prepared once on this thread's connection of either role and kept until the
+// connection closes; null for any other connection. Errors of the preparing are QuorvixError.
+QSqlQuery* Prepared(const QSqlDatabase& db, const QString& statement);
+// A statement failed on that connection: its prepared statements are dropped.
+void NoteFailure(const QString& connectionName);
 
 // The connection as it stands, configured or not (created when missing).
 QSqlDatabase Current(ConnectionRole role);

@@ -1,6 +1,7 @@
 #include "db/SqlStatement.h"
 
 #include "core/Errors.h"
+#include "db/DbConnections.h"
 #include "db/TransactionState.h"
 
 #include <QDate>
@@ -44,6 +45,7 @@ QSqlRecord Normalised(QSqlRecord record) {
 }
 
 [[noreturn]] void Fail(const QSqlDatabase& db, const QString& error) {
+    DbConnections::NoteFailure(db.connectionName());
     TransactionState::MarkFailed(db.connectionName(), error);
     throw QuorvixError(error);
 }
@@ -111,16 +113,28 @@ SqlResult Run(QSqlDatabase db, const QString& sql, const SqlParams& params) {
     QString positional;
     const QStringList names = PlaceholderNames(sql, &positional);
 
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    // A failed prepare followed by exec reports a misleading parameter count: stop here.
-    if (!query.prepare(positional))
-        Fail(db, query.lastError().text());
     for (const QString& name : names) {
         if (!params.Has(name))
             Fail(db, QStringLiteral("Parâmetro sem valor: ") + name);
-        query.addBindValue(params.Value(name));
     }
+    // The connections of the programs keep their statements prepared; others prepare afresh.
+    QSqlQuery* kept = nullptr;
+    try {
+        kept = DbConnections::Prepared(db, positional);
+    } catch (const QuorvixError& error) {
+        Fail(db, error.Text());
+    }
+    QSqlQuery fresh;
+    if (!kept) {
+        fresh = QSqlQuery(db);
+        fresh.setForwardOnly(true);
+        // A failed prepare followed by exec reports a misleading parameter count: stop here.
+        if (!fresh.prepare(positional))
+            Fail(db, fresh.lastError().text());
+    }
+    QSqlQuery& query = kept ? *kept : fresh;
+    for (int i = 0; i < names.size(); ++i)
+        query.bindValue(i, params.Value(names.at(i)));
     if (!query.exec())
         Fail(db, query.lastError().text());
 

@@ -77,11 +77,16 @@ void OnWorkerPosition(TFormImportacao& form, int position,
                       std::function<void(TVoterImportThread*)> hook) {
     QObject::connect(&form, &TFormImportacao::ImportStarting, &form,
                      [position, hook](TVoterImportThread* worker) {
+                         // Long lists report many voters at a time: the first report at or
+                         // past the position.
+                         auto reached = std::make_shared<bool>(false);
                          QObject::connect(
                              worker, &TVoterImportThread::Progress, worker,
-                             [position, hook, worker](int current) {
-                                 if (current == position)
+                             [position, hook, worker, reached](int current) {
+                                 if (current >= position && !*reached) {
+                                     *reached = true;
                                      hook(worker);
+                                 }
                              },
                              Qt::DirectConnection);
                      });
