@@ -51,6 +51,62 @@ private Q_SLOTS:
         QCOMPARE(present, names);
     }
 
+    // The booth's poll and the release station's lookup by RA have their indexes; a database
+    // made before them gets them when a program first opens it.
+    void lookupIndexes_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<bool>("older");
+        for (DbEngine engine : TestEngines::All()) {
+            QTest::newRow(TestEngines::RowName(engine, QStringLiteral("shipped")))
+                << engine << false;
+            QTest::newRow(TestEngines::RowName(engine, QStringLiteral("older database")))
+                << engine << true;
+        }
+    }
+    void lookupIndexes() {
+        QFETCH(DbEngine, engine);
+        QFETCH(bool, older);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        const bool sqlite = engine == DbEngine::SQLite;
+        const auto indexes = [&] {
+            const DataSet rows = db.Select(
+                sqlite ? QStringLiteral("select name as NAME from sqlite_master where type = "
+                                        "'index' and tbl_name = 'eleitores' order by name")
+                       : QStringLiteral("select distinct index_name as NAME from "
+                                        "information_schema.statistics where table_schema = "
+                                        "database() and table_name = 'eleitores' and index_name "
+                                        "<> 'PRIMARY' order by index_name"));
+            QStringList names;
+            for (int row = 0; row < rows.RecordCount(); ++row)
+                names << rows.Value(row, QStringLiteral("NAME")).toString();
+            return names;
+        };
+        const QStringList expected{QStringLiteral("eleitores_ra"),
+                                   QStringLiteral("eleitores_votou")};
+        QCOMPARE(indexes(), expected);
+        if (older) {
+            db.Exec(sqlite ? QStringLiteral("drop index eleitores_ra")
+                           : QStringLiteral("drop index eleitores_ra on eleitores"));
+            db.Exec(sqlite ? QStringLiteral("drop index eleitores_votou")
+                           : QStringLiteral("drop index eleitores_votou on eleitores"));
+            QCOMPARE(indexes(), QStringList());
+        }
+        QVERIFY(TConnection::New()->GetConnection().isOpen());
+        QCOMPARE(indexes(), expected);
+        if (sqlite) {
+            // LIKE ignores case: only an index that does too serves the poll.
+            const DataSet plan =
+                db.Select(QStringLiteral("explain query plan select * from eleitores where VOTOU "
+                                         "like 'LIBERADO'"));
+            QVERIFY2(plan.Value(0, QStringLiteral("detail"))
+                         .toString()
+                         .contains(QStringLiteral("eleitores_votou")),
+                     qPrintable(plan.Value(0, QStringLiteral("detail")).toString()));
+        }
+    }
+
     void templateRows_data() { TestEngines::AddEngineRows(); }
     void templateRows() {
         QFETCH(DbEngine, engine);

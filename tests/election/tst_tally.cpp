@@ -219,6 +219,37 @@ private Q_SLOTS:
         QCOMPARE(empate, marker);
     }
 
+    // A slate's votes are the votes equal to its number: a number that reads as a pattern
+    // counts nothing but itself.
+    void slateVotesCountByEquality_data() { TestEngines::AddEngineRows(); }
+    void slateVotesCountByEquality() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        AddVoters(db, 6, 6);
+        AddSlate(db, QStringLiteral("CHAPA AZUL"), QStringLiteral("12"));
+        AddSlate(db, QStringLiteral("CHAPA TUDO"), QStringLiteral("%"));
+        AddSlate(db, QStringLiteral("CHAPA UM"), QStringLiteral("1_"));
+        for (const QString& vote :
+             {QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("%"), QStringLiteral("13"),
+              QStringLiteral("BR"), QStringLiteral("NL")})
+            AddVote(db, vote);
+        DialogRecorder dialogs;
+        TQueryComponent query;
+        QCOMPARE(TApuracao::New(&query)->Resultado(),
+                 Expected({QStringLiteral("TOTAL DE ELEITORES: 6"),
+                           QStringLiteral("ELEITORES QUE VOTARAM: 6"),
+                           QStringLiteral("ABSTENÇÃO: 0 - 0,00 %"),
+                           QStringLiteral("VOTOS VÁLIDOS: 4 - 66,67 %"),
+                           QStringLiteral("VOTOS BRANCOS: 1 - 16,67%"),
+                           QStringLiteral("VOTOS NULOS: 1 - 16,67%")},
+                          {QStringLiteral("12 - CHAPA AZUL - 2 VOTOS - 50,00 %"),
+                           QStringLiteral("% - CHAPA TUDO - 1 VOTOS - 25,00 %"),
+                           QStringLiteral("1_ - CHAPA UM - 0 VOTOS - 0,00 %")}));
+        QVERIFY(dialogs.Texts().isEmpty());
+    }
+
     void slateWithoutNumberStopsTheSlateLines_data() { TestEngines::AddEngineRows(); }
     void slateWithoutNumberStopsTheSlateLines() {
         QFETCH(DbEngine, engine);

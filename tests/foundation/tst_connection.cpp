@@ -9,6 +9,7 @@
 #include "db/Transaction.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -130,6 +131,67 @@ private Q_SLOTS:
             ->SQL(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values ('C', '3')"))
             .ExecSQL();
         QCOMPARE(db.Count(QStringLiteral("chapas")), 1);
+    }
+
+    // The settings are read once and again whenever the file changes, also when another file
+    // of the same size and times takes its place (a save through a temporary file).
+    void changedConfigurationIsReadAgain() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        QVERIFY(QFile::copy(db.Name(), install.FilePath(QStringLiteral("outrobd.sqlite"))));
+        const auto fileOf = [] {
+            return QFileInfo(TConnection::New()->GetConnection().databaseName()).fileName();
+        };
+        QCOMPARE(fileOf(), QStringLiteral("database.sqlite"));
+        const QString config = DatabaseConfig::FilePath();
+        const QDateTime written = QFileInfo(config).lastModified();
+        const qint64 size = QFileInfo(config).size();
+        TestDatabase::WriteConfig(QString(), QStringLiteral("outrobd.sqlite"), QString(), QString(),
+                                  DbProtocol::SQLite, QStringLiteral("0"),
+                                  QStringLiteral("sqlite3_64.dll"));
+        QCOMPARE(QFileInfo(config).size(), size);
+        QFile replaced(config);
+        QVERIFY(replaced.open(QIODevice::ReadWrite));
+        QVERIFY(replaced.setFileTime(written, QFileDevice::FileModificationTime));
+        replaced.close();
+        QCOMPARE(fileOf(), QStringLiteral("outrobd.sqlite"));
+        // A removed file is noticed at once.
+        QVERIFY(QFile::remove(config));
+        QCOMPARE(ErrorOf([] { TConnection::New()->GetConnection(); }),
+                 QStringLiteral("Arquivo não encontrado"));
+    }
+
+    // Statements stay prepared per connection: they keep working after the connection is
+    // closed and opened again and after their table is dropped and made again.
+    void keptStatementsFollowTheConnection_data() { TestEngines::AddEngineRows(); }
+    void keptStatementsFollowTheConnection() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        const auto count = [] {
+            return TQuery::New()
+                ->SQL(QStringLiteral("select count(*) as N from chapas where NUMERO = :NUMERO"))
+                .SetParam(QStringLiteral("NUMERO"), QStringLiteral("12"))
+                .Open()
+                .DataSet()
+                .FieldValue(QStringLiteral("N"))
+                .toInt();
+        };
+        QCOMPARE(count(), 0);
+        db.Exec(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values ('A', '12')"));
+        QCOMPARE(count(), 1);
+        TConnection::New()->Disconnect();
+        QCOMPARE(count(), 1);
+        // A statement the engine refuses leaves the others usable.
+        QVERIFY(ErrorOf([] {
+                    TQuery::New()->SQL(QStringLiteral("select * from semtabela")).Open();
+                }).startsWith(QStringLiteral("Problemas ao acessar a tabela")));
+        QCOMPARE(count(), 1);
+        DbConnections::ReleaseThisThread();
+        db.Exec(QStringLiteral("delete from chapas"));
+        QCOMPARE(count(), 0);
     }
 
     void configurationErrors_data() {
