@@ -182,7 +182,7 @@ private Q_SLOTS:
         QCOMPARE(count(), 0);
         db.Exec(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values ('A', '12')"));
         QCOMPARE(count(), 1);
-        TConnection::New()->Disconnect();
+        TConnection::Disconnect();
         QCOMPARE(count(), 1);
         // A statement the engine refuses leaves the others usable.
         QVERIFY(ErrorOf([] {
