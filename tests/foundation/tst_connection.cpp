@@ -139,7 +139,7 @@ private Q_SLOTS:
         TempInstallation install;
         TestDatabase db(install, DbEngine::SQLite);
         QUORVIX_USE_DATABASE(db);
-        QVERIFY(QFile::copy(db.Name(), install.FilePath(QStringLiteral("outrobd.sqlite"))));
+        QVERIFY(QFile::copy(db.Name(), install.FilePath(QStringLiteral("outrosbd.sqlite"))));
         const auto fileOf = [] {
             return QFileInfo(TConnection::New()->GetConnection().databaseName()).fileName();
         };
@@ -147,7 +147,7 @@ private Q_SLOTS:
         const QString config = DatabaseConfig::FilePath();
         const QDateTime written = QFileInfo(config).lastModified();
         const qint64 size = QFileInfo(config).size();
-        TestDatabase::WriteConfig(QString(), QStringLiteral("outrobd.sqlite"), QString(), QString(),
+        TestDatabase::WriteConfig(QString(), QStringLiteral("outrosbd.sqlite"), QString(), QString(),
                                   DbProtocol::SQLite, QStringLiteral("0"),
                                   QStringLiteral("sqlite3_64.dll"));
         QCOMPARE(QFileInfo(config).size(), size);
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QVERIFY(replaced.open(QIODevice::ReadWrite));
         QVERIFY(replaced.setFileTime(written, QFileDevice::FileModificationTime));
         replaced.close();
-        QCOMPARE(fileOf(), QStringLiteral("outrobd.sqlite"));
+        QCOMPARE(fileOf(), QStringLiteral("outrosbd.sqlite"));
         // A removed file is noticed at once.
         QVERIFY(QFile::remove(config));
         QCOMPARE(ErrorOf([] { TConnection::New()->GetConnection(); }),
