@@ -147,8 +147,8 @@ private Q_SLOTS:
         const QString config = DatabaseConfig::FilePath();
         const QDateTime written = QFileInfo(config).lastModified();
         const qint64 size = QFileInfo(config).size();
-        TestDatabase::WriteConfig(QString(), QStringLiteral("outrosbd.sqlite"), QString(), QString(),
-                                  DbProtocol::SQLite, QStringLiteral("0"),
+        TestDatabase::WriteConfig(QString(), QStringLiteral("outrosbd.sqlite"), QString(),
+                                  QString(), DbProtocol::SQLite, QStringLiteral("0"),
                                   QStringLiteral("sqlite3_64.dll"));
         QCOMPARE(QFileInfo(config).size(), size);
         QFile replaced(config);
