@@ -1,5 +1,7 @@
 #include "FormLiberacao.h"
 
+#include "AccessibleNames.h"
+#include "VoterAudio.h"
 #include "db/DataBaseMySQLQuery.h"
 #include "db/QueryComponent.h"
 #include "ui/EventGuard.h"
@@ -7,6 +9,7 @@
 #include "ui/FormsConfigure.h"
 #include "ui/MessageDialog.h"
 
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -126,7 +129,11 @@ void TFormLiberacao::BuildControls() {
     voter->addWidget(EditStatus, 1, 1);
     voter->addWidget(Caption(QStringLiteral("Nome do Eleitor"), content), 2, 0, 1, 2);
     voter->addWidget(EditNomeAluno, 3, 0, 1, 2);
-    voter->addWidget(BitBtnLiberar, 4, 0, 1, 2);
+    CheckBoxAudio =
+        new QCheckBox(QStringLiteral("Eleitor com deficiência visual: ativar áudio"), content);
+    CheckBoxAudio->setObjectName(QStringLiteral("CheckBoxAudio"));
+    voter->addWidget(CheckBoxAudio, 4, 0, 1, 2);
+    voter->addWidget(BitBtnLiberar, 5, 0, 1, 2);
     voter->setColumnStretch(0, 1);
     voter->setColumnStretch(1, 1);
     layout->addLayout(voter);
@@ -141,6 +148,8 @@ void TFormLiberacao::BuildControls() {
     setTabOrder(EditRA, BitBtnLiberar);
     setTabOrder(BitBtnLiberar, EditNomeAluno);
     setTabOrder(EditNomeAluno, EditStatus);
+    setTabOrder(EditStatus, CheckBoxAudio);
+    AccessibleNames::NameReleaseStation(this);
     EditRA->installEventFilter(this);
     EventGuard::Connect(BitBtnLiberar, &QPushButton::clicked, this,
                         [this](bool) { BitBtnLiberarClick(); });
@@ -237,10 +246,16 @@ void TFormLiberacao::BitBtnLiberarClick() {
         // Only the row shown, and only while it still reads "NAO": a voter who voted or was
         // released from another station since the lookup is never released again.
         TDataBaseMySQLQuery::New(ZQuery1);
+        // The request goes first: the booth that finds the release finds the request with it.
+        const qint32 voterId = ZQuery1->FieldValue(QStringLiteral("ID")).toInt();
+        const bool audio = CheckBoxAudio->isChecked();
+        VoterAudio::Request(voterId, audio);
         const int written = ZQuery1->PostCurrentRow(QStringLiteral("eleitores"),
                                                     {{QStringLiteral("VOTOU"), Liberado}},
                                                     {{QStringLiteral("VOTOU"), Nao}});
         if (written != 1) {
+            if (audio)
+                VoterAudio::Request(voterId, false);
             BuscarEleitor();
             TMessageDialog::New()->ShowWarning(
                 QStringLiteral("A situação deste eleitor mudou desde a consulta (ele já foi "
@@ -252,6 +267,7 @@ void TFormLiberacao::BitBtnLiberarClick() {
         EditRA->clear();
         EditNomeAluno->clear();
         EditStatus->clear();
+        CheckBoxAudio->setChecked(false);
         EditRA->setFocus(Qt::OtherFocusReason);
         EditRA->selectAll();
     });

@@ -2,6 +2,7 @@
 
 #include "ui/FormPadrao.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,6 +46,8 @@ private:
     QLineEdit* EditRA = nullptr;
     QLineEdit* EditNomeAluno = nullptr;
     QLineEdit* EditStatus = nullptr;
+    // The booth speaks to the voter released next (a pupil who sees little), to that one only.
+    QCheckBox* CheckBoxAudio = nullptr;
     QPushButton* BitBtnLiberar = nullptr;
     QLabel* Label2 = nullptr;
     QTimer* Timer1 = nullptr;

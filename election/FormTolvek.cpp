@@ -1,10 +1,16 @@
 #include "FormTolvek.h"
 
+#include "AccessibleNames.h"
+#include "BoothLook.h"
+#include "BoothLookPainter.h"
+#include "BoothSpeech.h"
 #include "KeypadPanel.h"
 #include "ModelVotacao.h"
 #include "VoteRecorder.h"
+#include "VoterAudio.h"
 #include "core/AppInfo.h"
 #include "core/Clock.h"
+#include "core/FilesLogsUtils.h"
 #include "db/DataBaseMySQLQuery.h"
 #include "db/QueryComponent.h"
 #include "platform/SoundPlayer.h"
@@ -61,6 +67,7 @@ void Paint(QWidget* control, const QColor& face, const QColor& text) {
 
 QLabel* Caption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
+    label->setProperty("boothRole", QStringLiteral("caption"));
     label->setFont(Face(14, false));
     Paint(label, Qt::transparent, QColor(0x55, 0x5B, 0x61));
     label->setAutoFillBackground(false);
@@ -78,6 +85,7 @@ QLabel* Field(const QString& name, int pixels, QWidget* parent) {
 
 QFrame* Rule(QWidget* parent) {
     auto* line = new QFrame(parent);
+    line->setProperty("boothRole", QStringLiteral("rule"));
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
     line->setFixedHeight(1);
@@ -114,7 +122,9 @@ TFormTolvek::TFormTolvek(QWidget* owner)
     TimerFim->setSingleShot(true);
     connect(TimerFim, &QTimer::timeout, this,
             [this] { EventGuard::Run([this] { TimerFimTimer(); }); });
+    guidance_ = std::make_unique<TBoothSpeech>(SpeechOutput::New());
     BuildControls();
+    AccessibleNames::NameBooth(this);
     FormCreate();
 }
 
@@ -129,13 +139,37 @@ int TFormTolvek::PausaFimMs() {
 }
 
 void TFormTolvek::BuildControls() {
-    auto* layout = new QHBoxLayout(ContentPanel());
-    layout->setContentsMargins(12, 12, 12, 6);
+    auto* outer = new QVBoxLayout(ContentPanel());
+    outer->setContentsMargins(12, 8, 12, 2);
+    outer->setSpacing(4);
+    auto* layout = new QHBoxLayout();
     layout->setSpacing(18);
     layout->addStretch(1);
     layout->addWidget(BuildScreen(), 0, Qt::AlignVCenter);
     layout->addWidget(BuildKeypad(), 0, Qt::AlignVCenter);
     layout->addStretch(1);
+    outer->addLayout(layout, 1);
+
+    // The audio state and every key of the booth, always in sight.
+    auto* help = new QHBoxLayout();
+    help->setSpacing(16);
+    LabelAudio = new QLabel(ContentPanel());
+    LabelAudio->setObjectName(QStringLiteral("LabelAudio"));
+    LabelAudio->setProperty("boothRole", QStringLiteral("help"));
+    QFont bold = Face(14, true);
+    LabelAudio->setFont(bold);
+    LabelTeclas = new QLabel(
+        QStringLiteral("Teclas: 0 a 9 número · - BRANCO · , CORRIGE · Enter CONFIRMA · "
+                       "F2 áudio · F3 alto contraste · Espaço tela cheia · Backspace janela · "
+                       "Esc fecha"),
+        ContentPanel());
+    LabelTeclas->setObjectName(QStringLiteral("LabelTeclas"));
+    LabelTeclas->setProperty("boothRole", QStringLiteral("help"));
+    LabelTeclas->setFont(Face(14, false));
+    LabelTeclas->setWordWrap(true);
+    help->addWidget(LabelAudio, 0, Qt::AlignTop);
+    help->addWidget(LabelTeclas, 1, Qt::AlignTop);
+    outer->addLayout(help);
 }
 
 QWidget* TFormTolvek::BuildScreen() {
@@ -181,6 +215,7 @@ QWidget* TFormTolvek::BuildScreen() {
     auto* number = new QVBoxLayout();
     number->setSpacing(6);
     auto* seuVoto = new QLabel(QStringLiteral("Seu Voto"), PanelTela);
+    seuVoto->setProperty("boothRole", QStringLiteral("heading"));
     seuVoto->setFont(Face(22, true));
     number->addWidget(seuVoto);
     auto* boxes = new QHBoxLayout();
@@ -224,7 +259,9 @@ QWidget* TFormTolvek::BuildScreen() {
         QStringLiteral("Número Inexistente Depois CONFIRMA o Voto Será Anulado")};
     for (const QString& line : instructions) {
         auto* label = new QLabel(line, PanelTela);
+        label->setProperty("boothRole", QStringLiteral("instruction"));
         label->setFont(Face(14, false));
+        label->setWordWrap(true);
         screen->addWidget(label);
     }
 
@@ -262,15 +299,13 @@ QWidget* TFormTolvek::BuildKeypad() {
     auto* digits = new QGridLayout();
     digits->setHorizontalSpacing(30);
     digits->setVerticalSpacing(18);
-    const QColor teal(0x00, 0x80, 0x80);
     for (int digit = 0; digit <= 9; ++digit) {
         // Panel5 is "1" ... Panel13 is "9"; Panel14 is "0".
         const int number = digit == 0 ? 14 : digit + 4;
         auto* key = new TKeypadPanel(QStringLiteral("Panel%1").arg(number), QString::number(digit),
                                      Panel15);
         key->setFixedSize(80, 80);
-        key->setFont(Face(32, true));
-        key->SetColors(Qt::black, teal);
+        // Colours and type come with the look (BoothLookPainter).
         DigitPanels[digit] = key;
         if (digit == 0)
             digits->addWidget(key, 3, 1, Qt::AlignCenter);
@@ -334,6 +369,8 @@ void TFormTolvek::FormCreate() {
                                           QStringLiteral("Tolvek para Votação"), DesignedHeight,
                                           DesignedWidth, TBorderStyle::Sizeable);
     Label6->setText(AppInfo::ProductTitle());
+    AplicarVisual();
+    MostrarAudio();
     Timer1->start();
     EventGuard::Run([this] { CarregarInstituicao(); });
 }
@@ -380,6 +417,7 @@ void TFormTolvek::CarregarInstituicao() {
 }
 
 void TFormTolvek::BuscarEleitorLiberado() {
+    const qint32 previous = FIDEleitor;
     // A failed poll has been shown already and reads as no released voter: the keypad closes
     // until a poll succeeds again.
     TDataBaseMySQLQuery::New(ZQuery1)
@@ -399,6 +437,26 @@ void TFormTolvek::BuscarEleitorLiberado() {
     FRA = ZQuery1->FieldByName(QStringLiteral("RA"));
     FIDEleitor = ZQuery1->FieldValue(QStringLiteral("ID")).toInt();
     AtualizarTeclado();
+    if (FIDEleitor != previous)
+        TrocarEleitor();
+}
+
+void TFormTolvek::TrocarEleitor() {
+    if (FIDEleitor == 0) {
+        guidance_->VoterGone();
+    } else {
+        // An unanswered request reads as none: the vote goes on, the poll worker can still
+        // switch the audio on with F2.
+        bool requested = false;
+        try {
+            requested = VoterAudio::IsRequested(FIDEleitor);
+        } catch (const std::exception& error) {
+            TFilesLogsUtils::New()->WriteLog(QStringLiteral("TFormTolvek.TrocarEleitor"),
+                                             QString::fromUtf8(error.what()));
+        }
+        guidance_->VoterShown(requested);
+    }
+    MostrarAudio();
 }
 
 void TFormTolvek::AtualizarTeclado() {
@@ -406,12 +464,21 @@ void TFormTolvek::AtualizarTeclado() {
 }
 
 void TFormTolvek::AdicionarDigito(const QString& digito) {
+    const QString numberBefore = PanelNumeroUm->text() + PanelNumeroDois->text();
+    const QString shownBefore = LabelVoto->text();
     ++FDigitos;
     if (PanelNumeroUm->text().isEmpty())
         PanelNumeroUm->setText(digito);
     if (FDigitos == 2)
         PanelNumeroDois->setText(digito);
-    MostrarChapa();
+    const QString number = PanelNumeroUm->text() + PanelNumeroDois->text();
+    // Only what changes on screen is said: a third digit, which changes nothing, says nothing.
+    if (number != numberBefore)
+        guidance_->Digit(digito);
+    if (MostrarChapa() && (number != numberBefore || LabelVoto->text() != shownBefore)) {
+        guidance_->SlateFound(number, LabelVoto->text() == Nulo ? QString() : LabelVoto->text(),
+                              !PanelNumeroDois->text().isEmpty());
+    }
 }
 
 bool TFormTolvek::MostrarChapa() {
@@ -456,10 +523,12 @@ void TFormTolvek::VotarBranco() {
     LabelVoto->setText(Branco);
     PanelNumeroUm->setText(QStringLiteral("0"));
     PanelNumeroDois->setText(QStringLiteral("0"));
+    guidance_->Blank();
 }
 
 void TFormTolvek::Confirmar() {
     if (PanelNumeroUm->text().isEmpty() && PanelNumeroDois->text().isEmpty()) {
+        guidance_->Notice(QStringLiteral("Você ainda não digitou um número"));
         TMessageDialog::New()->ShowInformation(QStringLiteral("Você ainda não digitou um número"));
         return;
     }
@@ -472,6 +541,7 @@ void TFormTolvek::Confirmar() {
         Corrigir();
         FVotou.clear();
         AtualizarTeclado();
+        guidance_->Notice(QStringLiteral("Nenhum voto foi gravado. Chame o mesário."));
         TMessageDialog::New()->ShowWarning(
             QStringLiteral("Este eleitor não está mais liberado para votar: o voto dele já foi "
                            "registrado ou a liberação mudou. Nenhum voto foi gravado."));
@@ -479,6 +549,15 @@ void TFormTolvek::Confirmar() {
         return;
     }
     Corrigir();
+    guidance_->Confirmed();
+    MostrarAudio();
+    // The request for audio was for this vote only.
+    try {
+        VoterAudio::Forget(FIDEleitor);
+    } catch (const std::exception& error) {
+        TFilesLogsUtils::New()->WriteLog(QStringLiteral("TFormTolvek.Confirmar"),
+                                         QString::fromUtf8(error.what()));
+    }
     // The voter has voted: the booth waits until the poll at the end of "FIM" finds the next one.
     FVotou.clear();
     FRA.clear();
@@ -550,7 +629,10 @@ void TFormTolvek::FormKeyPress(QChar key) {
     if (key == QChar(13))
         Executar([this] { Confirmar(); });
     else if (key == QLatin1Char(','))
-        Executar([this] { Corrigir(); });
+        Executar([this] {
+            Corrigir();
+            guidance_->Corrected();
+        });
     else if (key == QLatin1Char('-'))
         Executar([this] { VotarBranco(); });
     else if (key >= QLatin1Char('0') && key <= QLatin1Char('9'))
@@ -558,6 +640,15 @@ void TFormTolvek::FormKeyPress(QChar key) {
 }
 
 void TFormTolvek::keyPressEvent(QKeyEvent* event) {
+    // F2 and F3 change how the booth speaks and looks, never the vote: they work in every state.
+    if (event->key() == Qt::Key_F2 || event->key() == Qt::Key_F3) {
+        event->accept();
+        if (event->key() == Qt::Key_F2)
+            EventGuard::Run([this] { AlternarAudio(); });
+        else
+            EventGuard::Run([this] { AlternarContraste(); });
+        return;
+    }
     // The characters count, as typed; keys that type none (Del, arrows) do nothing.
     QChar key;
     if (!event->text().isEmpty())
@@ -587,6 +678,36 @@ void TFormTolvek::TelaNormal() {
     setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
     resize(DesignedWidth, DesignedHeight);
     TFormsConfigure::New()->SetBorder(this, TBorderStyle::ToolWindow);
+}
+
+bool TFormTolvek::IsAudioOn() const {
+    return guidance_->IsOn();
+}
+
+void TFormTolvek::FormShow() {
+    TFormPadrao::FormShow();
+    AplicarVisual();
+}
+
+void TFormTolvek::AlternarAudio() {
+    guidance_->SwitchAudio();
+    MostrarAudio();
+}
+
+void TFormTolvek::AlternarContraste() {
+    highContrast_ = !highContrast_;
+    AplicarVisual();
+    guidance_->LookSwitched(highContrast_);
+}
+
+void TFormTolvek::MostrarAudio() {
+    LabelAudio->setText(guidance_->IsOn() ? QStringLiteral("Áudio ligado (F2)")
+                                          : QStringLiteral("Áudio desligado (F2)"));
+}
+
+void TFormTolvek::AplicarVisual() {
+    BoothLookPainter::Apply(this,
+                            highContrast_ ? TBoothLook::HighContrast() : TBoothLook::Normal());
 }
 
 void TFormTolvek::Panel2MouseDown(TKeypadPanel* panel) {
@@ -631,7 +752,10 @@ void TFormTolvek::Panel2Click() {
     ExecutarClique([this] { VotarBranco(); });
 }
 void TFormTolvek::Panel3Click() {
-    ExecutarClique([this] { Corrigir(); });
+    ExecutarClique([this] {
+        Corrigir();
+        guidance_->Corrected();
+    });
 }
 void TFormTolvek::Panel4Click() {
     ExecutarClique([this] { Confirmar(); });

@@ -10,6 +10,7 @@
 class QFrame;
 class QLabel;
 class QTimer;
+class TBoothSpeech;
 class TKeypadPanel;
 class TModelVotacao;
 class TQueryComponent;
@@ -54,6 +55,12 @@ public:
 
     // Whether the "FIM" screen is up; every key and click is discarded meanwhile.
     bool IsShowingFim() const { return FFim; }
+    // Spoken guidance (F2 or the release's request for the voter at the booth).
+    bool IsAudioOn() const;
+    // The high contrast look with larger type (F3).
+    bool IsHighContrast() const { return highContrast_; }
+
+    void FormShow() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -78,6 +85,12 @@ private:
     void AtualizarTeclado();
     void TelaCheia();
     void TelaNormal();
+    void AlternarAudio();
+    void AlternarContraste();
+    void MostrarAudio();
+    void AplicarVisual();
+    // The voter shown by the poll changed: the guidance starts afresh for the new one.
+    void TrocarEleitor();
     // Runs one handler of the booth, guarded; input that arrives while another handler shows a
     // dialog, or during "FIM", is dropped.
     void Executar(const std::function<void()>& handler);
@@ -100,6 +113,8 @@ private:
     QLabel* LabelDescricaoVotacao = nullptr;
     QLabel* Label6 = nullptr;
     QLabel* Panel20 = nullptr;
+    QLabel* LabelAudio = nullptr;
+    QLabel* LabelTeclas = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* TimerFim = nullptr;
     // Every read of the window; the vote itself is written in one transaction elsewhere.
@@ -111,6 +126,8 @@ private:
     // The row the last poll showed: the vote marks that voter and no other.
     qint32 FIDEleitor = 0;
     std::shared_ptr<TModelVotacao> FVotacao;
+    std::unique_ptr<TBoothSpeech> guidance_;
+    bool highContrast_ = false;
     bool FFim = false;
     bool FOcupado = false;
     bool FFechada = false;

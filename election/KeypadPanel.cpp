@@ -1,11 +1,42 @@
 #include "KeypadPanel.h"
 
+#include "ui/ColorContrast.h"
+
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+namespace {
+
+// To a screen reader a key is a button that can be pressed, like a click on it.
+class KeypadPanelAccessible : public QAccessibleWidget {
+public:
+    explicit KeypadPanelAccessible(TKeypadPanel* panel)
+        : QAccessibleWidget(panel, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && widget()->isEnabled())
+            Q_EMIT static_cast<TKeypadPanel*>(widget())->Click();
+    }
+};
+
+QAccessibleInterface* KeypadPanelFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("TKeypadPanel") && object && object->isWidgetType())
+        return new KeypadPanelAccessible(static_cast<TKeypadPanel*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 TKeypadPanel::TKeypadPanel(const QString& name, const QString& caption, QWidget* parent)
     : QFrame(parent), caption_(caption) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(KeypadPanelFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setObjectName(name);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
@@ -18,6 +49,11 @@ void TKeypadPanel::SetColors(const QColor& face, const QColor& caption) {
     setPalette(colors);
     // The key paints its own rounded face: the corners show what lies behind it.
     setAutoFillBackground(false);
+}
+
+void TKeypadPanel::SetIdleMinimumContrast(double ratio) {
+    idleMinimumContrast_ = ratio;
+    update();
 }
 
 void TKeypadPanel::SetBevelLowered(bool lowered) {
@@ -33,10 +69,9 @@ void TKeypadPanel::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor face = palette().color(QPalette::Window);
     QColor text = palette().color(QPalette::WindowText);
-    // A closed keypad keeps its faces; the captions fade halfway into them.
+    // A closed keypad keeps its faces; the captions fade toward them, still readable.
     if (!isEnabled())
-        text = QColor((text.red() + face.red()) / 2, (text.green() + face.green()) / 2,
-                      (text.blue() + face.blue()) / 2);
+        text = ColorContrast::Fade(text, face, 0.5, idleMinimumContrast_);
 
     const QRectF body = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
     const qreal radius = 7;

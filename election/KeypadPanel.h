@@ -15,6 +15,8 @@ public:
 
     QString Caption() const { return caption_; }
     void SetColors(const QColor& face, const QColor& caption);
+    // A closed keypad fades the caption halfway into the face, never below this contrast.
+    void SetIdleMinimumContrast(double ratio);
     // The press feedback: lowered while the mouse holds the key down, none otherwise.
     void SetBevelLowered(bool lowered);
     bool IsBevelLowered() const { return lowered_; }
@@ -33,4 +35,5 @@ protected:
 private:
     QString caption_;
     bool lowered_ = false;
+    double idleMinimumContrast_ = 4.5;
 };

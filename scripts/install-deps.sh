@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-multimedia-dev libgl-dev
     libqt6sql6-sqlite libqt6sql6-mysql qt6-qpa-plugins
     qt6-translations-l10n libsodium-dev libsqlite3-dev fonts-crosextra-carlito
+    libespeak-ng-dev espeak-ng-data
 )
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(mariadb-server mariadb-client poppler-utils sqlite3 xvfb xauth clang-format)

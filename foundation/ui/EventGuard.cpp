@@ -1,6 +1,7 @@
 #include "ui/EventGuard.h"
 
 #include "core/Errors.h"
+#include "platform/AccessibilityBridgeGuard.h"
 #include "ui/MessageDialog.h"
 
 namespace EventGuard {
@@ -18,7 +19,9 @@ void Run(const std::function<void()>& handler) {
 
 } // namespace EventGuard
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    AccessibilityBridgeGuard::Install(this);
+}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     bool handled = false;

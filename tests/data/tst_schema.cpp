@@ -36,6 +36,7 @@ private Q_SLOTS:
               "TELEFONE"}},
             {"usuarios", {"ID", "NOME", "USUARIO", "SENHA", "NIVEL"}},
             {"sistema", {"ID", "VERSAO", "COD"}},
+            {"liberacao_audio", {"ID_ELEITOR"}},
         };
         const QSqlDatabase connection = TConnection::New()->GetConnection();
         QStringList names;

@@ -1,0 +1,69 @@
+#include "BoothLook.h"
+
+#include "ui/HouseStyle.h"
+#include "ui/SystemColors.h"
+
+#include <QtMath>
+
+TBoothLook TBoothLook::Normal() {
+    TBoothLook look;
+    look.frameFace = SystemColors::MoneyGreen();
+    look.windowFace = HouseStyle::PanelColor();
+    look.windowText = Qt::black;
+    look.screenFace = QColor(0xF7, 0xF8, 0xF5);
+    look.screenText = Qt::black;
+    look.captionText = QColor(0x55, 0x5B, 0x61);
+    look.rule = QColor(0xC9, 0xCD, 0xD1);
+    look.boxFace = Qt::white;
+    look.boxText = Qt::black;
+    look.pictureFace = QColor(0xEC, 0xEE, 0xEA);
+    look.keypadFace = QColor(0x3A, 0x3D, 0x41);
+    // The ballot box's teal, light enough to read on the black keys (about 7:1; the darker
+    // designed teal read at 4.4:1 and faded to 1.8:1 on a closed keypad).
+    look.digitFace = Qt::black;
+    look.digitText = QColor(0x00, 0xB0, 0xB0);
+    look.brancoFace = Qt::white;
+    look.brancoText = Qt::black;
+    look.corrigeFace = HouseStyle::FromColorWord(7446527);
+    look.corrigeText = Qt::black;
+    look.confirmaFace = QColor(0x00, 0x80, 0x00);
+    look.confirmaText = Qt::black;
+    look.fimFace = Qt::white;
+    look.fimText = Qt::black;
+    return look;
+}
+
+TBoothLook TBoothLook::HighContrast() {
+    TBoothLook look;
+    look.highContrast = true;
+    look.scale = 1.25;
+    look.idleMinimumContrast = 7.0;
+    look.frameFace = Qt::black;
+    look.windowFace = Qt::black;
+    look.windowText = Qt::white;
+    look.footerText = Qt::white;
+    look.screenFace = Qt::black;
+    look.screenText = Qt::white;
+    look.captionText = QColor(0xFF, 0xE0, 0x33);
+    look.rule = Qt::white;
+    look.boxFace = Qt::black;
+    look.boxText = Qt::white;
+    look.pictureFace = QColor(0x20, 0x20, 0x20);
+    look.keypadFace = QColor(0x30, 0x30, 0x30);
+    look.digitFace = Qt::black;
+    look.digitText = Qt::white;
+    look.brancoFace = Qt::white;
+    look.brancoText = Qt::black;
+    look.corrigeFace = HouseStyle::FromColorWord(7446527);
+    look.corrigeText = Qt::black;
+    // The green of CONFIRMA, light enough for black text at 7:1.
+    look.confirmaFace = QColor(0x2E, 0xCC, 0x40);
+    look.confirmaText = Qt::black;
+    look.fimFace = Qt::black;
+    look.fimText = Qt::white;
+    return look;
+}
+
+int TBoothLook::Pixels(int designed) const {
+    return qRound(designed * scale);
+}
