@@ -23,6 +23,8 @@ void Apply(QWidget* window, const Naming* namings, int count) {
 }
 
 const Naming BoothNamings[] = {
+    {"Panel1", "Urna", "Urna eletrônica da escola"},
+    {"LabelRodape", "Créditos", "Quem fez o programa"},
     {"PanelTela", "Tela da urna", "Mostra a escola, o eleitor, o número digitado e a chapa"},
     {"LabelNomeEscola", "Instituição", "Nome da escola"},
     {"LabelDescricaoVotacao", "Título", "Título da eleição"},
@@ -55,6 +57,8 @@ const Naming BoothNamings[] = {
 };
 
 const Naming ReleaseNamings[] = {
+    {"Panel1", "Liberação do eleitor", "Consulta e libera um eleitor por vez para a urna"},
+    {"LabelRodape", "Créditos", "Quem fez o programa"},
     {"LabelPresidente", "Presidente", "Presidente da mesa do turno aberto"},
     {"LabelMesario", "Mesário", "Mesário do turno aberto"},
     {"LabelTurno", "Período", "Período do turno aberto"},

@@ -27,4 +27,7 @@ struct TBoothLook {
 
     // A designed type size in this look.
     int Pixels(int designed) const;
+    // The long one-line texts (instructions, the keys' help line): larger in high contrast, as
+    // far as a line still fits the screen.
+    int LinePixels() const { return highContrast ? 16 : 14; }
 };

@@ -75,6 +75,8 @@ void Apply(TFormPadrao* booth, const TBoothLook& look) {
     if (QLabel* vote = label("LabelVoto")) {
         vote->setFont(Face(look.Pixels(27), true));
         TextColor(vote, look.screenText);
+        // Room for a long description on two lines.
+        vote->setMinimumHeight(2 * vote->fontMetrics().lineSpacing() + 2);
     }
     for (const char* name : {"PanelNumeroUm", "PanelNumeroDois"}) {
         if (QLabel* box = label(name)) {
@@ -82,7 +84,12 @@ void Apply(TFormPadrao* booth, const TBoothLook& look) {
             box->setFont(Face(look.Pixels(27), true));
         }
     }
-    Paint(find("Image1"), look.pictureFace, look.screenText);
+    if (QWidget* picture = find("Image1")) {
+        Paint(picture, look.pictureFace, look.screenText);
+        // The larger type takes the room of a smaller picture.
+        const int side = look.highContrast ? 200 : 248;
+        picture->setFixedSize(side, side);
+    }
     if (QLabel* fim = label("Panel20")) {
         Paint(fim, look.fimFace, look.fimText);
         fim->setFont(Face(look.Pixels(133), false, true));
@@ -110,10 +117,10 @@ void Apply(TFormPadrao* booth, const TBoothLook& look) {
             text->setFont(Face(look.Pixels(22), true));
             TextColor(text, look.screenText);
         } else if (role == QLatin1String("instruction")) {
-            text->setFont(Face(look.Pixels(14), false));
+            text->setFont(Face(look.LinePixels(), false));
             TextColor(text, look.screenText);
         } else if (role == QLatin1String("help")) {
-            QFont font = Face(look.Pixels(14), false);
+            QFont font = Face(look.LinePixels(), false);
             font.setBold(text->font().bold());
             text->setFont(font);
             TextColor(text, look.windowText);

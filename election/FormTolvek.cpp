@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPixmap>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -158,6 +159,8 @@ void TFormTolvek::BuildControls() {
     LabelAudio->setProperty("boothRole", QStringLiteral("help"));
     QFont bold = Face(14, true);
     LabelAudio->setFont(bold);
+    // The state is read in full; the help line gives way and wraps first.
+    LabelAudio->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     LabelTeclas = new QLabel(
         QStringLiteral("Teclas: 0 a 9 número · - BRANCO · , CORRIGE · Enter CONFIRMA · "
                        "F2 áudio · F3 alto contraste · Espaço tela cheia · Backspace janela · "
@@ -261,7 +264,6 @@ QWidget* TFormTolvek::BuildScreen() {
         auto* label = new QLabel(line, PanelTela);
         label->setProperty("boothRole", QStringLiteral("instruction"));
         label->setFont(Face(14, false));
-        label->setWordWrap(true);
         screen->addWidget(label);
     }
 
@@ -293,7 +295,7 @@ QWidget* TFormTolvek::BuildKeypad() {
     Paint(Panel15, QColor(0x3A, 0x3D, 0x41), Qt::white);
     Panel15->setEnabled(false);
     auto* keypad = new QVBoxLayout(Panel15);
-    keypad->setContentsMargins(14, 24, 14, 22);
+    keypad->setContentsMargins(14, 16, 14, 14);
     keypad->setSpacing(22);
 
     auto* digits = new QGridLayout();
@@ -708,6 +710,11 @@ void TFormTolvek::MostrarAudio() {
 void TFormTolvek::AplicarVisual() {
     BoothLookPainter::Apply(this,
                             highContrast_ ? TBoothLook::HighContrast() : TBoothLook::Normal());
+    // The new type sizes take their room at once, before the next paint.
+    for (QLayout* layout : {this->layout(), ContentPanel()->layout()}) {
+        if (layout)
+            layout->activate();
+    }
 }
 
 void TFormTolvek::Panel2MouseDown(TKeypadPanel* panel) {

@@ -132,7 +132,8 @@ private Q_SLOTS:
             QCOMPARE(key->Caption(), QString::number(digit));
             QCOMPARE(key->size(), QSize(80, 80));
             QCOMPARE(ControlColors::Color(key), QColor(Qt::black));
-            QCOMPARE(ControlColors::FontColor(key), QColor(0, 0x80, 0x80));
+            // The ballot box's teal, light enough to read on black.
+            QCOMPARE(ControlColors::FontColor(key), QColor(0, 0xB0, 0xB0));
             QCOMPARE(key->font().pixelSize(), 32);
             QVERIFY(key->font().bold());
         }
