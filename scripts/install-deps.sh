@@ -10,7 +10,8 @@ packages=(
     libespeak-ng-dev espeak-ng-data
 )
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(mariadb-server mariadb-client poppler-utils sqlite3 xvfb xauth clang-format)
+    packages+=(mariadb-server mariadb-client poppler-utils sqlite3 xvfb xauth clang-format
+        dbus at-spi2-core)
 fi
 
 missing=()

@@ -1,0 +1,165 @@
+#include "TempInstallation.h"
+#include "TestDatabase.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString Root = QStringLiteral("/org/a11y/atspi/accessible/root");
+const QString Properties = QStringLiteral("org.freedesktop.DBus.Properties");
+
+// What a desktop session gives a screen reader, made for the test alone: an X display, a
+// session bus and, started through it on demand, the accessibility bus.
+struct Desktop {
+    Desktop() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QStringLiteral("HOME"), runtime.path());
+
+        display.setProcessEnvironment(environment);
+        display.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                               QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                               QStringLiteral("-screen"), QStringLiteral("0"),
+                                               QStringLiteral("1280x800x24")});
+        if (!display.waitForReadyRead(20000))
+            return;
+        displayName = QLatin1Char(':') + QString::fromLatin1(display.readLine().trimmed());
+
+        bus.setProcessEnvironment(environment);
+        bus.start(QStringLiteral("dbus-daemon"),
+                  {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                   QStringLiteral("--print-address=1")});
+        if (!bus.waitForReadyRead(20000))
+            return;
+        sessionAddress = QString::fromLatin1(bus.readLine().trimmed());
+
+        environment.insert(QStringLiteral("DISPLAY"), displayName);
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionAddress);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        programs = environment;
+    }
+    ~Desktop() {
+        for (QProcess* process : {&bus, &display}) {
+            process->terminate();
+            if (!process->waitForFinished(10000))
+                process->kill();
+        }
+    }
+    bool IsReady() const { return !displayName.isEmpty() && !sessionAddress.isEmpty(); }
+
+    // The accessibility bus, asked of the session bus as every assistive client does.
+    QString AccessibilityBus() {
+        QDBusConnection session = QDBusConnection::connectToBus(sessionAddress, BusName("sessao"));
+        const QDBusReply<QString> address = session.call(QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+        return address.isValid() ? address.value() : QString();
+    }
+    // Names are per process: each desktop's connections get names of their own.
+    static QString BusName(const char* role) {
+        static int connections = 0;
+        return QStringLiteral("tst-a11y-%1-%2").arg(QString::fromLatin1(role)).arg(++connections);
+    }
+
+    QTemporaryDir runtime;
+    QProcess display;
+    QProcess bus;
+    QString displayName;
+    QString sessionAddress;
+    QProcessEnvironment programs;
+};
+
+QDBusMessage Call(QDBusConnection& bus, const QString& peer, const QString& member,
+                  const QVariantList& arguments) {
+    QDBusMessage call = QDBusMessage::createMethodCall(peer, Root, Properties, member);
+    call.setArguments(arguments);
+    return bus.call(call, QDBus::Block, 10000);
+}
+
+} // namespace
+
+class TestAccessibilityBridge : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        for (const char* program : {"Xvfb", "dbus-daemon"}) {
+            QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty(),
+                     program);
+        }
+        QVERIFY2(
+            QFileInfo::exists(QStringLiteral("/usr/share/dbus-1/services/org.a11y.Bus.service")),
+            "at-spi2-core");
+    }
+
+    // An assistive client reads every property of the booth's application object (GetAll) on
+    // the real accessibility bus. Qt 6.4's bridge alone reads past the call's arguments there
+    // (a crash of the booth without its own bridge: seen with a plain Qt program, exit by
+    // SIGSEGV); the program's guard answers it and the booth goes on.
+    void getAllOnTheApplicationObject() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        Desktop desktop;
+        QVERIFY(desktop.IsReady());
+
+        QProcess booth;
+        booth.setProcessEnvironment(desktop.programs);
+        booth.setWorkingDirectory(install.Path());
+        booth.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        booth.start(QDir(QCoreApplication::applicationDirPath())
+                        .filePath(QStringLiteral("quorvix_booth_a11y_driver")),
+                    {QStringLiteral("protegido")});
+        // The booth reaches the accessibility bus by itself; asking for its address here
+        // starts it if the booth has not yet.
+        const QString a11yAddress = desktop.AccessibilityBus();
+        QVERIFY(!a11yAddress.isEmpty());
+        QVERIFY(booth.waitForReadyRead(40000));
+        const QString line = QString::fromLatin1(booth.readLine().trimmed());
+        QVERIFY2(line.startsWith(QLatin1String("BUS :")), qPrintable(line));
+        const QString peer = line.mid(4);
+
+        QDBusConnection a11y = QDBusConnection::connectToBus(a11yAddress, desktop.BusName("a11y"));
+        QVERIFY(a11y.isConnected());
+        const QDBusMessage application = Call(a11y, peer, QStringLiteral("GetAll"),
+                                              {QStringLiteral("org.a11y.atspi.Application")});
+        QCOMPARE(application.type(), QDBusMessage::ReplyMessage);
+        const QVariantMap applicationProperties =
+            qdbus_cast<QVariantMap>(application.arguments().value(0));
+        QCOMPARE(applicationProperties.value(QStringLiteral("ToolkitName")).toString(),
+                 QStringLiteral("Qt"));
+        const QDBusMessage accessible = Call(a11y, peer, QStringLiteral("GetAll"),
+                                             {QStringLiteral("org.a11y.atspi.Accessible")});
+        QCOMPARE(accessible.type(), QDBusMessage::ReplyMessage);
+        const QVariantMap accessibleProperties =
+            qdbus_cast<QVariantMap>(accessible.arguments().value(0));
+        QVERIFY(accessibleProperties.value(QStringLiteral("ChildCount")).toInt() >= 1);
+        // A call short of its arguments is refused, not read past its end.
+        const QDBusMessage shortGet =
+            Call(a11y, peer, QStringLiteral("Get"), {QStringLiteral("org.a11y.atspi.Accessible")});
+        QCOMPARE(shortGet.type(), QDBusMessage::ErrorMessage);
+
+        // The bridge still serves, and the booth still runs.
+        const QDBusMessage name =
+            Call(a11y, peer, QStringLiteral("Get"),
+                 {QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("ChildCount")});
+        QCOMPARE(name.type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(booth.state(), QProcess::Running);
+        booth.terminate();
+        QVERIFY(booth.waitForFinished(20000));
+    }
+};
+
+QTEST_MAIN(TestAccessibilityBridge)
+#include "tst_accessibilitybridge.moc"
