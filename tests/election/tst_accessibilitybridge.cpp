@@ -47,6 +47,13 @@ struct Desktop {
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionAddress);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        // libxkbcommon-x11 hands strndup a name that is not NUL-terminated, which strndup allows
+        // and the sanitizer's strict string checks do not: they stay off for the X display's
+        // program only.
+        QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        sanitizer.replace(QStringLiteral("strict_string_checks=1"),
+                          QStringLiteral("strict_string_checks=0"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer);
         programs = environment;
     }
     ~Desktop() {
