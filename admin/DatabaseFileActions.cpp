@@ -5,6 +5,8 @@
 #include "core/Errors.h"
 #include "core/FilesLogsUtils.h"
 #include "core/FreeFileName.h"
+#include "core/OwnerOnlyFiles.h"
+#include "db/SQLiteFiles.h"
 #include "ui/MessageDialog.h"
 
 #include <QDir>
@@ -21,17 +23,20 @@ void TryLog(const QString& message) {
     }
 }
 
-// Two copies in one minute get different names, and a name another program takes between the
-// check and the copy is not overwritten.
+// A consistent copy, read in one committed state even while a booth writes, and checked before
+// the database may go. Two copies in one minute get different names, and a name another program
+// takes between the check and the copy is not overwritten.
 bool CopyToBackup(const QString& backupFolder, QString* failure) {
     const QString head = QStringLiteral("auto-") + Clock::GerarDataHora();
     const QString tail = QLatin1Char('-') + ProgramMessages::nomebanco;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString target = FreeFileName(backupFolder, head, tail);
-        QFile database(ProgramMessages::nomebanco);
-        if (database.copy(target))
+        try {
+            SQLiteFiles::CopyConsistent(ProgramMessages::nomebanco, target);
             return true;
-        *failure = database.errorString();
+        } catch (const std::exception& error) {
+            *failure = ErrorText(error);
+        }
         if (!QFileInfo::exists(target))
             return false;
     }
@@ -43,8 +48,9 @@ bool CopyToBackup(const QString& backupFolder, QString* failure) {
 namespace DatabaseFileActions {
 
 void EnsureDatabase() {
+    QString ignored;
     if (!QFileInfo::exists(ProgramMessages::nomebanco))
-        QFile::copy(ProgramMessages::nomebancovazio, ProgramMessages::nomebanco);
+        OwnerOnlyFiles::Copy(ProgramMessages::nomebancovazio, ProgramMessages::nomebanco, &ignored);
 }
 
 QString ReplaceWithTemplate() {
@@ -54,10 +60,10 @@ QString ReplaceWithTemplate() {
                QStringLiteral("\" não foi encontrado.");
     // The replacement is made ready beside the database before the database goes.
     const QString fresh = FreeFileName(QStringLiteral("."), database, QStringLiteral(".novo"));
-    QFile source(ProgramMessages::nomebancovazio);
-    if (!source.copy(fresh))
+    QString copyError;
+    if (!OwnerOnlyFiles::Copy(ProgramMessages::nomebancovazio, fresh, &copyError))
         return QStringLiteral("não foi possível copiar \"") + ProgramMessages::nomebancovazio +
-               QStringLiteral("\": ") + source.errorString();
+               QStringLiteral("\": ") + copyError;
     QFile current(database);
     if (current.exists() && !current.remove()) {
         QFile::remove(fresh);
@@ -77,7 +83,7 @@ bool BackupAndReset(const QString& programFolder) {
     const auto dialog = TMessageDialog::New();
     try {
         const QString backupFolder = QDir(programFolder).filePath(QStringLiteral("backup"));
-        if (!QDir().mkpath(backupFolder))
+        if (!OwnerOnlyFiles::MakeFolder(backupFolder))
             throw QuorvixError(QStringLiteral("Não foi possível criar a pasta ") + backupFolder);
         if (QFileInfo::exists(ProgramMessages::nomebanco)) {
             QString failure;

@@ -1,11 +1,11 @@
 #include "BackupActions.h"
 
 #include "ElectionFiles.h"
-#include "SQLiteFiles.h"
 #include "ToolsMessages.h"
 #include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/FreeFileName.h"
+#include "db/SQLiteFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,13 +2,14 @@
 
 #include "ElectionFiles.h"
 #include "MainProgramProcesses.h"
-#include "SQLiteFiles.h"
 #include "ToolsMessages.h"
 #include "config/FilesDFUtils.h"
 #include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/FreeFileName.h"
+#include "core/OwnerOnlyFiles.h"
 #include "db/DbConnections.h"
+#include "db/SQLiteFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,7 +33,7 @@ QString NewArchiveFolder() {
     const QString backup = ElectionFiles::EnsureBackupFolder();
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString folder = FreeFileName(backup, Clock::GerarDataHora(), QString());
-        if (QDir().mkdir(folder))
+        if (QDir().mkdir(folder, OwnerOnlyFiles::kFolder))
             return folder;
     }
     throw QuorvixError(QStringLiteral("Não foi possível criar uma pasta de arquivo em ") +

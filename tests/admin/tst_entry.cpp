@@ -1,4 +1,5 @@
 #include "DialogRecorder.h"
+#include "FileMode.h"
 #include "QuorvixEntry.h"
 #include "TempInstallation.h"
 #include "core/AppInfo.h"
@@ -11,13 +12,18 @@
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -43,6 +49,67 @@ QByteArray TemplateData() {
         WriteAll(kTemplate, "MODELO-VAZIO");
     return ReadAll(kTemplate);
 }
+
+// The first column of every row of `sql` on the SQLite file, on a connection of its own; runs
+// statements that return no rows as well.
+QStringList OnFile(const QString& path, const QString& sql) {
+    QStringList values;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("f"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY=0;QSQLITE_BUSY_TIMEOUT=30000"));
+        if (!db.open())
+            qFatal("%s", qPrintable(db.lastError().text()));
+        QSqlQuery query(db);
+        if (!query.exec(sql))
+            qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+        while (query.next())
+            values << query.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("f"));
+    return values;
+}
+
+// An election database in the working folder: the template with one voter named `marker`, and
+// a row large enough that a small disk limit stops any copy of it.
+void WriteElection(const QString& marker) {
+    QFile::remove(kDatabase);
+    QVERIFY(QFile::copy(kTemplate, kDatabase));
+    QFile::setPermissions(kDatabase, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    OnFile(kDatabase, QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) "
+                                     "values ('1A', '") +
+                          marker + QStringLiteral("', '1', '0', 'NAO')"));
+    OnFile(kDatabase, QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
+                                     "('2024-10-06 10:00:00', '1', hex(zeroblob(32768)), '')"));
+}
+
+QStringList Voters(const QString& path) {
+    return OnFile(path, QStringLiteral("select NOME from eleitores order by ID"));
+}
+
+// Another process writing the database in a loop, as a busy booth does.
+class BoothWriter {
+public:
+    explicit BoothWriter(const QString& database) {
+        process_.setProgram(QStringLiteral(QUORVIX_DATABASE_WRITER));
+        process_.setArguments({database});
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start();
+    }
+    ~BoothWriter() {
+        process_.kill();
+        process_.waitForFinished();
+    }
+    BoothWriter(const BoothWriter&) = delete;
+    BoothWriter& operator=(const BoothWriter&) = delete;
+    bool WaitUntilWriting() {
+        return process_.waitForReadyRead(60000) && process_.readLine() == "pronto\n";
+    }
+    bool IsWriting() const { return process_.state() == QProcess::Running; }
+
+private:
+    QProcess process_;
+};
 
 QStringList Arguments(const QStringList& rest) {
     return QStringList{QStringLiteral("quorvix")} + rest;
@@ -249,29 +316,39 @@ private Q_SLOTS:
         QCOMPARE(probe.runs, 1);
     }
 
-    // Copies go to "backup" of the program's folder; the database is the working folder's.
+    // Copies go to "backup" of the program's folder; the database is the working folder's. The
+    // copy and its folder are their owner's alone, whatever the umask.
     void dbBackupCopiesThenResets() {
         TempInstallation install;
         DialogRecorder dialogs;
         QTemporaryDir programFolder;
         Clock::SetNowForTests([] { return QDateTime(QDate(2024, 10, 6), QTime(17, 4, 59)); });
         const QByteArray empty = TemplateData();
-        WriteAll(kDatabase, kCurrentData);
+        WriteElection(QStringLiteral("ELEICAO-ATUAL"));
+        QFile::setPermissions(kDatabase, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        const mode_t previousUmask = ::umask(022);
         LoopProbe probe;
 
-        QCOMPARE(QuorvixEntry::Run(Arguments({QStringLiteral("-db-backup")}), programFolder.path(),
-                                   probe.Loop()),
-                 0);
+        const int code = QuorvixEntry::Run(Arguments({QStringLiteral("-db-backup")}),
+                                           programFolder.path(), probe.Loop());
+        ::umask(previousUmask);
 
+        QCOMPARE(code, 0);
         QCOMPARE(probe.runs, 0);
         QCOMPARE(dialogs.Texts(), QStringList{kBackupDone});
         QCOMPARE(dialogs.Dialogs().first().kind, DialogKind::Information);
         const QDir backup(programFolder.filePath(QStringLiteral("backup")));
+        const QString copy = backup.filePath(QStringLiteral("auto-061020241704-database.sqlite"));
         QCOMPARE(backup.entryList(QDir::Files),
                  QStringList{QStringLiteral("auto-061020241704-database.sqlite")});
-        QCOMPARE(ReadAll(backup.filePath(QStringLiteral("auto-061020241704-database.sqlite"))),
-                 kCurrentData);
+        QCOMPARE(Voters(copy), QStringList{QStringLiteral("ELEICAO-ATUAL")});
+        QCOMPARE(OnFile(copy, QStringLiteral("PRAGMA integrity_check")),
+                 QStringList{QStringLiteral("ok")});
+        QCOMPARE(FileMode(copy), 0600);
+        QCOMPARE(FileMode(backup.path()), 0700);
         QCOMPARE(ReadAll(kDatabase), empty);
+        QCOMPARE(FileMode(kDatabase), 0600);
         QVERIFY(!QFile::exists(QStringLiteral("backup")));
     }
 
@@ -294,9 +371,9 @@ private Q_SLOTS:
         DialogRecorder dialogs;
         Clock::SetNowForTests([] { return QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)); });
         TemplateData();
-        WriteAll(kDatabase, "PRIMEIRA-ELEICAO");
+        WriteElection(QStringLiteral("PRIMEIRA-ELEICAO"));
         QCOMPARE(QuorvixEntry::Run(Arguments({QStringLiteral("-db-backup")}), install.Path()), 0);
-        WriteAll(kDatabase, "TESTES-DEPOIS");
+        WriteElection(QStringLiteral("TESTES-DEPOIS"));
         QCOMPARE(QuorvixEntry::Run(Arguments({QStringLiteral("-db-backup")}), install.Path()), 0);
 
         QCOMPARE(dialogs.Texts(), (QStringList{kBackupDone, kBackupDone}));
@@ -304,10 +381,10 @@ private Q_SLOTS:
         QCOMPARE(backup.entryList(QDir::Files),
                  (QStringList{QStringLiteral("auto-020120240304-2-database.sqlite"),
                               QStringLiteral("auto-020120240304-database.sqlite")}));
-        QCOMPARE(ReadAll(backup.filePath(QStringLiteral("auto-020120240304-database.sqlite"))),
-                 QByteArray("PRIMEIRA-ELEICAO"));
-        QCOMPARE(ReadAll(backup.filePath(QStringLiteral("auto-020120240304-2-database.sqlite"))),
-                 QByteArray("TESTES-DEPOIS"));
+        QCOMPARE(Voters(backup.filePath(QStringLiteral("auto-020120240304-database.sqlite"))),
+                 QStringList{QStringLiteral("PRIMEIRA-ELEICAO")});
+        QCOMPARE(Voters(backup.filePath(QStringLiteral("auto-020120240304-2-database.sqlite"))),
+                 QStringList{QStringLiteral("TESTES-DEPOIS")});
     }
 
     // A copy that cannot be written (here: a full disk) must not cost the election's database.
@@ -315,7 +392,8 @@ private Q_SLOTS:
         TempInstallation install;
         DialogRecorder dialogs;
         TemplateData();
-        WriteAll(kDatabase, kCurrentData);
+        WriteElection(QStringLiteral("ELEICAO-ATUAL"));
+        const QByteArray current = ReadAll(kDatabase);
 
         int code = 0;
         {
@@ -324,7 +402,7 @@ private Q_SLOTS:
         }
 
         QCOMPARE(code, 1);
-        QCOMPARE(ReadAll(kDatabase), kCurrentData);
+        QCOMPARE(ReadAll(kDatabase), current);
         QVERIFY(dialogs.Texts(DialogKind::Information).isEmpty());
         const QStringList errors = dialogs.Texts(DialogKind::Error);
         QCOMPARE(errors.size(), 1);
@@ -337,19 +415,75 @@ private Q_SLOTS:
         QVERIFY(QDir(QStringLiteral("backup")).entryList(QDir::Files).isEmpty());
     }
 
+    // A database that does not read back as sound is not copied, and not replaced.
+    void dbBackupKeepsADamagedDatabase() {
+        TempInstallation install;
+        DialogRecorder dialogs;
+        TemplateData();
+        WriteAll(kDatabase, kCurrentData);
+
+        QCOMPARE(QuorvixEntry::Run(Arguments({QStringLiteral("-db-backup")}), install.Path()), 1);
+
+        QCOMPARE(ReadAll(kDatabase), kCurrentData);
+        const QStringList errors = dialogs.Texts(DialogKind::Error);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains(QStringLiteral("não é um banco de dados SQLite")),
+                 qPrintable(errors.first()));
+        QVERIFY(errors.first().endsWith(QStringLiteral("O banco de dados não foi apagado.")));
+        QVERIFY(dialogs.Texts(DialogKind::Information).isEmpty());
+        QVERIFY(QDir(QStringLiteral("backup")).entryList(QDir::Files).isEmpty());
+    }
+
+    // A booth in another process writes all the time: every copy is one committed state of the
+    // database, sound and whole, before the database is replaced.
+    void dbBackupWhileABoothWrites() {
+        TempInstallation install;
+        DialogRecorder dialogs;
+        Clock::SetNowForTests([] { return QDateTime(QDate(2024, 3, 5), QTime(17, 42)); });
+        TemplateData();
+        constexpr int kRuns = 6;
+        for (int run = 0; run < kRuns; ++run) {
+            WriteElection(QStringLiteral("ELEICAO-%1").arg(run));
+            BoothWriter booth(install.FilePath(kDatabase));
+            QVERIFY(booth.WaitUntilWriting());
+            QCOMPARE(QuorvixEntry::Run(Arguments({QStringLiteral("-db-backup")}), install.Path()),
+                     0);
+            QVERIFY(booth.IsWriting());
+        }
+
+        QCOMPARE(dialogs.Texts(), QStringList(kRuns, kBackupDone));
+        const QStringList copies = QDir(QStringLiteral("backup")).entryList(QDir::Files);
+        QCOMPARE(copies.size(), kRuns);
+        for (const QString& name : copies) {
+            const QString copy = QStringLiteral("backup/") + name;
+            QCOMPARE(OnFile(copy, QStringLiteral("PRAGMA integrity_check")),
+                     QStringList{QStringLiteral("ok")});
+            // One round of the writer: one letter in its votes, and the count it recorded.
+            const QStringList letters =
+                OnFile(copy, QStringLiteral("select distinct substr(VOTO, 1, 1) from votacao "
+                                            "where SITUACAO = '' and RA <> '1'"));
+            QCOMPARE(letters.size(), 1);
+            const QStringList count = OnFile(copy, QStringLiteral("select count(*) from votacao"));
+            QCOMPARE(OnFile(copy, QStringLiteral("select COD from sistema")),
+                     QStringList{letters.first() + QLatin1Char(':') + count.first()});
+            QCOMPARE(Voters(copy).size(), 1);
+        }
+    }
+
     // Any other failure is logged and answered with the program's general error message.
     void dbBackupFailureIsLoggedAndReported() {
         TempInstallation install;
         DialogRecorder dialogs;
         TemplateData();
-        WriteAll(kDatabase, kCurrentData);
+        WriteElection(QStringLiteral("ELEICAO-ATUAL"));
+        const QByteArray current = ReadAll(kDatabase);
         WriteAll(QStringLiteral("backup"), "um arquivo onde deveria estar a pasta");
 
         QCOMPARE(QuorvixEntry::Run(Arguments({QStringLiteral("-db-backup")}), install.Path()), 1);
 
         QCOMPARE(dialogs.Texts(DialogKind::Error), QStringList{QStringLiteral("Algo deu errado!")});
         QCOMPARE(dialogs.Dialogs().size(), 1);
-        QCOMPARE(ReadAll(kDatabase), kCurrentData);
+        QCOMPARE(ReadAll(kDatabase), current);
         const QStringList lines = LogLines();
         QCOMPARE(lines.size(), 1);
         QVERIFY(lines.first().contains(QStringLiteral("backup")));

@@ -1,11 +1,11 @@
 #include "DialogRecorder.h"
 #include "FormBackup.h"
-#include "SQLiteFiles.h"
 #include "TempInstallation.h"
 #include "TestDatabase.h"
 #include "ToolsFixture.h"
 #include "ToolsMessages.h"
 #include "core/Clock.h"
+#include "db/SQLiteFiles.h"
 
 #include <QDir>
 #include <QPushButton>

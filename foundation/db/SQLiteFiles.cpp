@@ -1,7 +1,8 @@
-#include "SQLiteFiles.h"
+#include "db/SQLiteFiles.h"
 
 #include "core/Errors.h"
 #include "core/FreeFileName.h"
+#include "core/OwnerOnlyFiles.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -145,9 +146,17 @@ void RequireFile(const QString& path) {
         throw QuorvixError(QStringLiteral("Arquivo não encontrado: ") + Native(path));
 }
 
+// The file exists owner-only before SQLite opens it: SQLite would create it readable by all.
+void CreateOwnerOnly(const QString& path) {
+    QString error;
+    if (!OwnerOnlyFiles::CreateEmpty(path, &error))
+        throw QuorvixError(QStringLiteral("não foi possível criar \"") + Native(path) +
+                           QStringLiteral("\": ") + error);
+}
+
 } // namespace
 
-namespace Trelvane::SQLiteFiles {
+namespace SQLiteFiles {
 
 QStringList ElectionTables() {
     return {QStringLiteral("eleitores"), QStringLiteral("chapas"),  QStringLiteral("votacao"),
@@ -164,6 +173,7 @@ void CopyConsistent(const QString& source, const QString& destination) {
     const QString partial =
         FreeFileName(target.absolutePath(), target.fileName(), QStringLiteral(".parcial"));
     try {
+        CreateOwnerOnly(partial);
         {
             // Read-write, so that a journal left by a program ended mid-write is rolled back
             // before the copy reads the file.
@@ -189,6 +199,9 @@ void CopyConsistent(const QString& source, const QString& destination) {
 void Restore(const QString& source, const QString& target) {
     try {
         RequireFile(source);
+        if (!QFileInfo::exists(target))
+            CreateOwnerOnly(target);
+        OwnerOnlyFiles::Restrict(target);
         const Handle from(source, SQLITE_OPEN_READONLY);
         const Handle to(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         Backup(from, to);
@@ -225,4 +238,4 @@ QString ElectionDatabaseProblem(const QString& path) {
     }
 }
 
-} // namespace Trelvane::SQLiteFiles
+} // namespace SQLiteFiles

@@ -7,7 +7,7 @@
 // Every copy goes through SQLite's online backup, which reads one committed state of the source:
 // a booth writing meanwhile never leaves a torn copy behind. Failures are QuorvixError with the
 // reason in Portuguese.
-namespace Trelvane::SQLiteFiles {
+namespace SQLiteFiles {
 
 // The eight tables of an election database.
 QStringList ElectionTables();
@@ -25,4 +25,4 @@ void Restore(const QString& source, const QString& target);
 // eight tables); empty when it is one. The file is only read.
 QString ElectionDatabaseProblem(const QString& path);
 
-} // namespace Trelvane::SQLiteFiles
+} // namespace SQLiteFiles
