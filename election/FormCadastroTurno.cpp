@@ -364,6 +364,11 @@ void TFormCadastroTurno::BitBtnAbrirClick() {
 
 void TFormCadastroTurno::BitBtnFecharClick() {
     ValidarCampos();
+    // A closed shift cannot be opened again: a slip of the mouse must not end it.
+    if (TMessageDialog::New()->AskYesNo(
+            QStringLiteral("Fechar o turno %1?").arg(ComboBoxTURNO->currentText())) !=
+        ModalResult::Yes)
+        return;
     const QString previous = EditSTATUS->text();
     const QDateTime previousClosing = DateTimePickerFECHAMENTO->dateTime();
     const bool closingShown = DateTimePickerFECHAMENTO->isVisibleTo(this);

@@ -12,18 +12,24 @@ namespace {
 class QMessageBoxBackend final : public IMessageDialogBackend {
 public:
     int Show(DialogKind kind, const QString& caption, const QString& text) override {
+        if (kind == DialogKind::Question)
+            return Ask(caption, text, ModalResult::No);
         QMessageBox box(IconOf(kind), caption, text, QMessageBox::NoButton,
                         QApplication::activeWindow());
-        if (kind == DialogKind::Question) {
-            QPushButton* yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
-            box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
-            box.setDefaultButton(yes);
-            box.exec();
-            return box.clickedButton() == yes ? ModalResult::Yes : ModalResult::No;
-        }
         box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         box.exec();
         return ModalResult::Ok;
+    }
+
+    int Ask(const QString& caption, const QString& text, int defaultAnswer) override {
+        QMessageBox box(IconOf(DialogKind::Question), caption, text, QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        QPushButton* yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+        box.setDefaultButton(defaultAnswer == ModalResult::Yes ? yes : no);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes ? ModalResult::Yes : ModalResult::No;
     }
 
 private:
@@ -48,12 +54,15 @@ std::shared_ptr<IMessageDialogBackend>& Backend() {
     return backend;
 }
 
-int Show(DialogKind kind, const QString& caption, const QString& text) {
+// Held by the caller while its dialog is open: a backend may be replaced meanwhile.
+std::shared_ptr<IMessageDialogBackend> CurrentBackend() {
     if (!Backend())
         Backend() = std::make_shared<QMessageBoxBackend>();
-    // Hold a reference: a backend may be replaced while its dialog is open.
-    const std::shared_ptr<IMessageDialogBackend> backend = Backend();
-    return backend->Show(kind, caption, text);
+    return Backend();
+}
+
+int Show(DialogKind kind, const QString& caption, const QString& text) {
+    return CurrentBackend()->Show(kind, caption, text);
 }
 
 } // namespace
@@ -79,7 +88,8 @@ int TMessageDialog::ShowWarning(const QString& text) {
 }
 
 int TMessageDialog::AskYesNo(const QString& text) {
-    return Show(DialogKind::Question, LibMessages::ms_yesno_choice, text) == ModalResult::Yes
+    return CurrentBackend()->Ask(LibMessages::ms_yesno_choice, text, ModalResult::No) ==
+                   ModalResult::Yes
                ? ModalResult::Yes
                : ModalResult::No;
 }

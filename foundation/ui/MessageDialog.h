@@ -19,6 +19,12 @@ class IMessageDialogBackend {
 public:
     virtual ~IMessageDialogBackend() = default;
     virtual int Show(DialogKind kind, const QString& caption, const QString& text) = 0;
+    // A Yes/No question; `defaultAnswer` is what Enter chooses. A backend that answers by itself
+    // may ignore it.
+    virtual int Ask(const QString& caption, const QString& text, int defaultAnswer) {
+        static_cast<void>(defaultAnswer);
+        return Show(DialogKind::Question, caption, text);
+    }
 };
 
 // Installs a backend for the whole process; nullptr restores the real dialogs.
@@ -30,7 +36,8 @@ public:
     virtual int ShowInformation(const QString& text) = 0;
     virtual int ShowError(const QString& text) = 0;
     virtual int ShowWarning(const QString& text) = 0;
-    // ModalResult::Yes only when Yes was chosen.
+    // ModalResult::Yes only when Yes was chosen. "Não" is the default button: Enter (or Esc)
+    // never confirms what the question warns about.
     virtual int AskYesNo(const QString& text) = 0;
     // Captioned with the application title.
     virtual void ShowPlain(const QString& text) = 0;

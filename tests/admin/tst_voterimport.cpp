@@ -278,6 +278,8 @@ void TestVoterImport::importsFileThroughWindow() {
                                     QStringLiteral("3|PF| Carla Dias |30003|0|NAO")}));
     QCOMPARE(dialogs.Texts(), QStringList{Confirmation});
     QVERIFY(dialogs.Unexpected().isEmpty());
+    // The question before the list is replaced defaults to "Não".
+    QCOMPARE(dialogs.Dialogs().first().defaultAnswer, ModalResult::No);
     QVERIFY(window.form.findChild<QPushButton*>(QStringLiteral("BitBtnIniciar"))->isEnabled());
 }
 

@@ -295,6 +295,8 @@ private Q_SLOTS:
         QCOMPARE(db.Count(table), before);
         QCOMPARE(dialogs.Texts(), QStringList({Confirm, Confirm}));
         QVERIFY(dialogs.Unexpected().isEmpty());
+        // Enter answers "Não": a record is never deleted by a key pressed out of habit.
+        QCOMPARE(dialogs.Dialogs().first().defaultAnswer, ModalResult::No);
 
         QCOMPARE(crud->IsEmpty(), before == 0);
         QCOMPARE(crud->LastError(), QString());

@@ -13,6 +13,7 @@
 #include "platform/SoundPlayer.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -239,6 +240,11 @@ private Q_SLOTS:
         QVERIFY2(walk.dialogs.Unexpected().isEmpty(),
                  qPrintable(walk.dialogs.Unexpected().join(" | ")));
         QVERIFY(walk.dialogs.PendingQuestions().isEmpty());
+        // Enter never confirms a question of the election: "Não" is every one's default.
+        for (const DialogRecorder::Dialog& dialog : walk.dialogs.Dialogs()) {
+            if (dialog.kind == DialogKind::Question)
+                QCOMPARE(dialog.defaultAnswer, ModalResult::No);
+        }
         QCOMPARE(walk.dialogs.Texts(DialogKind::Error), QStringList());
         QCOMPARE(walk.dialogs.Texts(DialogKind::Warning), QStringList());
         QCOMPARE(walk.dialogs.Texts(DialogKind::Information),
@@ -417,7 +423,12 @@ void TestElection::Walk::CloseShift(QWidget* start) {
         Press(list, "BitBtnEditar");
         return list->result();
     });
-    modals.OnWindow(QStringLiteral("TFormCadastroTurno"), [](QDialog* form) {
+    modals.OnWindow(QStringLiteral("TFormCadastroTurno"), [this](QDialog* form) {
+        dialogs.ExpectQuestion(
+            QStringLiteral("Fechar o turno ") +
+                Control<QComboBox>(form, QStringLiteral("ComboBoxTURNO"))->currentText() +
+                QLatin1Char('?'),
+            true);
         Press(form, "BitBtnFechar");
         return form->result();
     });

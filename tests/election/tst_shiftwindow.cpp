@@ -19,6 +19,7 @@ namespace {
 
 const QDateTime Shown(QDate(2023, 3, 14), QTime(7, 30, 5));
 const QDateTime Clicked(QDate(2023, 3, 14), QTime(12, 15, 45));
+const QString CloseQuestion = QStringLiteral("Fechar o turno MANHA?");
 
 template <class T> T* Child(QWidget& form, const char* name) {
     T* child = form.findChild<T*>(QString::fromLatin1(name));
@@ -183,8 +184,10 @@ private Q_SLOTS:
         QVERIFY(Child<QComboBox>(form, "ComboBoxMESARIO")->isEnabled());
 
         Clock::SetNowForTests([] { return Clicked; });
+        dialogs.ExpectQuestion(CloseQuestion, true);
         QTest::mouseClick(Child<QPushButton>(form, "BitBtnFechar"), Qt::LeftButton);
-        QCOMPARE(dialogs.Texts(), QStringList{QStringLiteral("Turno está Fechado.")});
+        QCOMPARE(dialogs.Texts(),
+                 QStringList({CloseQuestion, QStringLiteral("Turno está Fechado.")}));
         QVERIFY(!form.isVisible());
         const DataSet rows = db.Select(QStringLiteral("select * from turno order by ID"));
         QCOMPARE(rows.Value(1, QStringLiteral("STATUS")).toString(), QStringLiteral("FECHADO"));
@@ -196,6 +199,30 @@ private Q_SLOTS:
         QCOMPARE(rows.Value(0, QStringLiteral("STATUS")).toString(), QStringLiteral("FECHADO"));
         QCOMPARE(rows.Value(0, QStringLiteral("FECHAMENTO")).toString(),
                  QStringLiteral("2023-03-14 07:30:00"));
+    }
+
+    // Closing asks first; "Não" (what Enter chooses) leaves the shift open and the window as it
+    // was.
+    void closeRefusedKeepsTheShiftOpen_data() { TestEngines::AddEngineRows(); }
+    void closeRefusedKeepsTheShiftOpen() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        AddShift(db, QStringLiteral("ABERTO"));
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(CloseQuestion, false);
+        TFormCadastroTurno form(nullptr, 1, false);
+        form.show();
+        form.Timer1Timer();
+        QTest::mouseClick(Child<QPushButton>(form, "BitBtnFechar"), Qt::LeftButton);
+        QCOMPARE(dialogs.Texts(), QStringList{CloseQuestion});
+        QCOMPARE(dialogs.Dialogs().first().defaultAnswer, ModalResult::No);
+        QCOMPARE(db.Select(QStringLiteral("select STATUS from turno")).FieldByName("STATUS"),
+                 QStringLiteral("ABERTO"));
+        QCOMPARE(Child<QLineEdit>(form, "EditSTATUS")->text(), QStringLiteral("ABERTO"));
+        QVERIFY(!Child<QDateTimeEdit>(form, "DateTimePickerFECHAMENTO")->isVisible());
+        QVERIFY(form.isVisible());
     }
 
     // The store fails: no "Turno está Fechado.", and the window shows the shift still open.
@@ -210,6 +237,7 @@ private Q_SLOTS:
         TFormCadastroTurno form(nullptr, 1, false);
         form.show();
         db.Exec(QStringLiteral("drop table turno"));
+        dialogs.ExpectQuestion(CloseQuestion, true);
         QTest::mouseClick(Child<QPushButton>(form, "BitBtnFechar"), Qt::LeftButton);
         QVERIFY(dialogs.Texts(DialogKind::Information).isEmpty());
         QCOMPARE(dialogs.Texts(DialogKind::Error).size(), 1);

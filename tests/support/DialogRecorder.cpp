@@ -4,10 +4,17 @@
 
 class DialogRecorder::Backend final : public IMessageDialogBackend {
 public:
+    int Ask(const QString& caption, const QString& text, int defaultAnswer) override {
+        dialogs.append({DialogKind::Question, caption, text, defaultAnswer});
+        return Answer(text);
+    }
+
     int Show(DialogKind kind, const QString& caption, const QString& text) override {
         dialogs.append({kind, caption, text});
-        if (kind != DialogKind::Question)
-            return ModalResult::Ok;
+        return kind == DialogKind::Question ? Answer(text) : ModalResult::Ok;
+    }
+
+    int Answer(const QString& text) {
         if (expected.isEmpty() || expected.first().first != text) {
             unexpected << text;
             return ModalResult::No;

@@ -16,6 +16,8 @@ public:
         DialogKind kind;
         QString caption;
         QString text;
+        // For a question: the answer its default button gives (what Enter chooses).
+        int defaultAnswer = 0;
     };
 
     DialogRecorder();
