@@ -2,6 +2,7 @@
 
 #include "ProgramMessages.h"
 #include "core/FilesEDCrypt.h"
+#include "db/LoginCheck.h"
 
 namespace {
 
@@ -46,20 +47,20 @@ void TCRUDUsuario::BindRecord(IQuery& query, bool forInsert) {
 
 bool TCRUDUsuario::CheckLogin(const QString& login, const QString& password, const QString& level) {
     try {
-        const DataSet& rows =
-            SharedQuery()
-                .SQL(QStringLiteral("select USUARIO, SENHA, NIVEL from usuarios where USUARIO = "
-                                    ":USUARIO and SENHA = :SENHA and NIVEL = :NIVEL"))
-                .SetParam(QStringLiteral("USUARIO"), login)
-                .SetParam(QStringLiteral("SENHA"),
-                          TFilesEDCrypt::New()->EncryptMD5(password).trimmed())
-                .SetParam(QStringLiteral("NIVEL"), level)
-                .Open()
-                .DataSet();
-        return rows.RecordCount() == 1;
+        return LoginCheck::Matches(SharedQuery(), login, password, level);
     } catch (const std::exception& error) {
         CRUDSupport::Log(QStringLiteral("Read"), ErrorText(error));
         return false;
+    }
+}
+
+bool TCRUDUsuario::VerifyLogin(const QString& login, const QString& password,
+                               const QString& level) {
+    try {
+        return LoginCheck::Matches(SharedQuery(), login, password, level);
+    } catch (const std::exception& error) {
+        CRUDSupport::Log(QStringLiteral("Read"), ErrorText(error));
+        throw;
     }
 }
 

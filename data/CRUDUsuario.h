@@ -13,6 +13,10 @@ public:
     // A database error is logged ("Read") and refuses the login.
     virtual bool CheckLogin(const QString& login, const QString& password,
                             const QString& level) = 0;
+    // The same check; a database error is logged ("Read") and then passed on (QuorvixError),
+    // so that an unreachable database is not taken for a wrong password.
+    virtual bool VerifyLogin(const QString& login, const QString& password,
+                             const QString& level) = 0;
     // Stores the record into the row with that ID, SENHA as the digest of the trimmed typed
     // password. Errors are logged ("Update"), not passed on: the result tells whether the row
     // was written, and LastError() the error swallowed.
@@ -25,6 +29,7 @@ public:
     static std::shared_ptr<ICRUDUsuario> New(QObject* owner = nullptr);
 
     bool CheckLogin(const QString& login, const QString& password, const QString& level) override;
+    bool VerifyLogin(const QString& login, const QString& password, const QString& level) override;
     bool UpdateWithDigest(qint32 id, const TModelUsuario* record) override;
 
 protected:

@@ -3,6 +3,7 @@
 #include "BackupActions.h"
 #include "BackupConnection.h"
 #include "ElectionFiles.h"
+#include "FormSenhaAdministrador.h"
 #include "MainProgramProcesses.h"
 #include "ToolsControls.h"
 #include "ToolsLog.h"
@@ -107,7 +108,8 @@ void TFormBackup::BitBtnExportarClick() {
 }
 
 void TFormBackup::BitBtnImportarClick() {
-    if (!Confirmed(ToolsTexts::perguntaimportar))
+    if (!Confirmed(ToolsTexts::perguntaimportar) ||
+        !TFormSenhaAdministrador::Confirmed(this, QStringLiteral("Importar")))
         return;
     if (FormExibir::RunModal(OpenDialog1) != QDialog::Accepted)
         return;

@@ -3,6 +3,7 @@
 #include "DatabaseWipe.h"
 #include "ElectionReset.h"
 #include "FormBackup.h"
+#include "FormSenhaAdministrador.h"
 #include "MainProgramProcesses.h"
 #include "ProductLogo.h"
 #include "ToolsControls.h"
@@ -152,7 +153,8 @@ void TFormInicial::BitBtnBackupClick() {
 }
 
 void TFormInicial::BitBtnLimparVotosClick() {
-    if (!Confirmed(ToolsMessages::limparvotos))
+    if (!Confirmed(ToolsMessages::limparvotos) ||
+        !TFormSenhaAdministrador::Confirmed(this, QStringLiteral("Nova Eleição")))
         return;
     const auto dialog = TMessageDialog::New();
     try {
@@ -188,7 +190,8 @@ void TFormInicial::BitBtnLimparVotos1Click() {
 }
 
 void TFormInicial::BitBtnNovaEleicaoClick() {
-    if (!Confirmed(ToolsMessages::okbancolimpo))
+    if (!Confirmed(ToolsMessages::okbancolimpo) ||
+        !TFormSenhaAdministrador::Confirmed(this, QStringLiteral("APAGAR BANCO")))
         return;
     const auto dialog = TMessageDialog::New();
     DatabaseWipe::Outcome outcome;

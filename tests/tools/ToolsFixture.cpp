@@ -1,9 +1,14 @@
 #include "ToolsFixture.h"
 
+#include "ModalRecorder.h"
+
 #include "MainProgramProcesses.h"
 #include "TestDatabase.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -152,6 +157,19 @@ void ExecOnFile(const QString& path, const QStringList& statements) {
 
 QString IntegrityCheck(const QString& path) {
     return FileColumn(path, QStringLiteral("PRAGMA integrity_check")).join(QLatin1Char(';'));
+}
+
+void ConfirmAsAdministrator(ModalRecorder& windows, const QString& user, const QString& password,
+                            int* answered) {
+    windows.OnWindow(QStringLiteral("Trelvane::TFormSenhaAdministrador"), [=](QDialog* form) {
+        if (answered)
+            ++*answered;
+        QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("EditUsuario")), user);
+        QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("EditSenha")), password);
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BitBtnConfirmar")),
+                          Qt::LeftButton);
+        return form->result();
+    });
 }
 
 QString WriterProgram() {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class ModalRecorder;
 class TestDatabase;
 
 // Helpers of the tools tests.
@@ -31,6 +32,12 @@ QStringList FileColumn(const QString& path, const QString& sql);
 void ExecOnFile(const QString& path, const QStringList& statements);
 // PRAGMA integrity_check of an SQLite file ("ok" when sound).
 QString IntegrityCheck(const QString& path);
+
+// Answers the administrator's confirmation ("Senha do administrador") with this login name and
+// password (a fresh database's administrator by default); counts the windows answered.
+void ConfirmAsAdministrator(ModalRecorder& windows, const QString& user = QStringLiteral("ADMIN"),
+                            const QString& password = QStringLiteral("admin"),
+                            int* answered = nullptr);
 
 // The database writer program (writes a database in a loop until it is ended).
 QString WriterProgram();

@@ -1,4 +1,5 @@
 #include "DialogRecorder.h"
+#include "FileMode.h"
 #include "FormBackup.h"
 #include "ModalRecorder.h"
 #include "ProgramRecorder.h"
@@ -18,6 +19,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace ToolsFixture;
 using namespace Trelvane;
@@ -103,6 +105,11 @@ class TestBackupWindow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() {
+        // The usual umask: files would be readable by every user unless made otherwise.
+        ::umask(022);
+    }
+
     void init() {
         Clock::SetNowForTests(Pinned);
         programs_ = std::make_unique<FakeMainPrograms>();
@@ -168,6 +175,11 @@ private Q_SLOTS:
         QCOMPARE(Files(QStringLiteral("backup")), QStringList({two, one}));
         QCOMPARE(SnapshotOfFile(QStringLiteral("backup/") + one), first);
         QCOMPARE(SnapshotOfFile(QStringLiteral("backup/") + two), second);
+        // Copies of a database readable by all are still their owner's alone.
+        QCOMPARE(FileMode(kDatabase), 0644);
+        QCOMPARE(FileMode(QStringLiteral("backup")), 0700);
+        QCOMPARE(FileMode(QStringLiteral("backup/") + one), 0600);
+        QCOMPARE(FileMode(QStringLiteral("backup/") + two), 0600);
         QVERIFY(form.isVisible());
     }
 
@@ -222,6 +234,7 @@ private Q_SLOTS:
 
         dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
         ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
         ChooseFile(windows,
                    QStringLiteral("backup/expo-") + kStamp + QStringLiteral("-database.sqlite"));
         TFormBackup form;
@@ -235,6 +248,8 @@ private Q_SLOTS:
         const QString safety =
             QStringLiteral("backup/") + kStamp + QStringLiteral("-backup.sqlite");
         QCOMPARE(SnapshotOfFile(safety), changed);
+        QCOMPARE(FileMode(safety), 0600);
+        QCOMPARE(FileMode(kDatabase), 0600);
         // No printouts beside the export: the current ones stay.
         QCOMPARE(ReadAll(QStringLiteral("qxa")), QByteArray("APURACAO ATUAL\r\n"));
         QVERIFY(!form.isVisible());
@@ -251,6 +266,7 @@ private Q_SLOTS:
         DialogRecorder dialogs;
         dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
         ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
         ChooseFile(windows, chosen);
 
         TFormBackup form;
@@ -275,6 +291,32 @@ private Q_SLOTS:
         QCOMPARE(ReadAll(kDatabase), loaded);
     }
 
+    // Without the administrator's password the import neither asks for a file nor copies one.
+    void importNeedsTheAdministrator() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        FillElection(db);
+        QTemporaryDir archive;
+        const QString chosen = OtherElection(archive.path(), QStringLiteral("ELEITOR"));
+        const QByteArray current = ReadAll(kDatabase);
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
+        ModalRecorder windows;
+        ConfirmAsAdministrator(windows, QStringLiteral("ADMIN"), QStringLiteral("errada"));
+        ChooseFile(windows, chosen);
+
+        TFormBackup form;
+        Click(form, "BitBtnImportar");
+
+        QCOMPARE(windows.Shown(), QStringList{QStringLiteral("Trelvane::TFormSenhaAdministrador")});
+        QCOMPARE(dialogs.Texts(), QStringList({ToolsTexts::perguntaimportar,
+                                               QStringLiteral("Usuário ou Senha Inválidos!")}));
+        QCOMPARE(dialogs.Dialogs().first().defaultAnswer, ModalResult::No);
+        QCOMPARE(ReadAll(kDatabase), current);
+        QVERIFY(Files(QStringLiteral("backup")).isEmpty());
+    }
+
     void importRestoresTheArchivedPrintouts() {
         TempInstallation install;
         TestDatabase db(install, DbEngine::SQLite);
@@ -288,6 +330,7 @@ private Q_SLOTS:
         DialogRecorder dialogs;
         dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
         ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
         ChooseFile(windows, chosen);
 
         TFormBackup form;
@@ -314,6 +357,7 @@ private Q_SLOTS:
         dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
         dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
         ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
         ChooseFile(windows, firstChosen);
         {
             TFormBackup form;
@@ -383,6 +427,7 @@ private Q_SLOTS:
         DialogRecorder dialogs;
         dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
         ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
         ChooseFile(windows, chosen);
 
         TFormBackup form;
@@ -413,6 +458,7 @@ private Q_SLOTS:
         DialogRecorder dialogs;
         dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
         ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
         ChooseFile(windows, chosen);
 
         TFormBackup form;
@@ -438,6 +484,7 @@ private Q_SLOTS:
         DialogRecorder dialogs;
         dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
         ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
         ChooseFile(windows, chosen);
 
         TFormBackup form;
@@ -468,6 +515,7 @@ private Q_SLOTS:
         DialogRecorder dialogs;
         dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, answerYes);
         ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
         ChooseFile(windows, QString());
 
         TFormBackup form;
@@ -502,6 +550,7 @@ private Q_SLOTS:
         dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
         dialogs.ExpectQuestion(kEndFirst, endThem);
         ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
         ChooseFile(windows, chosen);
 
         TFormBackup form;
@@ -536,6 +585,7 @@ private Q_SLOTS:
         DialogRecorder dialogs;
         dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
         ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
         ChooseFile(windows, chosen);
         TFormBackup form;
         {

@@ -1,4 +1,5 @@
 #include "DialogRecorder.h"
+#include "FileMode.h"
 #include "FormInicial.h"
 #include "MainProgramProcesses.h"
 #include "ModalRecorder.h"
@@ -10,6 +11,7 @@
 #include "TrelvaneEntry.h"
 #include "core/AppInfo.h"
 #include "core/Clock.h"
+#include "core/FilesEDCrypt.h"
 #include "core/FilesLogsUtils.h"
 #include "platform/ProcessKiller.h"
 
@@ -19,6 +21,8 @@
 #include <QLibraryInfo>
 #include <QPushButton>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace ToolsFixture;
 using namespace Trelvane;
@@ -63,6 +67,11 @@ class TestToolsWindow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() {
+        // The usual umask: files would be readable by every user unless made otherwise.
+        ::umask(022);
+    }
+
     void init() {
         Clock::SetNowForTests(Pinned);
         // No test may reach a real main program running on this machine.
@@ -235,6 +244,8 @@ private Q_SLOTS:
         const auto before = Snapshot(db);
         DialogRecorder dialogs;
         dialogs.ExpectQuestion(ToolsMessages::limparvotos, true);
+        ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
 
         TFormInicial form;
         Click(form, "BitBtnLimparVotos");
@@ -301,6 +312,8 @@ private Q_SLOTS:
         const auto before = Snapshot(db);
         DialogRecorder dialogs;
         dialogs.ExpectQuestion(ToolsMessages::limparvotos, true);
+        ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
 
         TFormInicial form;
         Click(form, "BitBtnLimparVotos");
@@ -349,8 +362,87 @@ private Q_SLOTS:
         TFormInicial form;
         Click(form, "BitBtnLimparVotos1");
         QCOMPARE(dialogs.Texts(), QStringList{ToolsMessages::encerrartodas});
+        // Enter answers "Não".
+        QCOMPARE(dialogs.Dialogs().first().defaultAnswer, ModalResult::No);
         QCOMPARE(booth->state(), QProcess::Running);
         QCOMPARE(MainProgramProcesses::CountRunning(), 1);
+    }
+
+    void destructiveActionsNeedTheAdministrator_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("user"); // empty: the window is closed
+        QTest::addColumn<QString>("password");
+        const QList<QPair<const char*, QString>> actions = {
+            {"BitBtnLimparVotos", ToolsMessages::limparvotos},
+            {"BitBtnNovaEleicao", ToolsMessages::okbancolimpo}};
+        for (DbEngine engine : TestEngines::All()) {
+            for (const auto& [button, question] : actions) {
+                // The wipe works on the SQLite file only.
+                if (engine == DbEngine::MariaDB && QLatin1String(button) == "BitBtnNovaEleicao")
+                    continue;
+                const auto row = [&](const char* name) -> QTestData& {
+                    return QTest::newRow(TestEngines::RowName(engine, QLatin1String(button) +
+                                                                          QLatin1String(", ") +
+                                                                          QLatin1String(name)))
+                           << engine << QString::fromLatin1(button) << question;
+                };
+                row("wrong password") << "ADMIN"
+                                      << "Admin";
+                row("level 1 user") << "PROFESSOR"
+                                    << "aula";
+                row("window closed") << QString() << QString();
+            }
+        }
+    }
+
+    // Without the administrator's login name and password nothing happens; a wrong pair is told
+    // as the login tells it.
+    void destructiveActionsNeedTheAdministrator() {
+        QFETCH(DbEngine, engine);
+        QFETCH(QString, button);
+        QFETCH(QString, question);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        FillElection(db);
+        db.Exec(QStringLiteral("insert into usuarios (NOME, USUARIO, SENHA, NIVEL) values "
+                               "('PROFESSOR', 'PROFESSOR', :SENHA, '1')"),
+                {{QStringLiteral("SENHA"), TFilesEDCrypt::New()->EncryptMD5("aula")}});
+        WriteAll(QStringLiteral("qxa"), "APURACAO\r\n");
+        const auto before = Snapshot(db);
+        const QByteArray file = ReadAll(kDatabase);
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(question, true);
+        ModalRecorder windows;
+        int asked = 0;
+        if (user.isEmpty())
+            windows.OnWindow(QStringLiteral("Trelvane::TFormSenhaAdministrador"),
+                             [&asked](QDialog*) {
+                                 ++asked;
+                                 return int(QDialog::Rejected);
+                             });
+        else
+            ConfirmAsAdministrator(windows, user, password, &asked);
+
+        TFormInicial form;
+        Click(form, button.toLatin1().constData());
+
+        QCOMPARE(asked, 1);
+        QCOMPARE(dialogs.Dialogs().first().defaultAnswer, ModalResult::No);
+        QCOMPARE(dialogs.Texts(DialogKind::Information),
+                 user.isEmpty() ? QStringList()
+                                : QStringList{QStringLiteral("Usuário ou Senha Inválidos!")});
+        QVERIFY(dialogs.Texts(DialogKind::Error).isEmpty());
+        QCOMPARE(Snapshot(db), before);
+        QCOMPARE(ReadAll(kDatabase), file);
+        QVERIFY(QFile::exists(QStringLiteral("qxa")));
+        QVERIFY(QDir(QStringLiteral("backup"))
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                    .isEmpty());
     }
 
     void wipeArchivesAndStartsAfresh_data() {
@@ -375,6 +467,8 @@ private Q_SLOTS:
         WriteAll(QStringLiteral("img/antigas/guardada.png"), "png");
         DialogRecorder dialogs;
         dialogs.ExpectQuestion(ToolsMessages::okbancolimpo, true);
+        ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
 
         TFormInicial form;
         Click(form, "BitBtnNovaEleicao");
@@ -387,6 +481,12 @@ private Q_SLOTS:
             printouts ? QStringList{"Apuracao.txt", "Zeresima.txt", "eleicao-finalizada.sqlite"}
                       : QStringList{"eleicao-finalizada.sqlite"};
         QCOMPARE(Files(archive), expected);
+        // The archive holds the voters and the votes: its owner's alone.
+        QCOMPARE(FileMode(QStringLiteral("backup")), 0700);
+        QCOMPARE(FileMode(archive), 0700);
+        for (const QString& name : expected)
+            QCOMPARE(FileMode(archive + QLatin1Char('/') + name), 0600);
+        QCOMPARE(FileMode(kDatabase), 0600);
         const QString archived = archive + QStringLiteral("/eleicao-finalizada.sqlite");
         QCOMPARE(IntegrityCheck(archived), QStringLiteral("ok"));
         QCOMPARE(SnapshotOfFile(archived), before);
@@ -414,6 +514,8 @@ private Q_SLOTS:
         DialogRecorder dialogs;
         dialogs.ExpectQuestion(ToolsMessages::okbancolimpo, true);
         dialogs.ExpectQuestion(ToolsMessages::okbancolimpo, true);
+        ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
         TFormInicial form;
         Click(form, "BitBtnNovaEleicao");
         ExecOnFile(kDatabase,
@@ -464,9 +566,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("database");
         QTest::addColumn<bool>("withTemplate");
         QTest::addColumn<QString>("reason");
+        // Not even the administrator's password can be checked on it.
         QTest::newRow("database unreadable")
             << QByteArray("isto não é um banco de dados, mas é tudo o que a escola tem") << true
-            << QStringLiteral("O banco de dados não foi apagado.");
+            << QStringLiteral("Nada foi alterado.");
         QTest::newRow("template missing")
             << QByteArray() << false << QStringLiteral("\"void.sqlite\" não foi encontrado");
     }
@@ -488,6 +591,8 @@ private Q_SLOTS:
         WriteAll(QStringLiteral("qxa"), "APURACAO\r\n");
         DialogRecorder dialogs;
         dialogs.ExpectQuestion(ToolsMessages::okbancolimpo, true);
+        ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
 
         TFormInicial form;
         Click(form, "BitBtnNovaEleicao");
@@ -516,6 +621,8 @@ private Q_SLOTS:
         QCOMPARE(booth->readLine(), QByteArray("pronto\n"));
         DialogRecorder dialogs;
         dialogs.ExpectQuestion(ToolsMessages::okbancolimpo, true);
+        ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
 
         TFormInicial form;
         Click(form, "BitBtnNovaEleicao");
