@@ -7,7 +7,10 @@
 #include "LineEditModes.h"
 #include "QuorvixLogo.h"
 #include "base/CharCase.h"
+#include "config/FilesCheckConfig.h"
 #include "core/AppInfo.h"
+#include "core/Errors.h"
+#include "db/DatabaseConfig.h"
 #include "ui/ControlColors.h"
 #include "ui/DocumentLinks.h"
 #include "ui/EventGuard.h"
@@ -18,6 +21,7 @@
 #include "ui/LabelsConfigure.h"
 #include "ui/MessageDialog.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -51,6 +55,18 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     return button;
+}
+
+// The reason comes from the engine or the settings file; the rest says what to do about it.
+QString DatabaseUnreachable(const QString& reason) {
+    const QString file =
+        QDir::toNativeSeparators(QStringLiteral("config/") + DatabaseConfig::FileName());
+    return QStringLiteral("Não foi possível conectar ao banco de dados.\n\nMotivo: ") + reason +
+           QStringLiteral("\n\nConfira se o banco de dados indicado em ") + file +
+           QStringLiteral(" existe e, com MariaDB, se o servidor está ligado e aceita o usuário "
+                          "e a senha gravados. Para informar os dados de conexão de novo, apague "
+                          "o arquivo ") +
+           file + QStringLiteral(" e clique em \"Entrar\".");
 }
 
 } // namespace
@@ -159,7 +175,17 @@ void TFormLogin::BitBtnEntrarClick() {
     fields->ValidateNotEmpty(EditUsuario).ValidateNotEmpty(EditSenha);
     if (fields->HasEmptyField())
         return;
-    if (!TCRUDUsuario::New(this)->CheckLogin(EditUsuario->text(), EditSenha->text(), AdminLevel)) {
+    // On a first start the connection settings are asked for before the database is read.
+    TFilesCheckConfig::New()->CheckConfig(DatabaseConfig::FileName());
+    bool admitted = false;
+    try {
+        admitted = TCRUDUsuario::New(this)->VerifyLogin(EditUsuario->text(), EditSenha->text(),
+                                                        AdminLevel);
+    } catch (const std::exception& error) {
+        TMessageDialog::New()->ShowError(DatabaseUnreachable(ErrorText(error)));
+        return;
+    }
+    if (!admitted) {
         TMessageDialog::New()->ShowInformation(QStringLiteral("Usuário ou Senha Inválidos!"));
         return;
     }

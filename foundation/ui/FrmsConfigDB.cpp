@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QOperatingSystemVersion>
 #include <QPushButton>
 
 namespace {
@@ -138,6 +139,16 @@ void TFrmsConfigDB::BuildControls() {
 
 void TFrmsConfigDB::FormCreate() {
     saved_ = false;
+    // Only the Windows build loads a client library named here; elsewhere the field would ask
+    // for something nothing reads.
+    const bool choosesLibrary =
+        QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows;
+    Label5->setVisible(choosesLibrary);
+    EditCaminhoBiblioteca->setVisible(choosesLibrary);
+    Button1->setVisible(choosesLibrary);
+    // Ready for the engine shown, with the cursor where the first thing is typed.
+    ComboBoxProtocoloChange();
+    EditNomeBanco->setFocus();
     TFilesDFUtils::New()->EnsureConfigFolder();
     const QString path = DatabaseConfig::FilePath();
     if (!QFile::exists(path))

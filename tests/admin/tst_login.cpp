@@ -1,13 +1,20 @@
 #include "DialogRecorder.h"
+#include "FileMode.h"
 #include "FormLogin.h"
 #include "ModalRecorder.h"
+#include "QuorvixEntry.h"
 #include "TempInstallation.h"
 #include "TestDatabase.h"
 #include "WindowDriver.h"
 #include "core/AppInfo.h"
 #include "core/FilesEDCrypt.h"
+#include "core/FilesLogsUtils.h"
+#include "db/DatabaseConfig.h"
 #include "ui/DocumentLinks.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -15,6 +22,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace WindowDriver;
 
@@ -26,6 +35,21 @@ const QString WrongCurrent = QStringLiteral("Senha atual não está correta!");
 const QString Mismatch = QStringLiteral("Senhas não são iguais, redigite novamente.");
 const QString Updated = QStringLiteral("Senha atualizada.");
 const QString AdminPassword = QStringLiteral("Segredo1");
+const QString Unreachable = QStringLiteral("Não foi possível conectar ao banco de dados.");
+
+// A settings file that is not what the settings dialog writes.
+void WriteSettingsFile(const QByteArray& content) {
+    QDir().mkpath(QStringLiteral("config"));
+    QFile file(DatabaseConfig::FilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), content.size());
+}
+
+QByteArray NestedSettings(int depth) {
+    QByteArray content = "<?xml version=\"1.0\"?><ConnectionString><Connection>";
+    content += QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+    return content + "<Protocol>sqlite-3</Protocol></Connection></ConnectionString>";
+}
 
 QString Digest(const QString& password) {
     return TFilesEDCrypt::New()->EncryptMD5(password);
@@ -48,8 +72,6 @@ void AddExtraUsers(TestDatabase& db, const QString& extra) {
         AddUser(db, 2, QStringLiteral("PROFESSOR"), QStringLiteral("aula"), QStringLiteral("1"));
     else if (extra == QLatin1String("administrator twice"))
         AddUser(db, 2, QStringLiteral("ADMIN"), AdminPassword, QStringLiteral("9"));
-    else if (extra == QLatin1String("users table gone"))
-        db.Exec(QStringLiteral("drop table usuarios"));
 }
 
 // Opens a document only in the test's list.
@@ -97,6 +119,8 @@ class TestLogin : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
+        // The usual umask: files would be readable by every user unless made otherwise.
+        ::umask(022);
         AppInfo::SetApplicationTitle(QStringLiteral("Tolvek"));
     }
 
@@ -141,9 +165,6 @@ private Q_SLOTS:
             *row("two matching rows") << "administrator twice"
                                       << "ADMIN" << AdminPassword << false;
             *row("quote in the login") << QString() << "ADMIN' OR '1'='1" << AdminPassword << false;
-            // A database that fails the check refuses as a wrong password does.
-            *row("database error") << "users table gone"
-                                   << "ADMIN" << AdminPassword << false;
         }
     }
 
@@ -183,6 +204,130 @@ private Q_SLOTS:
                      user.toUpper());
             QCOMPARE(Control<QLineEdit>(&login, QStringLiteral("EditSenha"))->text(), password);
         }
+    }
+
+    // A fresh installation folder, no config/: the first "Entrar" asks for the settings, ready to
+    // type the database's name, and after "Gravar" the same login lets the administrator in.
+    void firstStartAsksForTheSettingsThenLetsTheAdministratorIn() {
+        TempInstallation install;
+        QVERIFY(!QFileInfo::exists(install.FilePath(QStringLiteral("config"))));
+        QVERIFY(QFileInfo::exists(install.FilePath(QStringLiteral("void.sqlite"))));
+        DialogRecorder dialogs;
+        ModalRecorder modals;
+        QStringList enabled;
+        QString focused;
+        bool libraryShown = true;
+        modals.OnWindow(QStringLiteral("TFrmsConfigDB"), [&](QDialog* form) {
+            for (const char* name : {"EditHost", "EditNomeBanco", "EditUsuario", "EditSenha"}) {
+                if (Control<QLineEdit>(form, QLatin1String(name))->isEnabled())
+                    enabled << QLatin1String(name);
+            }
+            libraryShown = Control<QLineEdit>(form, QStringLiteral("EditCaminhoBiblioteca"))
+                               ->isVisibleTo(form);
+            focused = form->focusWidget() ? form->focusWidget()->objectName() : QString();
+            form->grab().save(QDir::temp().filePath(QStringLiteral("qvx-settings.png")));
+            // The user types where the cursor is, then saves.
+            QTest::keyClicks(form->focusWidget(), QStringLiteral("database.sqlite"));
+            QTest::mouseClick(Control<QPushButton>(form, QStringLiteral("ButtonGravar")),
+                              Qt::LeftButton);
+            return form->result();
+        });
+        modals.OnWindow(QStringLiteral("TFormInicial"),
+                        [](QDialog*) { return int(QDialog::Rejected); });
+
+        const int code =
+            QuorvixEntry::Run({QStringLiteral("quorvix")}, install.Path(), [](QWidget& window) {
+                window.show();
+                LogIn(static_cast<TFormLogin&>(window), QStringLiteral("ADMIN"),
+                      QStringLiteral("admin"));
+                return 0;
+            });
+
+        QCOMPARE(code, 0);
+        QCOMPARE(modals.Shown(),
+                 QStringList({QStringLiteral("TFrmsConfigDB"), QStringLiteral("TFormInicial")}));
+        QCOMPARE(enabled, QStringList{QStringLiteral("EditNomeBanco")});
+        QCOMPARE(focused, QStringLiteral("EditNomeBanco"));
+        QVERIFY(!libraryShown);
+        QVERIFY(dialogs.Texts().isEmpty());
+        QCOMPARE(
+            DatabaseConfig::ReadElement(DatabaseConfig::FilePath(), QStringLiteral("DataBase")),
+            QStringLiteral("database.sqlite"));
+        QCOMPARE(DatabaseConfig::ReadProtocol(DatabaseConfig::FilePath()),
+                 QStringLiteral("sqlite-3"));
+        // The settings and the database are their owner's alone.
+        QCOMPARE(FileMode(QStringLiteral("config")), 0700);
+        QCOMPARE(FileMode(DatabaseConfig::FilePath()), 0600);
+        QCOMPARE(FileMode(QStringLiteral("database.sqlite")), 0600);
+    }
+
+    void unreachableDatabaseIsNotAWrongPassword_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        for (DbEngine engine : TestEngines::All())
+            QTest::newRow(TestEngines::RowName(engine, QStringLiteral("users table gone")))
+                << engine << "users table gone"
+                << (engine == DbEngine::SQLite ? "no such table" : "usuarios");
+        QTest::newRow("sqlite: database folder missing")
+            << DbEngine::SQLite << "folder missing"
+            << "Problema na conexão com banco de dados";
+        QTest::newRow("mariadb: server not answering") << DbEngine::SQLite << "server not answering"
+                                                       << "Problema na conexão";
+        QTest::newRow("settings nested 200000 deep") << DbEngine::SQLite << "deep settings"
+                                                     << "Não foi possível ler um ou mais elementos";
+        QTest::newRow("settings of 1 MB") << DbEngine::SQLite << "large settings"
+                                          << "Não foi possível ler um ou mais elementos";
+    }
+
+    // The database cannot be read: the login says so, with the reason and what to do, and never
+    // takes it for a wrong password.
+    void unreachableDatabaseIsNotAWrongPassword() {
+        QFETCH(DbEngine, engine);
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        Fixture f(engine);
+        QUORVIX_USE_DATABASE(f.db);
+        SetAdminPassword(f.db);
+        if (fault == QLatin1String("users table gone"))
+            f.db.Exec(QStringLiteral("drop table usuarios"));
+        else if (fault == QLatin1String("folder missing"))
+            TestDatabase::WriteConfig({}, QStringLiteral("falta/database.sqlite"), {}, {},
+                                      DbProtocol::SQLite, QStringLiteral("0"),
+                                      QStringLiteral("sqlite3_64.dll"));
+        else if (fault == QLatin1String("server not answering"))
+            TestDatabase::WriteConfig(QStringLiteral("127.0.0.1"), QStringLiteral("eleicao"),
+                                      QStringLiteral("mesa"), QStringLiteral("s"),
+                                      DbProtocol::MariaDB, QStringLiteral("1"),
+                                      QStringLiteral("libmariadb.so.3"));
+        else if (fault == QLatin1String("deep settings"))
+            WriteSettingsFile(NestedSettings(200000));
+        else if (fault == QLatin1String("large settings"))
+            WriteSettingsFile("<?xml version=\"1.0\"?><ConnectionString><Connection>" +
+                              QByteArray(1024 * 1024, ' ') +
+                              "<Protocol>sqlite-3</Protocol></Connection></ConnectionString>");
+        TFormLogin login;
+        login.show();
+
+        LogIn(login, QStringLiteral("ADMIN"), AdminPassword);
+
+        QCOMPARE(f.dialogs.Dialogs().size(), 1);
+        QCOMPARE(f.dialogs.Dialogs().first().kind, DialogKind::Error);
+        const QString text = f.dialogs.Dialogs().first().text;
+        QVERIFY2(text.startsWith(Unreachable + QStringLiteral("\n\nMotivo: ")), qPrintable(text));
+        QVERIFY2(text.contains(reason, Qt::CaseInsensitive), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(QStringLiteral("config/Tolvek.config"))),
+                 qPrintable(text));
+        QVERIFY(!text.contains(Refused));
+        QVERIFY(f.modals.Shown().isEmpty());
+        QVERIFY(login.isVisible());
+        // Every log line stays short, whatever the settings file held.
+        QFile log(TFilesLogsUtils::LogFileName());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = log.readAll().split('\n');
+        QVERIFY(!lines.isEmpty());
+        for (const QByteArray& line : lines)
+            QVERIFY2(line.size() < 4200, line.left(200).constData());
     }
 
     void emptyFieldStopsBeforeTheCheck_data() {

@@ -1,4 +1,5 @@
 #include "DialogRecorder.h"
+#include "FileMode.h"
 #include "ModalRecorder.h"
 #include "TempInstallation.h"
 #include "config/FilesCheckConfig.h"
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -84,12 +87,15 @@ class TestSettingsDialog : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
+        // The usual umask: files would be readable by every user unless made otherwise.
+        ::umask(022);
         AppInfo::SetApplicationTitle(QStringLiteral("Tolvek"));
     }
 
     void freshDialog() {
         TempInstallation install;
         TFrmsConfigDB dialog;
+        dialog.grab().save(QDir::temp().filePath(QStringLiteral("qvx-settingsdialog.png")));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Dados para conexão com o banco"));
         QCOMPARE(dialog.size(), QSize(431, 408));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
@@ -99,9 +105,14 @@ private Q_SLOTS:
         QCOMPARE(combo->itemText(0), QStringLiteral("SQLite"));
         QCOMPARE(combo->itemText(1), QStringLiteral("MariaDB"));
         QCOMPARE(combo->currentText(), QStringLiteral("SQLite"));
-        QCOMPARE(EnabledEdits(&dialog), QStringList());
+        // Ready for the engine shown: what SQLite needs is enabled, the cursor in its field.
+        QCOMPARE(EnabledEdits(&dialog), QStringList({"EditNomeBanco", "EditCaminhoBiblioteca"}));
+        QCOMPARE(dialog.focusWidget(), Child<QLineEdit>(&dialog, "EditNomeBanco"));
         QCOMPARE(Child<QLineEdit>(&dialog, "EditCaminhoBiblioteca")->text(),
                  QStringLiteral("sqlite3_64.dll"));
+        // Only Windows loads a client library named here; elsewhere the row is not shown.
+        for (const char* name : {"Label5", "EditCaminhoBiblioteca", "Button1"})
+            QCOMPARE(Child<QWidget>(&dialog, name)->isVisibleTo(&dialog), false);
         QCOMPARE(Child<QLineEdit>(&dialog, "EditSenha")->echoMode(), QLineEdit::Password);
         const QList<QPair<const char*, QString>> labels = {
             {"Label6", "Protocolo"}, {"Label1", "Host"},  {"Label2", "Nome do banco"},
@@ -208,6 +219,9 @@ private Q_SLOTS:
         QVERIFY(dialog.Saved());
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        // The file holds the server's password: its owner's alone, and so is its folder.
+        QCOMPARE(FileMode(DatabaseConfig::FilePath()), 0600);
+        QCOMPARE(FileMode(install.FilePath(QStringLiteral("config"))), 0700);
 
         const QByteArray raw = RawFile();
         QVERIFY(raw.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
