@@ -2,6 +2,7 @@
 
 #include "core/AppInfo.h"
 #include "core/Errors.h"
+#include "core/OwnerOnlyFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +24,7 @@ QString TFilesDFUtils::GetPathConfig() {
 }
 
 IFilesDFUtils& TFilesDFUtils::EnsureConfigFolder() {
-    if (!QDir().mkpath(GetPathConfig()))
+    if (!OwnerOnlyFiles::MakeFolder(GetPathConfig()))
         throw QuorvixError(QStringLiteral("Não foi possivel criar o diretorio"));
     return *this;
 }

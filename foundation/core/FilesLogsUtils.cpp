@@ -8,6 +8,16 @@
 
 namespace {
 
+// A message that runs on (a whole file quoted in an error) would bury the log and fill the disk.
+constexpr qsizetype kMaxPieceLength = 2000;
+
+QString Bounded(const QString& piece) {
+    if (piece.size() <= kMaxPieceLength)
+        return piece;
+    return piece.left(kMaxPieceLength) +
+           QStringLiteral(" [... %1 caracteres omitidos]").arg(piece.size() - kMaxPieceLength);
+}
+
 QString Head() {
     const QDateTime now = Clock::Now();
     return QStringLiteral("[ ") + now.toString(QStringLiteral("dd/MM/yyyy")) +
@@ -39,12 +49,12 @@ IFilesLogsUtils& TFilesLogsUtils::WriteLog(const std::exception& error) {
 }
 
 IFilesLogsUtils& TFilesLogsUtils::WriteLog(const QString& message) {
-    AppendLine(Head() + QStringLiteral(" ] [ -> ") + message + QStringLiteral(" <- ]"));
+    AppendLine(Head() + QStringLiteral(" ] [ -> ") + Bounded(message) + QStringLiteral(" <- ]"));
     return *this;
 }
 
 IFilesLogsUtils& TFilesLogsUtils::WriteLog(const QString& context, const QString& message) {
-    AppendLine(Head() + QStringLiteral(" ] [ ") + context + QStringLiteral(" ] [ -> ") + message +
-               QStringLiteral(" <- ]"));
+    AppendLine(Head() + QStringLiteral(" ] [ ") + Bounded(context) + QStringLiteral(" ] [ -> ") +
+               Bounded(message) + QStringLiteral(" <- ]"));
     return *this;
 }

@@ -21,10 +21,25 @@ QString KeyFilePath() {
            QStringLiteral("/quorvix/secret.key");
 }
 
+[[noreturn]] void RefuseExposedKey() {
+    throw QuorvixError(QStringLiteral("A chave de proteção de senhas ") + KeyFilePath() +
+                       QStringLiteral(" pode ser lida por outros usuários ou não pertence a este "
+                                      "usuário. Deixe-a legível só pelo seu dono (chmod 600), "
+                                      "troque a senha do banco de dados e grave-a de novo."));
+}
+
+// False when there is no whole key; a key that others may read or that belongs to someone else
+// is refused: whoever could read it can read every protected password.
 bool ReadKey(const QByteArray& path, unsigned char* key) {
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || status.st_uid != ::geteuid() ||
+        (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        ::close(fd);
+        RefuseExposedKey();
+    }
     const ssize_t got = ::read(fd, key, crypto_secretbox_KEYBYTES);
     ::close(fd);
     return got == static_cast<ssize_t>(crypto_secretbox_KEYBYTES);
@@ -36,7 +51,10 @@ void LoadOrCreateKey(unsigned char* key) {
     const QByteArray nativePath = QFile::encodeName(path);
     if (ReadKey(nativePath, key))
         return;
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString folder = QFileInfo(path).absolutePath();
+    if (QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
     const int fd = ::open(nativePath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
         crypto_secretbox_keygen(key);

@@ -126,6 +126,19 @@ private Q_SLOTS:
         QTest::newRow("section missing")
             << QByteArray("<ConnectionString><Outro><Host>h</Host></Outro></ConnectionString>")
             << QStringLiteral("Host") << QString();
+        // Refused before the document is built: parsing them took minutes.
+        const QByteArray head = "<?xml version=\"1.0\"?><ConnectionString><Connection>";
+        const QByteArray tail = "<Host>h</Host></Connection></ConnectionString>";
+        QTest::newRow("nested 200000 deep")
+            << head + QByteArray("<a>").repeated(200000) + QByteArray("</a>").repeated(200000) +
+                   tail
+            << QStringLiteral("Host") << QStringLiteral("maior que 65536 bytes");
+        QTest::newRow("nested 40 deep, small")
+            << head + QByteArray("<a>").repeated(40) + QByteArray("</a>").repeated(40) + tail
+            << QStringLiteral("Host") << QStringLiteral("mais de 16 níveis");
+        QTest::newRow("64 KB of blanks")
+            << head + QByteArray(64 * 1024, ' ') + tail << QStringLiteral("Host")
+            << QStringLiteral("maior que 65536 bytes");
     }
 
     void readElementErrors() {
@@ -147,6 +160,45 @@ private Q_SLOTS:
         QVERIFY(line.contains(QStringLiteral(" ] [ ReadElement ] [ -> ")));
         if (!loggedReason.isEmpty())
             QVERIFY2(line.contains(loggedReason), qPrintable(line));
+    }
+
+    // A file written by hand with some indentation and comments is still read.
+    void readElementTakesAnOrdinarySettingsFile() {
+        TempInstallation install;
+        const QString path = install.FilePath(QStringLiteral("c.config"));
+        WriteFile(path, "<?xml version=\"1.0\"?>\n<!-- escola -->\n<ConnectionString>\n"
+                        "  <Connection>\n    <Host>servidor</Host>\n  </Connection>\n"
+                        "</ConnectionString>\n" +
+                            QByteArray(60 * 1024, ' '));
+        QCOMPARE(Read(path, QStringLiteral("Host")), QStringLiteral("servidor"));
+    }
+
+    // A key others may read protects nothing: it is refused, with what to do about it.
+    void keyFileReadableByOthersIsRefused() {
+        const QString secret = SecretProtection::Protect(QStringLiteral("s3gr3d0"));
+        const QString key =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+            QStringLiteral("/quorvix/secret.key");
+        const QFileDevice::Permissions own = QFile::permissions(key);
+        QVERIFY(QFile::setPermissions(key, own | QFileDevice::ReadOther | QFileDevice::ReadGroup));
+        QString protectError;
+        QString unprotectError;
+        try {
+            SecretProtection::Protect(QStringLiteral("x"));
+        } catch (const QuorvixError& error) {
+            protectError = error.Text();
+        }
+        try {
+            SecretProtection::Unprotect(secret);
+        } catch (const QuorvixError& error) {
+            unprotectError = error.Text();
+        }
+        QVERIFY(QFile::setPermissions(key, own));
+        QVERIFY2(protectError.contains(QStringLiteral("pode ser lida por outros usuários")),
+                 qPrintable(protectError));
+        QVERIFY(protectError.contains(QStringLiteral("chmod 600")));
+        QCOMPARE(unprotectError, protectError);
+        QCOMPARE(SecretProtection::Unprotect(secret), QStringLiteral("s3gr3d0"));
     }
 
     void readElementAbsentKeyAndLastMatch() {

@@ -56,6 +56,24 @@ private Q_SLOTS:
                                 "[ 14/03/2024 - 15:30:12 ] [ Read ] [ -> a\r\nb <- ]\r\n"));
     }
 
+    // A message of any length leaves one line of bounded length, that says what it left out.
+    void logLinesKeepABoundedLength() {
+        TempInstallation install;
+        AppInfo::SetApplicationTitle(QStringLiteral("Tolvek"));
+        const QString huge = QStringLiteral("x").repeated(1000000);
+        TFilesLogsUtils::New()->WriteLog(huge, huge);
+        TFilesLogsUtils::New()->WriteLog(huge);
+        QFile log(install.FilePath(QStringLiteral("Tolvek.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = log.readAll().split('\n');
+        QCOMPARE(lines.size(), 3); // two lines and the empty rest after the last break
+        for (const QByteArray& line : lines.mid(0, 2)) {
+            QVERIFY2(line.size() < 4200, QByteArray::number(line.size()).constData());
+            QVERIFY(line.contains("[... 998000 caracteres omitidos]"));
+            QVERIFY(line.endsWith(" <- ]\r"));
+        }
+    }
+
     void logFailureReachesCaller() {
         TempInstallation install;
         AppInfo::SetApplicationTitle(QStringLiteral("Tolvek"));
