@@ -15,30 +15,31 @@ QString EmptyText() {
 
 namespace DelimitedText {
 
-bool Row::IsBlank() const {
-    for (const QString& field : fields) {
-        if (!field.isEmpty())
-            return false;
-    }
-    return true;
-}
-
-Result Split(const QString& text, QChar delimiter) {
-    Result result;
+int Split(const QString& text, QChar delimiter, int keptFields,
+          const std::function<void(const Row&)>& onRow) {
     Row row;
+    int rows = 0;
     QString field = EmptyText();
     bool atFieldStart = true;
     bool quoted = false;
 
+    const auto keeping = [&] { return row.fieldCount < keptFields; };
+    const auto add = [&](QChar c) {
+        row.hasText = true;
+        if (keeping())
+            field += c;
+    };
     auto endField = [&] {
-        row.fields << field;
+        if (keeping())
+            row.fields << field;
+        ++row.fieldCount;
         field = EmptyText();
         atFieldStart = true;
     };
     auto endRow = [&] {
         endField();
-        row.line = static_cast<int>(result.rows.size()) + 1;
-        result.rows << row;
+        row.line = ++rows;
+        onRow(row);
         row = Row();
     };
 
@@ -48,13 +49,13 @@ Result Split(const QString& text, QChar delimiter) {
         if (quoted) {
             if (c == Quote) {
                 if (i + 1 < size && text.at(i + 1) == Quote) {
-                    field += Quote;
+                    add(Quote);
                     ++i;
                 } else {
                     quoted = false;
                 }
             } else {
-                field += c;
+                add(c);
             }
             continue;
         }
@@ -74,17 +75,15 @@ Result Split(const QString& text, QChar delimiter) {
             continue;
         }
         atFieldStart = false;
-        field += c;
+        add(c);
     }
 
-    if (quoted) {
-        result.unclosedQuoteLine = static_cast<int>(result.rows.size()) + 1;
-        return result;
-    }
+    if (quoted)
+        return rows + 1;
     // Text after the last line break forms the last row; a final line break opens none.
-    if (!field.isEmpty() || !row.fields.isEmpty() || !atFieldStart)
+    if (!field.isEmpty() || row.fieldCount > 0 || !atFieldStart)
         endRow();
-    return result;
+    return 0;
 }
 
 } // namespace DelimitedText

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QChar>
-#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // Splits spreadsheet text into rows of fields, the way spreadsheets write it: rows end with
 // CR LF, LF or CR; a field that starts with a double quote runs to the closing quote, may hold
@@ -13,19 +14,21 @@ namespace DelimitedText {
 
 struct Row {
     int line = 0; // 1-based, as a spreadsheet numbers its rows
+    // The first fields of the row, up to the limit given to Split.
     QStringList fields;
+    // How many fields the row has, kept or not.
+    int fieldCount = 0;
+    bool hasText = false;
 
     // No field holds anything (an empty line, or only delimiters).
-    bool IsBlank() const;
+    bool IsBlank() const { return !hasText; }
 };
 
-struct Result {
-    QList<Row> rows;
-    // The row whose opening quote is never closed, or 0.
-    int unclosedQuoteLine = 0;
-};
-
-// Empty fields are empty, never null, texts. A line break at the very end opens no new row.
-Result Split(const QString& text, QChar delimiter);
+// Hands every row to `onRow` as soon as it is complete and keeps nothing of it, so that the
+// memory used stays that of one row whatever the text holds; fields after the first
+// `keptFields` are only counted. Empty fields are empty, never null, texts. A line break at the
+// very end opens no new row. Returns the row whose opening quote is never closed, or 0.
+int Split(const QString& text, QChar delimiter, int keptFields,
+          const std::function<void(const Row&)>& onRow);
 
 } // namespace DelimitedText

@@ -44,30 +44,42 @@ TVoterFile TVoterFile::Load(const QString& path) {
 TVoterFile TVoterFile::Parse(const QByteArray& bytes) {
     TVoterFile file;
     const QString text = ImportTextDecoder::Decode(bytes, &file.encoding_);
-    DelimitedText::Result split = DelimitedText::Split(text, QChar(u';'));
-    if (split.unclosedQuoteLine > 0)
+    bool titleSeen = false;
+    bool titleBlank = false;
+    // Spreadsheets often leave empty lines (or lines of bare ";") at the end: a blank line is
+    // refused only once a voter follows it.
+    int firstBlankLine = 0;
+    const int unclosedQuoteLine =
+        DelimitedText::Split(text, QChar(u';'), 4, [&](const DelimitedText::Row& row) {
+            if (!titleSeen) {
+                titleSeen = true;
+                titleBlank = row.IsBlank();
+                return;
+            }
+            if (row.IsBlank()) {
+                if (firstBlankLine == 0)
+                    firstBlankLine = row.line;
+                return;
+            }
+            if (firstBlankLine > 0)
+                Refuse(QStringLiteral("A linha %1 do arquivo está em branco.").arg(firstBlankLine));
+            firstBlankLine = 0;
+            if (row.fieldCount < 4)
+                Refuse(QStringLiteral("A linha %1 do arquivo tem menos de quatro campos "
+                                      "separados por \";\" (SERIE;NOME;RA;DIGITO).")
+                           .arg(row.line));
+            if (file.voters_.size() >= MaximumVoters)
+                Refuse(QStringLiteral("O arquivo tem mais de %1 eleitores, mais que a lista de "
+                                      "qualquer escola.")
+                           .arg(MaximumVoters));
+            file.voters_.append(TVoterLine{row.line, row.fields.at(0), row.fields.at(1),
+                                           row.fields.at(2), row.fields.at(3)});
+        });
+    if (unclosedQuoteLine > 0)
         Refuse(QStringLiteral("A linha %1 do arquivo abre aspas (\") que não são fechadas.")
-                   .arg(split.unclosedQuoteLine));
-
-    QList<DelimitedText::Row>& rows = split.rows;
-    // Spreadsheets often leave empty lines (or lines of bare ";") at the end.
-    while (!rows.isEmpty() && rows.constLast().IsBlank())
-        rows.removeLast();
-    if (rows.isEmpty())
+                   .arg(unclosedQuoteLine));
+    if (!titleSeen || (titleBlank && file.voters_.isEmpty()))
         Refuse(QStringLiteral("O arquivo está vazio: falta a linha de títulos das colunas "
                               "(SERIE;NOME;RA;DIGITO)."));
-
-    file.voters_.reserve(rows.size() - 1);
-    for (qsizetype i = 1; i < rows.size(); ++i) {
-        const DelimitedText::Row& row = rows.at(i);
-        if (row.IsBlank())
-            Refuse(QStringLiteral("A linha %1 do arquivo está em branco.").arg(row.line));
-        if (row.fields.size() < 4)
-            Refuse(QStringLiteral("A linha %1 do arquivo tem menos de quatro campos separados por "
-                                  "\";\" (SERIE;NOME;RA;DIGITO).")
-                       .arg(row.line));
-        file.voters_.append(TVoterLine{row.line, row.fields.at(0), row.fields.at(1),
-                                       row.fields.at(2), row.fields.at(3)});
-    }
     return file;
 }

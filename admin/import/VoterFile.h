@@ -29,6 +29,7 @@ public:
 
     // Larger than any school's list; stops a wrong pick from filling the memory.
     static constexpr qint64 MaximumBytes = 64 * 1024 * 1024;
+    static constexpr qsizetype MaximumVoters = 200000;
 
 private:
     QList<TVoterLine> voters_;
