@@ -3,6 +3,7 @@
 #include "ToolsMessages.h"
 #include "core/Errors.h"
 #include "core/FreeFileName.h"
+#include "core/OwnerOnlyFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +34,7 @@ QString Template() {
 
 QString EnsureBackupFolder() {
     const QString folder = InWorkingFolder(ToolsMessages::pastabackup);
-    if (!QDir().mkpath(folder))
+    if (!OwnerOnlyFiles::MakeFolder(folder))
         throw QuorvixError(QStringLiteral("Não foi possível criar a pasta ") + Native(folder));
     return folder;
 }
@@ -48,7 +49,8 @@ void CopyText(const QString& source, const QString& destination) {
         throw QuorvixError(QStringLiteral("Não foi possível ler \"") + Native(source) +
                            QStringLiteral("\": ") + in.errorString());
     QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(OwnerOnlyFiles::kFile) ||
+        out.write(content) != content.size() || !out.commit())
         throw QuorvixError(QStringLiteral("Não foi possível gravar \"") + Native(destination) +
                            QStringLiteral("\": ") + out.errorString());
 }
@@ -67,14 +69,11 @@ void ReplaceDatabaseWithTemplate() {
                            ToolsMessages::nomebancovazio + QStringLiteral("\" não foi encontrado"));
     const QString fresh =
         FreeFileName(QDir::currentPath(), ToolsMessages::nomebanco, QStringLiteral(".novo"));
-    QFile source(Template());
-    if (!source.copy(fresh))
+    // Written owner-only and writable, whatever the template's own mode.
+    QString copyError;
+    if (!OwnerOnlyFiles::Copy(Template(), fresh, &copyError))
         throw QuorvixError(QStringLiteral("Não foi possível copiar \"") +
-                           ToolsMessages::nomebancovazio + QStringLiteral("\": ") +
-                           source.errorString());
-    // A template installed read-only must not make a read-only database.
-    QFile::setPermissions(fresh, QFile::permissions(fresh) | QFileDevice::ReadOwner |
-                                     QFileDevice::WriteOwner);
+                           ToolsMessages::nomebancovazio + QStringLiteral("\": ") + copyError);
     const QString failure = RemoveIfPresent(database);
     if (!failure.isEmpty()) {
         QFile::remove(fresh);
