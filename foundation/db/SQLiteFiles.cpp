@@ -129,7 +129,7 @@ void Backup(const Handle& from, const Handle& to) {
         throw QuorvixError(
             QStringLiteral("o banco de dados continuou bloqueado por outro programa"));
     if (rc != SQLITE_DONE)
-        throw QuorvixError(QString::fromUtf8(sqlite3_errstr(rc)));
+        throw QuorvixError(Reason(rc, QString::fromUtf8(sqlite3_errstr(rc))));
 }
 
 // SQLite takes an empty file for an empty database; anything else must start with its header.

@@ -6,7 +6,8 @@
 // Whole-database copies of SQLite files that other processes may be writing at the same time.
 // Every copy goes through SQLite's online backup, which reads one committed state of the source:
 // a booth writing meanwhile never leaves a torn copy behind. Failures are QuorvixError with the
-// reason in Portuguese.
+// reason in Portuguese. Shared by the main program's "-db-backup" and the tools program; files
+// are created owner-only.
 namespace SQLiteFiles {
 
 // The eight tables of an election database.

@@ -82,6 +82,8 @@ void TFrmsConfigDB::BuildControls() {
     EditHost = MakeEdit(content, "EditHost");
     Label2 = MakeLabel(content, "Label2", QStringLiteral("Nome do banco"));
     EditNomeBanco = MakeEdit(content, "EditNomeBanco");
+    // What a first start of a single computer needs here.
+    EditNomeBanco->setPlaceholderText(QStringLiteral("database.sqlite"));
     Label3 = MakeLabel(content, "Label3", QStringLiteral("Usuário"));
     EditUsuario = MakeEdit(content, "EditUsuario");
     Label4 = MakeLabel(content, "Label4", QStringLiteral("Senha"));

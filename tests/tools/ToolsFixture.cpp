@@ -6,6 +6,7 @@
 #include "TestDatabase.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -164,6 +165,7 @@ void ConfirmAsAdministrator(ModalRecorder& windows, const QString& user, const Q
     windows.OnWindow(QStringLiteral("Trelvane::TFormSenhaAdministrador"), [=](QDialog* form) {
         if (answered)
             ++*answered;
+        form->grab().save(QDir::temp().filePath(QStringLiteral("qvx-senha-administrador.png")));
         QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("EditUsuario")), user);
         QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("EditSenha")), password);
         QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BitBtnConfirmar")),

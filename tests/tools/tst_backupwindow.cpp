@@ -157,6 +157,9 @@ private Q_SLOTS:
         TestDatabase db(install, DbEngine::SQLite);
         QUORVIX_USE_DATABASE(db);
         FillElection(db);
+        QVERIFY(QFile::setPermissions(kDatabase, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ReadGroup |
+                                                     QFileDevice::ReadOther));
         const auto first = SnapshotOfFile(kDatabase);
         DialogRecorder dialogs;
         dialogs.ExpectQuestion(ToolsTexts::perguntaexportar, true);
@@ -465,8 +468,12 @@ private Q_SLOTS:
         form.show();
         Click(form, "BitBtnImportar");
 
-        QCOMPARE(dialogs.Texts(DialogKind::Error),
-                 QStringList{QStringLiteral("Arquivo não encontrado")});
+        // The administrator's password cannot even be checked.
+        const QStringList errors = dialogs.Texts(DialogKind::Error);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains(QStringLiteral("Arquivo não encontrado")),
+                 qPrintable(errors.first()));
+        QVERIFY(errors.first().endsWith(QStringLiteral("Nada foi alterado.")));
         QCOMPARE(ReadAll(kDatabase), current);
         QVERIFY(Files(QStringLiteral("backup")).isEmpty());
         QVERIFY(form.isVisible());
@@ -523,7 +530,8 @@ private Q_SLOTS:
         Click(form, "BitBtnImportar");
 
         QCOMPARE(dialogs.Texts(), QStringList{ToolsTexts::perguntaimportar});
-        QCOMPARE(windows.Shown().size(), answerYes ? 1 : 0);
+        // The administrator's confirmation, then the file dialog.
+        QCOMPARE(windows.Shown().size(), answerYes ? 2 : 0);
         QCOMPARE(ReadAll(kDatabase), current);
         QVERIFY(Files(QStringLiteral("backup")).isEmpty());
         QVERIFY(form.isVisible());
