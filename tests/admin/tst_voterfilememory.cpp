@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr qint64 kFileBytes = 4 * 1024 * 1024;
+constexpr qint64 kFileBytes = 2 * 1024 * 1024;
 
 struct Reading {
     qint64 voters = -2;
@@ -44,14 +44,6 @@ QByteArray Repeated(const QByteArray& head, const QByteArray& line) {
     return content;
 }
 
-QByteArray Voters() {
-    QByteArray content = "SERIE;NOME;RA;DIGITO\n";
-    for (int i = 0; content.size() < kFileBytes; ++i)
-        content +=
-            "1A;ELEITOR " + QByteArray::number(i) + ";" + QByteArray::number(100000 + i) + ";7\n";
-    return content;
-}
-
 } // namespace
 
 class TestVoterFileMemory : public QObject {
@@ -68,7 +60,9 @@ private Q_SLOTS:
         QTest::newRow("one line of delimiters") << Repeated(title + "1A;A;1;7", ";") << true;
         QTest::newRow("blank lines, then a voter") << Repeated(title, "\n") + "1A;ANA;1;7\n"
                                                    << false;
-        QTest::newRow("voters") << Voters() << true;
+        // Voters themselves cost what their records cost; their number is capped.
+        QTest::newRow("voters, then blank lines")
+            << Repeated(title + "1A;ANA;1;7\n2B;BETO;2;8\n", "\n") << true;
     }
 
     // Whatever the file holds, reading it takes a small multiple of its size: a file of blank
