@@ -50,6 +50,19 @@ class TestVoterFileMemory : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // What reading a two-line file takes: the program itself, measured once.
+    void initTestCase() {
+        QVERIFY(folder_.isValid());
+        const QString small = folder_.filePath(QStringLiteral("pequeno.csv"));
+        QFile file(small);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("SERIE;NOME;RA;DIGITO\n1A;ANA;1;7\n");
+        file.close();
+        baseline_ = ReadInOwnProcess(small);
+        QCOMPARE(baseline_.voters, 1);
+        QVERIFY(baseline_.peakKilobytes > 0);
+    }
+
     void memoryStaysNearTheFileSize_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("accepted");
@@ -70,31 +83,27 @@ private Q_SLOTS:
     void memoryStaysNearTheFileSize() {
         QFETCH(QByteArray, content);
         QFETCH(bool, accepted);
-        QTemporaryDir folder;
-        const QString small = folder.filePath(QStringLiteral("pequeno.csv"));
-        const QString large = folder.filePath(QStringLiteral("grande.csv"));
-        for (const auto& [path, bytes] :
-             {std::pair{small, QByteArray("SERIE;NOME;RA;DIGITO\n1A;ANA;1;7\n")},
-              std::pair{large, content}}) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QCOMPARE(file.write(bytes), bytes.size());
-        }
+        const QString large = folder_.filePath(QStringLiteral("grande.csv"));
+        QFile file(large);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(content), content.size());
+        file.close();
 
-        const Reading baseline = ReadInOwnProcess(small);
         const Reading reading = ReadInOwnProcess(large);
 
-        QCOMPARE(baseline.voters, 1);
-        QVERIFY(baseline.peakKilobytes > 0);
         QVERIFY(reading.peakKilobytes > 0);
         QCOMPARE(reading.voters > 0 || (reading.voters == 0 && accepted), accepted);
-        const qint64 used = reading.peakKilobytes - baseline.peakKilobytes;
+        const qint64 used = reading.peakKilobytes - baseline_.peakKilobytes;
         // Twenty times, as measured under the sanitizer, which pads every allocation.
         const qint64 allowed = 20 * content.size() / 1024;
         QVERIFY2(used <= allowed, qPrintable(QStringLiteral("%1 kB para um arquivo de %2 kB")
                                                  .arg(used)
                                                  .arg(content.size() / 1024)));
     }
+
+private:
+    QTemporaryDir folder_;
+    Reading baseline_;
 };
 
 QTEST_MAIN(TestVoterFileMemory)
