@@ -3,6 +3,8 @@
 #include "QuorvixLogo.h"
 #include "StartActions.h"
 #include "core/AppInfo.h"
+#include "core/Errors.h"
+#include "core/FilesLogsUtils.h"
 #include "ui/Branding.h"
 #include "ui/ComponentsMenu.h"
 #include "ui/ControlColors.h"
@@ -18,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,6 +31,8 @@ constexpr int ButtonHeight = 88;
 constexpr int BarHeight = 96;
 constexpr int StripHeight = 24;
 const QColor StripColor(0x00, 0x80, 0x80); // teal
+// Another station may start or close the election meanwhile: the buttons follow at this pace.
+constexpr int StateRefreshMs = 2000;
 
 // Calls the form's handler when the mouse enters a speed button.
 class EnterFilter final : public QObject {
@@ -67,6 +72,10 @@ TFormInicial::TFormInicial(QWidget* owner, const QString& role)
     : TFormPadrao(owner), role_(role),
       actions_(std::make_unique<TStartActions>(this, [this] { UpdateButtons(); })) {
     setObjectName(QStringLiteral("FormInicial"));
+    stateTimer_ = new QTimer(this);
+    stateTimer_->setObjectName(QStringLiteral("TimerEstado"));
+    stateTimer_->setInterval(StateRefreshMs);
+    connect(stateTimer_, &QTimer::timeout, this, [this] { StateTimerTimer(); });
     BuildControls();
     FormCreate();
 }
@@ -285,10 +294,31 @@ void TFormInicial::FitMenu(QMenuBar* menu) {
 
 void TFormInicial::FormShow() {
     UpdateButtons();
+    stateTimer_->start();
     if (role_ == QLatin1String("ADMIN"))
         BuildMenu();
     brandingCorner_->hide();
     TFormPadrao::FormShow();
+}
+
+void TFormInicial::StateTimerTimer() {
+    try {
+        UpdateButtons();
+    } catch (const std::exception& error) {
+        // Every few seconds: the buttons keep their state; a click still checks afresh.
+        try {
+            TFilesLogsUtils::New()->WriteLog(QStringLiteral("UpdateButtons"), ErrorText(error));
+        } catch (const std::exception&) {
+            // Nothing more to do without a log.
+        }
+    }
+}
+
+void TFormInicial::changeEvent(QEvent* event) {
+    TFormPadrao::changeEvent(event);
+    // Coming back to the window shows the state at once.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        StateTimerTimer();
 }
 
 void TFormInicial::UpdateButtons() {

@@ -9,6 +9,7 @@
 class QFrame;
 class QLabel;
 class QMenuBar;
+class QTimer;
 class QToolButton;
 class TStartActions;
 
@@ -41,9 +42,13 @@ public:
 
     // Registries while no election runs, release station and booth while one does.
     void UpdateButtons();
+    // Every few seconds, and when the window becomes active: the buttons follow the election
+    // started or closed at another station. Errors are logged only.
+    void StateTimerTimer();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void FormCreate();
@@ -69,4 +74,5 @@ private:
     QToolButton* SpeedButtonTolvek = nullptr;
     QToolButton* SpeedButtonFerramentas = nullptr;
     QWidget* brandingCorner_ = nullptr;
+    QTimer* stateTimer_ = nullptr;
 };

@@ -131,6 +131,8 @@ void TFormCadastroTurno::BuildControls() {
     ComboBoxTURNO->setObjectName(QStringLiteral("ComboBoxTURNO"));
     ComboBoxTURNO->setEditable(true);
     ComboBoxTURNO->setInsertPolicy(QComboBox::NoInsert);
+    // Limited where it is typed, never cut when it is stored.
+    ComboBoxTURNO->lineEdit()->setMaxLength(NameLength);
     ComboBoxTURNO->addItems(
         {QStringLiteral("MANHA"), QStringLiteral("TARDE"), QStringLiteral("NOITE")});
     ComboBoxTURNO->setCurrentIndex(-1);

@@ -1,9 +1,13 @@
 #include "FormLiberacao.h"
 
 #include "AccessibleNames.h"
+#include "ElectionGate.h"
 #include "VoterAudio.h"
+#include "core/Errors.h"
+#include "core/FilesLogsUtils.h"
 #include "db/DataBaseMySQLQuery.h"
 #include "db/QueryComponent.h"
+#include "db/Transaction.h"
 #include "ui/EventGuard.h"
 #include "ui/FontDefault.h"
 #include "ui/FormsConfigure.h"
@@ -24,10 +28,26 @@ namespace {
 
 constexpr int DesignedHeight = 420;
 constexpr int DesignedWidth = 560;
+// The section's data follows the database at this pace (and at each lookup and release).
+constexpr int SectionRefreshMs = 3000;
 
 const QString Nao = QStringLiteral("NAO");
 const QString Liberado = QStringLiteral("LIBERADO");
 const QString Fechado = QStringLiteral("FECHADO");
+const QString Aberto = QStringLiteral("ABERTO");
+const QString EmAndamento = QStringLiteral("EM ANDAMENTO");
+
+QString PhaseText(ElectionGate::Phase phase) {
+    switch (phase) {
+    case ElectionGate::Phase::Running:
+        return EmAndamento;
+    case ElectionGate::Phase::Finished:
+        return QStringLiteral("ENCERRADA");
+    case ElectionGate::Phase::NotStarted:
+        break;
+    }
+    return QStringLiteral("NÃO INICIADA");
+}
 
 // Only the weight is the label's own: family, size and slant follow the window's font.
 QLabel* Caption(const QString& text, QWidget* parent) {
@@ -58,6 +78,13 @@ TFormLiberacao::TFormLiberacao(QWidget* owner) : TFormPadrao(owner) {
     setObjectName(QStringLiteral("FormLiberacao"));
     ZQuery1 = new TQueryComponent(this);
     ZQuery1->setObjectName(QStringLiteral("ZQuery1"));
+    // The section has a query of its own: ZQuery1's current row is the voter a release writes.
+    queryTurno_ = new TQueryComponent(this);
+    queryTurno_->setObjectName(QStringLiteral("ZQueryTurno"));
+    timerSecao_ = new QTimer(this);
+    timerSecao_->setObjectName(QStringLiteral("TimerSecao"));
+    timerSecao_->setInterval(SectionRefreshMs);
+    connect(timerSecao_, &QTimer::timeout, this, [this] { TimerSecaoTimer(); });
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
@@ -101,6 +128,9 @@ void TFormLiberacao::BuildControls() {
     shift->addWidget(LabelAbertura, 3, 1);
     shift->addWidget(Caption(QStringLiteral("Status"), section), 2, 2);
     shift->addWidget(LabelStatus, 3, 2);
+    LabelEleicao = Value(QStringLiteral("LabelEleicao"), section);
+    shift->addWidget(Caption(QStringLiteral("Eleição"), section), 4, 0);
+    shift->addWidget(LabelEleicao, 5, 0);
     QLabel* closingCaption = Caption(QStringLiteral("Fechamento do Turno"), section);
     shift->addWidget(closingCaption, 0, 2);
     shift->addWidget(LabelFechamento, 1, 2);
@@ -164,25 +194,50 @@ void TFormLiberacao::FormCreate() {
     QFont statusFont(QStringLiteral("Calibri"));
     statusFont.setPixelSize(19);
     Label2->setFont(statusFont);
-    EventGuard::Run([this] { LerTurnoAberto(); });
+    timerSecao_->start();
+    EventGuard::Run([this] { LerSecao(); });
 }
 
-void TFormLiberacao::LerTurnoAberto() {
-    // A failed statement has been shown already; the labels then read as no open shift.
-    TDataBaseMySQLQuery::New(ZQuery1)
-        ->SQL(QStringLiteral("select * from turno where STATUS like :STATUS"))
-        .SetParam(QStringLiteral("STATUS"), QStringLiteral("ABERTO"))
-        .Execute(0);
-    LabelPresidente->setText(ZQuery1->FieldByName(QStringLiteral("PRESIDENTE")));
-    LabelMesario->setText(ZQuery1->FieldByName(QStringLiteral("MESARIO")));
-    LabelTurno->setText(ZQuery1->FieldByName(QStringLiteral("TURNO")));
-    LabelAbertura->setText(ZQuery1->FieldByName(QStringLiteral("ABERTURA")));
-    LabelFechamento->setText(ZQuery1->FieldByName(QStringLiteral("FECHAMENTO")));
-    LabelStatus->setText(ZQuery1->FieldByName(QStringLiteral("STATUS")));
+void TFormLiberacao::LerSecao() {
+    // With no open shift, or none known, every field reads as empty text.
+    const auto show = [this](const QString& phase) {
+        LabelPresidente->setText(queryTurno_->FieldByName(QStringLiteral("PRESIDENTE")));
+        LabelMesario->setText(queryTurno_->FieldByName(QStringLiteral("MESARIO")));
+        LabelTurno->setText(queryTurno_->FieldByName(QStringLiteral("TURNO")));
+        LabelAbertura->setText(queryTurno_->FieldByName(QStringLiteral("ABERTURA")));
+        LabelFechamento->setText(queryTurno_->FieldByName(QStringLiteral("FECHAMENTO")));
+        LabelStatus->setText(queryTurno_->FieldByName(QStringLiteral("STATUS")));
+        LabelEleicao->setText(phase);
+    };
+    try {
+        TDataBaseMySQLQuery::New(queryTurno_);
+        queryTurno_->SetSQL(QStringLiteral("select * from turno where STATUS like :STATUS"));
+        queryTurno_->SetParam(QStringLiteral("STATUS"), Aberto);
+        queryTurno_->Open();
+        show(PhaseText(ElectionGate::ElectionPhase(queryTurno_->Connection())));
+    } catch (const std::exception&) {
+        // Unknown reads as no open shift: nobody is looked up or released on stale data.
+        queryTurno_->Close();
+        show(QStringLiteral("..."));
+        throw;
+    }
+}
+
+void TFormLiberacao::TimerSecaoTimer() {
+    try {
+        LerSecao();
+    } catch (const std::exception& error) {
+        // Every few seconds: a dialog each time would bury the station; the next lookup shows it.
+        try {
+            TFilesLogsUtils::New()->WriteLog(QStringLiteral("Liberação / Seção"), ErrorText(error));
+        } catch (const std::exception&) {
+        }
+    }
 }
 
 void TFormLiberacao::FormClose() {
     Timer1->stop();
+    timerSecao_->stop();
 }
 
 void TFormLiberacao::done(int result) {
@@ -199,6 +254,9 @@ void TFormLiberacao::Timer1Timer() {
         BitBtnLiberar->setEnabled(true);
     }
     if (EditNomeAluno->text().isEmpty() || status.isEmpty())
+        BitBtnLiberar->setEnabled(false);
+    // Nobody is released outside a running election with its shift open.
+    if (LabelStatus->text() != Aberto || LabelEleicao->text() != EmAndamento)
         BitBtnLiberar->setEnabled(false);
 }
 
@@ -217,6 +275,7 @@ bool TFormLiberacao::EditRAKeyPress(QChar key) {
 
 void TFormLiberacao::EditRAExit() {
     EventGuard::Run([this] {
+        LerSecao();
         const QString status = LabelStatus->text();
         if (!status.isEmpty() && status != Fechado) {
             Label2->setText(QStringLiteral("..."));
@@ -250,9 +309,28 @@ void TFormLiberacao::BitBtnLiberarClick() {
         const qint32 voterId = ZQuery1->FieldValue(QStringLiteral("ID")).toInt();
         const bool audio = CheckBoxAudio->isChecked();
         VoterAudio::Request(voterId, audio);
-        const int written = ZQuery1->PostCurrentRow(QStringLiteral("eleitores"),
-                                                    {{QStringLiteral("VOTOU"), Liberado}},
-                                                    {{QStringLiteral("VOTOU"), Nao}});
+        ElectionGate::Refusal refusal = ElectionGate::Refusal::None;
+        int written = 0;
+        {
+            // The state is checked with the write: a close elsewhere cannot slip in between.
+            TTransaction transaction(ZQuery1->Connection());
+            refusal = ElectionGate::Check(transaction.Connection());
+            if (refusal == ElectionGate::Refusal::None) {
+                written = ZQuery1->PostCurrentRow(QStringLiteral("eleitores"),
+                                                  {{QStringLiteral("VOTOU"), Liberado}},
+                                                  {{QStringLiteral("VOTOU"), Nao}});
+                transaction.Commit();
+            }
+        }
+        if (refusal != ElectionGate::Refusal::None) {
+            if (audio)
+                VoterAudio::Request(voterId, false);
+            LerSecao();
+            BitBtnLiberar->setEnabled(false);
+            TMessageDialog::New()->ShowWarning(ElectionGate::Reason(refusal) +
+                                               QStringLiteral(" O eleitor não foi liberado."));
+            return;
+        }
         if (written != 1) {
             if (audio)
                 VoterAudio::Request(voterId, false);

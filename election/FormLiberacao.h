@@ -26,6 +26,8 @@ public:
     bool EditRAKeyPress(QChar key);
     void EditRAExit();
     void BitBtnLiberarClick();
+    // Every few seconds: the section's shift and the election's state, as the database has them.
+    void TimerSecaoTimer();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,7 +36,9 @@ protected:
 private:
     void BuildControls();
     void FormCreate();
-    void LerTurnoAberto();
+    // The open shift and the election's state into the section's labels; errors reach the caller
+    // after the labels read as no open shift.
+    void LerSecao();
     void BuscarEleitor();
 
     QLabel* LabelPresidente = nullptr;
@@ -43,6 +47,7 @@ private:
     QLabel* LabelAbertura = nullptr;
     QLabel* LabelFechamento = nullptr;
     QLabel* LabelStatus = nullptr;
+    QLabel* LabelEleicao = nullptr;
     QLineEdit* EditRA = nullptr;
     QLineEdit* EditNomeAluno = nullptr;
     QLineEdit* EditStatus = nullptr;
@@ -53,4 +58,6 @@ private:
     QTimer* Timer1 = nullptr;
     // Every read and write of the window; after a lookup its current row is the voter shown.
     TQueryComponent* ZQuery1 = nullptr;
+    TQueryComponent* queryTurno_ = nullptr;
+    QTimer* timerSecao_ = nullptr;
 };

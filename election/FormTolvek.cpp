@@ -3,6 +3,7 @@
 #include "AccessibleNames.h"
 #include "BoothLook.h"
 #include "BoothLookPainter.h"
+#include "BoothMessages.h"
 #include "BoothSpeech.h"
 #include "KeypadPanel.h"
 #include "ModelVotacao.h"
@@ -10,6 +11,7 @@
 #include "VoterAudio.h"
 #include "core/AppInfo.h"
 #include "core/Clock.h"
+#include "core/Errors.h"
 #include "core/FilesLogsUtils.h"
 #include "db/DataBaseMySQLQuery.h"
 #include "db/QueryComponent.h"
@@ -374,7 +376,7 @@ void TFormTolvek::FormCreate() {
     AplicarVisual();
     MostrarAudio();
     Timer1->start();
-    EventGuard::Run([this] { CarregarInstituicao(); });
+    Guardar([this] { CarregarInstituicao(); });
 }
 
 void TFormTolvek::FormClose() {
@@ -391,8 +393,28 @@ void TFormTolvek::Executar(const std::function<void()>& handler) {
     if (FFim || FOcupado)
         return;
     FOcupado = true;
-    EventGuard::Run(handler);
+    Guardar(handler);
     FOcupado = false;
+}
+
+void TFormTolvek::Guardar(const std::function<void()>& handler) {
+    // Asked before the step: a failed poll closes the keypad before the voter is told.
+    const bool voterAtBooth = FVotou == Liberado;
+    try {
+        handler();
+    } catch (const SilentAbort&) {
+    } catch (const std::exception& error) {
+        BoothMessages::ShowDatabaseError(QStringLiteral("Urna"), ErrorText(error), voterAtBooth);
+    }
+}
+
+void TFormTolvek::Abrir(const QString& sql, const QString& param, const QString& value) {
+    // Errors reach the booth's own guard, which tells the voter in plain words.
+    TDataBaseMySQLQuery::New(ZQuery1);
+    ZQuery1->SetSQL(sql);
+    if (!param.isEmpty())
+        ZQuery1->SetParam(param, value);
+    ZQuery1->Open();
 }
 
 void TFormTolvek::ExecutarClique(const std::function<void()>& handler) {
@@ -413,19 +435,26 @@ void TFormTolvek::Timer1Timer() {
 }
 
 void TFormTolvek::CarregarInstituicao() {
-    TDataBaseMySQLQuery::New(ZQuery1)->SQL(QStringLiteral("select * from instituicao")).Execute(0);
+    Abrir(QStringLiteral("select * from instituicao"));
     LabelNomeEscola->setText(ZQuery1->FieldByName(QStringLiteral("NOME")));
     LabelDescricaoVotacao->setText(ZQuery1->FieldByName(QStringLiteral("TITULO")));
 }
 
 void TFormTolvek::BuscarEleitorLiberado() {
     const qint32 previous = FIDEleitor;
-    // A failed poll has been shown already and reads as no released voter: the keypad closes
-    // until a poll succeeds again.
-    TDataBaseMySQLQuery::New(ZQuery1)
-        ->SQL(QStringLiteral("select * from eleitores where VOTOU like :VOTOU"))
-        .SetParam(QStringLiteral("VOTOU"), Liberado)
-        .Execute(0);
+    try {
+        Abrir(QStringLiteral("select * from eleitores where VOTOU like :VOTOU"),
+              QStringLiteral("VOTOU"), Liberado);
+    } catch (const std::exception&) {
+        // A failed poll reads as no released voter: the keypad closes until a poll succeeds.
+        Label11->clear();
+        Label13->clear();
+        FVotou.clear();
+        FRA.clear();
+        FIDEleitor = 0;
+        AtualizarTeclado();
+        throw;
+    }
     // The voter at the booth stays there while still released, even when another voter
     // released meanwhile comes first: the screen never switches voters under someone typing.
     DataSet& released = ZQuery1->DataSet();
@@ -477,22 +506,20 @@ void TFormTolvek::AdicionarDigito(const QString& digito) {
     // Only what changes on screen is said: a third digit, which changes nothing, says nothing.
     if (number != numberBefore)
         guidance_->Digit(digito);
-    if (MostrarChapa() && (number != numberBefore || LabelVoto->text() != shownBefore)) {
+    // A lookup that fails throws before anything is said about the number.
+    MostrarChapa();
+    if (number != numberBefore || LabelVoto->text() != shownBefore) {
         guidance_->SlateFound(number, LabelVoto->text() == Nulo ? QString() : LabelVoto->text(),
                               !PanelNumeroDois->text().isEmpty());
     }
 }
 
-bool TFormTolvek::MostrarChapa() {
+void TFormTolvek::MostrarChapa() {
     LabelVoto->setText(Reticencias);
     const QString number = PanelNumeroUm->text() + PanelNumeroDois->text();
-    const auto query = TDataBaseMySQLQuery::New(ZQuery1);
-    query->SQL(QStringLiteral("select * from chapas where NUMERO like :NUMERO"))
-        .SetParam(QStringLiteral("NUMERO"), number)
-        .Execute(0);
-    // An unanswered lookup proves nothing about the number: it must not read as a null vote.
-    if (query->Failed())
-        return false;
+    // An unanswered lookup proves nothing about the number: "..." stays, never "NULO".
+    Abrir(QStringLiteral("select * from chapas where NUMERO like :NUMERO"),
+          QStringLiteral("NUMERO"), number);
     LabelVoto->setText(ZQuery1->FieldByName(QStringLiteral("DESCRICAO")));
     const QString picture = QDir::current().filePath(QStringLiteral("img/") + LabelVoto->text() +
                                                      QStringLiteral(".png"));
@@ -509,7 +536,6 @@ bool TFormTolvek::MostrarChapa() {
     }
     if (LabelVoto->text().isEmpty())
         LabelVoto->setText(Nulo);
-    return true;
 }
 
 void TFormTolvek::Corrigir() {
@@ -536,17 +562,16 @@ void TFormTolvek::Confirmar() {
     }
     // The number's slate was never looked up (the database did not answer): once more, or no
     // vote at all.
-    if (LabelVoto->text() == Reticencias && !MostrarChapa())
-        return;
-    if (!GravarVoto()) {
+    if (LabelVoto->text() == Reticencias)
+        MostrarChapa();
+    const VoteOutcome outcome = GravarVoto();
+    if (outcome != VoteOutcome::Stored) {
         // Nothing was stored: the keypad closes before the voter is told, then the booth waits.
         Corrigir();
         FVotou.clear();
         AtualizarTeclado();
         guidance_->Notice(QStringLiteral("Nenhum voto foi gravado. Chame o mesário."));
-        TMessageDialog::New()->ShowWarning(
-            QStringLiteral("Este eleitor não está mais liberado para votar: o voto dele já foi "
-                           "registrado ou a liberação mudou. Nenhum voto foi gravado."));
+        TMessageDialog::New()->ShowWarning(BoothMessages::Refusal(outcome));
         BuscarEleitorLiberado();
         return;
     }
@@ -569,7 +594,7 @@ void TFormTolvek::Confirmar() {
     MostrarFim();
 }
 
-bool TFormTolvek::GravarVoto() {
+VoteOutcome TFormTolvek::GravarVoto() {
     if (LabelVoto->text() == Branco)
         FVotacao->VOTO = QStringLiteral("BR");
     else if (LabelVoto->text() == Nulo)
@@ -579,7 +604,7 @@ bool TFormTolvek::GravarVoto() {
     FVotacao->DATA_HORA = Clock::Now();
     // The ballot is secret: the vote row does not say whose it is.
     FVotacao->RA.clear();
-    return TVoteRecorder::New()->Record(FIDEleitor, FVotacao) == VoteOutcome::Stored;
+    return TVoteRecorder::New()->Record(FIDEleitor, FVotacao);
 }
 
 void TFormTolvek::MostrarFim() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VoteRecorder.h"
 #include "ui/FormPadrao.h"
 
 #include <QString>
@@ -75,12 +76,12 @@ private:
     void CarregarInstituicao();
     void BuscarEleitorLiberado();
     void AdicionarDigito(const QString& digito);
-    // Shows the slate of the number typed; false when the lookup failed (the error was shown).
-    bool MostrarChapa();
+    // Shows the slate of the number typed; a failed lookup is an error and leaves "...".
+    void MostrarChapa();
     void Corrigir();
     void VotarBranco();
     void Confirmar();
-    bool GravarVoto();
+    VoteOutcome GravarVoto();
     void MostrarFim();
     void AtualizarTeclado();
     void TelaCheia();
@@ -94,6 +95,11 @@ private:
     // Runs one handler of the booth, guarded; input that arrives while another handler shows a
     // dialog, or during "FIM", is dropped.
     void Executar(const std::function<void()>& handler);
+    // Runs a step; a database error is logged and told to the voter in plain words.
+    void Guardar(const std::function<void()>& handler);
+    // Opens a statement on ZQuery1; errors reach the caller.
+    void Abrir(const QString& sql, const QString& param = QString(),
+               const QString& value = QString());
     void ExecutarClique(const std::function<void()>& handler);
     TKeypadPanel* DigitPanel(QChar digit) const;
 

@@ -1,6 +1,7 @@
 #include "VoteRecorder.h"
 
 #include "CRUDVotacao.h"
+#include "ElectionGate.h"
 #include "ModelVotacao.h"
 #include "core/Errors.h"
 #include "db/Query.h"
@@ -12,6 +13,17 @@ std::shared_ptr<IVoteRecorder> TVoteRecorder::New() {
 
 VoteOutcome TVoteRecorder::Record(qint32 voterId, const std::shared_ptr<TModelVotacao>& vote) {
     TTransaction transaction;
+    // A booth left open after the close must not add a vote to a tally already printed.
+    switch (ElectionGate::Check(transaction.Connection())) {
+    case ElectionGate::Refusal::None:
+        break;
+    case ElectionGate::Refusal::NotStarted:
+        return VoteOutcome::ElectionNotStarted;
+    case ElectionGate::Refusal::Finished:
+        return VoteOutcome::ElectionFinished;
+    case ElectionGate::Refusal::NoOpenShift:
+        return VoteOutcome::NoOpenShift;
+    }
     // The mark decides: of two booths showing one released voter, the second one's update waits
     // for the first one's commit (write lock, row lock) and then finds "SIM".
     const int marked = TQuery::New()

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QPair>
 
 namespace {
 
@@ -20,6 +22,59 @@ const QString Unchanged = QStringLiteral(
     throw QuorvixError(QStringLiteral("Não foi possível ler o arquivo:\n") +
                        QDir::toNativeSeparators(path) + QStringLiteral("\n\n") + reason +
                        QStringLiteral("\n\nA lista de eleitores não foi alterada."));
+}
+
+// What the columns and the release station take: a longer text would be cut or refused by the
+// database, and a longer RA could never be typed at the release station.
+constexpr int ColumnLength = 255;
+constexpr int RALength = 9;
+
+void CheckLengths(const TVoterLine& voter) {
+    const QList<QPair<QString, const QString*>> fields = {
+        {QStringLiteral("SERIE"), &voter.SERIE},
+        {QStringLiteral("NOME"), &voter.NOME},
+        {QStringLiteral("RA"), &voter.RA},
+        {QStringLiteral("DIGITO"), &voter.DIGITO}};
+    for (const auto& [name, value] : fields) {
+        if (value->size() > ColumnLength)
+            Refuse(QStringLiteral("A linha %1 do arquivo tem no campo %2 um texto com mais de %3 "
+                                  "caracteres.")
+                       .arg(voter.line)
+                       .arg(name)
+                       .arg(ColumnLength));
+    }
+    if (voter.RA.size() > RALength)
+        Refuse(QStringLiteral("A linha %1 do arquivo tem o RA \"%2\", com mais de %3 caracteres: "
+                              "ele não poderia ser digitado na Liberação.")
+                   .arg(voter.line)
+                   .arg(voter.RA)
+                   .arg(RALength));
+}
+
+// The release station finds a voter by RA alone, without regard to letter case: a second voter
+// with the same RA could never vote.
+void CheckUniqueRAs(const QList<TVoterLine>& voters) {
+    QHash<QString, int> firstLine;
+    QStringList repeated;
+    for (const TVoterLine& voter : voters) {
+        const QString key = voter.RA.toLower();
+        const auto seen = firstLine.constFind(key);
+        if (seen == firstLine.constEnd())
+            firstLine.insert(key, voter.line);
+        else
+            repeated << QStringLiteral("RA \"%1\" nas linhas %2 e %3")
+                            .arg(voter.RA)
+                            .arg(seen.value())
+                            .arg(voter.line);
+    }
+    if (repeated.isEmpty())
+        return;
+    constexpr int Shown = 10;
+    QString list = QStringList(repeated.mid(0, Shown)).join(QStringLiteral("\n"));
+    if (repeated.size() > Shown)
+        list += QStringLiteral("\n... e mais %1 repetições.").arg(repeated.size() - Shown);
+    Refuse(QStringLiteral("O arquivo tem RAs repetidos; cada eleitor precisa de um RA próprio:\n") +
+           list);
 }
 
 } // namespace
@@ -74,6 +129,7 @@ TVoterFile TVoterFile::Parse(const QByteArray& bytes) {
                            .arg(MaximumVoters));
             file.voters_.append(TVoterLine{row.line, row.fields.at(0), row.fields.at(1),
                                            row.fields.at(2), row.fields.at(3)});
+            CheckLengths(file.voters_.constLast());
         });
     if (unclosedQuoteLine > 0)
         Refuse(QStringLiteral("A linha %1 do arquivo abre aspas (\") que não são fechadas.")
@@ -81,5 +137,6 @@ TVoterFile TVoterFile::Parse(const QByteArray& bytes) {
     if (!titleSeen || (titleBlank && file.voters_.isEmpty()))
         Refuse(QStringLiteral("O arquivo está vazio: falta a linha de títulos das colunas "
                               "(SERIE;NOME;RA;DIGITO)."));
+    CheckUniqueRAs(file.voters_);
     return file;
 }

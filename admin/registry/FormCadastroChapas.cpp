@@ -2,6 +2,7 @@
 
 #include "CRUDChapa.h"
 #include "ModelChapa.h"
+#include "RegistrationRules.h"
 #include "core/LibMessages.h"
 #include "registry/RegistryFields.h"
 #include "registry/RegistrySave.h"
@@ -160,6 +161,18 @@ void TFormCadastroChapas::BitBtnSalvarClick() {
     const std::shared_ptr<IFieldsConfigure> fields = TFieldsConfigure::New();
     fields->ValidateNotEmpty(EditDESCRICAO).ValidateNotEmpty(EditNUMERO);
     if (fields->HasEmptyField())
+        return;
+    // The slate must be one the booth can show and count.
+    const auto refuse = [](const QString& problem, QLineEdit* field) {
+        if (problem.isEmpty())
+            return false;
+        TMessageDialog::New()->ShowWarning(problem);
+        field->setFocus(Qt::OtherFocusReason);
+        return true;
+    };
+    if (refuse(RegistrationRules::SlateNumberProblem(EditNUMERO->text(), insert_ ? 0 : id_),
+               EditNUMERO) ||
+        refuse(RegistrationRules::SlateDescriptionProblem(EditDESCRICAO->text()), EditDESCRICAO))
         return;
     GetRegisterForm();
     RegistrySave::Store(*TCRUDChapa::New(chapa_), insert_, id_);

@@ -2,6 +2,7 @@
 
 #include "CRUDEleitor.h"
 #include "ModelEleitor.h"
+#include "RegistrationRules.h"
 #include "core/LibMessages.h"
 #include "registry/RegistryFields.h"
 #include "registry/RegistrySave.h"
@@ -9,6 +10,7 @@
 #include "ui/FieldsConfigure.h"
 #include "ui/FontDefault.h"
 #include "ui/FormsConfigure.h"
+#include "ui/MessageDialog.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -116,6 +118,12 @@ void TFormCadastroEleitores::BitBtnSalvarClick() {
         .ValidateNotEmpty(EditDIGITO);
     if (fields->HasEmptyField())
         return;
+    const QString problem = RegistrationRules::VoterProblem(EditRA->text(), insert_ ? 0 : id_);
+    if (!problem.isEmpty()) {
+        TMessageDialog::New()->ShowWarning(problem);
+        EditRA->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     GetRegisterForm();
     RegistrySave::Store(*TCRUDEleitor::New(eleitor_), insert_, id_);
     accept();

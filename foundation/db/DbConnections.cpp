@@ -4,6 +4,7 @@
 #include "core/LibMessages.h"
 #include "db/SchemaIndexes.h"
 #include "db/TransactionState.h"
+#include "platform/FileIdentity.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +23,7 @@ struct Slot {
     QStringList parameters;
     QString applied; // the settings the open connection was made with
     QHash<QString, QSqlQuery> prepared;
+    QString file; // SQLite: which file the path led to when the connection was opened
 };
 
 int ThreadOrdinal() {
@@ -161,7 +163,10 @@ QSqlDatabase Apply(ConnectionRole role, const DatabaseSettings& settings) {
             .join(QChar(0));
 
     QSqlDatabase db = HandleFor(slot.name, driver);
-    if (db.isOpen() && slot.applied == applied) {
+    // A database file replaced under the same name (a backup put in its place, a new empty
+    // database) would otherwise be served from the old, deleted file until the program ends.
+    const QString file = sqlite ? FileIdentity::Of(target) : QString();
+    if (db.isOpen() && slot.applied == applied && (!sqlite || file == slot.file)) {
         if (sqlite || Answers(db))
             return db;
         // The server dropped the connection (restart, timeout): one new attempt.
@@ -191,6 +196,8 @@ QSqlDatabase Apply(ConnectionRole role, const DatabaseSettings& settings) {
     }
     Open(db, slot, sqlite);
     slot.applied = applied;
+    // Read before opening: a file replaced in between is noticed at the next request.
+    slot.file = file;
     return db;
 }
 

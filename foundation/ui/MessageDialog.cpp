@@ -12,10 +12,16 @@ namespace {
 class QMessageBoxBackend final : public IMessageDialogBackend {
 public:
     int Show(DialogKind kind, const QString& caption, const QString& text) override {
+        return ShowWithDetails(kind, caption, text, QString());
+    }
+
+    int ShowWithDetails(DialogKind kind, const QString& caption, const QString& text,
+                        const QString& details) override {
         if (kind == DialogKind::Question)
             return Ask(caption, text, ModalResult::No);
         QMessageBox box(IconOf(kind), caption, text, QMessageBox::NoButton,
                         QApplication::activeWindow());
+        box.setDetailedText(details);
         box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         box.exec();
         return ModalResult::Ok;
@@ -61,8 +67,12 @@ std::shared_ptr<IMessageDialogBackend> CurrentBackend() {
     return Backend();
 }
 
-int Show(DialogKind kind, const QString& caption, const QString& text) {
-    return CurrentBackend()->Show(kind, caption, text);
+int Show(DialogKind kind, const QString& caption, const QString& text,
+         const QString& details = QString()) {
+    const std::shared_ptr<IMessageDialogBackend> backend = CurrentBackend();
+    if (details.isEmpty())
+        return backend->Show(kind, caption, text);
+    return backend->ShowWithDetails(kind, caption, text, details);
 }
 
 } // namespace
@@ -81,6 +91,10 @@ int TMessageDialog::ShowInformation(const QString& text) {
 
 int TMessageDialog::ShowError(const QString& text) {
     return Show(DialogKind::Error, LibMessages::ms_err, text);
+}
+
+int TMessageDialog::ShowError(const QString& text, const QString& details) {
+    return Show(DialogKind::Error, LibMessages::ms_err, text, details);
 }
 
 int TMessageDialog::ShowWarning(const QString& text) {

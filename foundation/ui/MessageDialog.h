@@ -25,6 +25,12 @@ public:
         static_cast<void>(defaultAnswer);
         return Show(DialogKind::Question, caption, text);
     }
+    // With a technical text kept out of the message, for whoever gives support.
+    virtual int ShowWithDetails(DialogKind kind, const QString& caption, const QString& text,
+                                const QString& details) {
+        Q_UNUSED(details);
+        return Show(kind, caption, text);
+    }
 };
 
 // Installs a backend for the whole process; nullptr restores the real dialogs.
@@ -35,6 +41,8 @@ public:
     virtual ~IMessageDialog() = default;
     virtual int ShowInformation(const QString& text) = 0;
     virtual int ShowError(const QString& text) = 0;
+    // The message in plain words; `details` (the engine's text, say) under "Mostrar detalhes".
+    virtual int ShowError(const QString& text, const QString& details) = 0;
     virtual int ShowWarning(const QString& text) = 0;
     // ModalResult::Yes only when Yes was chosen. "Não" is the default button: Enter (or Esc)
     // never confirms what the question warns about.
@@ -49,6 +57,7 @@ public:
 
     int ShowInformation(const QString& text) override;
     int ShowError(const QString& text) override;
+    int ShowError(const QString& text, const QString& details) override;
     int ShowWarning(const QString& text) override;
     int AskYesNo(const QString& text) override;
     void ShowPlain(const QString& text) override;

@@ -431,6 +431,142 @@ private Q_SLOTS:
         QVERIFY(dialogs.Texts().isEmpty());
     }
 
+    // Only a slate the booth can type and count is saved: one or two digits, a number of its
+    // own, and no description the booth reads as its blank or null vote.
+    void slateMustBeVotable_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("descricao");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("focused");
+        const QString form = QStringLiteral("O número da chapa deve ter um ou dois algarismos de 0 "
+                                            "a 9, como na urna.");
+        for (DbEngine engine : TestEngines::All()) {
+            auto row = [engine](const char* name) {
+                return &QTest::newRow(TestEngines::RowName(engine, QString::fromUtf8(name)));
+            };
+            *row("digit and letter") << engine << "1a"
+                                     << "azul" << form << "EditNUMERO";
+            *row("percent") << engine << "%"
+                            << "azul" << form << "EditNUMERO";
+            *row("underscore") << engine << "_"
+                               << "azul" << form << "EditNUMERO";
+            *row("blank") << engine << " 1"
+                          << "azul" << form << "EditNUMERO";
+            *row("same number") << engine << "12"
+                                << "azul"
+                                << "Já existe uma chapa com o número 12. Cada chapa precisa de "
+                                   "um número próprio."
+                                << "EditNUMERO";
+            *row("described BRANCO") << engine << "34"
+                                     << "branco"
+                                     << "A descrição da chapa não pode ser \"BRANCO\": a urna "
+                                        "gravaria os votos dela como votos em branco."
+                                     << "EditDESCRICAO";
+            *row("described NULO") << engine << "34"
+                                   << "nulo"
+                                   << "A descrição da chapa não pode ser \"NULO\": a urna "
+                                      "gravaria os votos dela como votos nulos."
+                                   << "EditDESCRICAO";
+            *row("two digits") << engine << "34"
+                               << "azul"
+                               << ""
+                               << "";
+            *row("one digit") << engine << "7"
+                              << "azul"
+                              << ""
+                              << "";
+            *row("zero zero") << engine << "00"
+                              << "azul"
+                              << ""
+                              << "";
+        }
+    }
+    void slateMustBeVotable() {
+        QFETCH(DbEngine, engine);
+        QFETCH(QString, numero);
+        QFETCH(QString, descricao);
+        QFETCH(QString, refusal);
+        QFETCH(QString, focused);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        db.Exec(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values ('VERDE', '12')"));
+        DialogRecorder dialogs;
+        TFormCadastroChapas form(nullptr, 0, true);
+        ShowActive(&form);
+        Type(Field(&form, QStringLiteral("EditDESCRICAO")), descricao);
+        Type(Field(&form, QStringLiteral("EditNUMERO")), numero);
+        Save(&form);
+        if (refusal.isEmpty()) {
+            QVERIFY(dialogs.Texts().isEmpty());
+            QCOMPARE(form.result(), int(QDialog::Accepted));
+            QCOMPARE(db.Count(QStringLiteral("chapas")), 2);
+            return;
+        }
+        QCOMPARE(dialogs.Texts(DialogKind::Warning), QStringList{refusal});
+        QCOMPARE(db.Count(QStringLiteral("chapas")), 1);
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.focusWidget(), Field(&form, focused));
+
+        // The slate itself may keep its number when edited.
+        const int id = LastId(db, QStringLiteral("chapas")).toInt();
+        dialogs.Clear();
+        TFormCadastroChapas edit(nullptr, id, false);
+        Save(&edit);
+        QVERIFY(dialogs.Texts().isEmpty());
+        QCOMPARE(edit.result(), int(QDialog::Accepted));
+    }
+
+    // The release station finds a voter by RA alone: a second voter with the same RA, in any
+    // letter case, is refused; the voter's own RA is not a duplicate of itself.
+    void voterRAIsUnique_data() { TestEngines::AddEngineRows(); }
+    void voterRAIsUnique() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        AddVoter(db, QStringLiteral("1A"), QStringLiteral("ANA PAULA"), QStringLiteral("12AB"),
+                 QStringLiteral("NAO"));
+        AddVoter(db, QStringLiteral("1A"), QStringLiteral("BRUNO DIAS"), QStringLiteral("555"),
+                 QStringLiteral("NAO"));
+        const QString duplicate = QStringLiteral("Já existe um eleitor com o RA 12AB (ANA PAULA). "
+                                                 "Cada eleitor precisa de um RA próprio.");
+        DialogRecorder dialogs;
+        {
+            TFormCadastroEleitores form(nullptr, 0, true);
+            ShowActive(&form);
+            Type(Field(&form, QStringLiteral("ComboBoxSERIE")), QStringLiteral("2b"));
+            Type(Field(&form, QStringLiteral("EditNOME")), QStringLiteral("caio"));
+            Type(Field(&form, QStringLiteral("EditRA")), QStringLiteral("12ab"));
+            Type(Field(&form, QStringLiteral("EditDIGITO")), QStringLiteral("1"));
+            Save(&form);
+            QCOMPARE(dialogs.Texts(DialogKind::Warning), QStringList{duplicate});
+            QVERIFY(form.isVisible());
+            QCOMPARE(form.focusWidget(), Field(&form, QStringLiteral("EditRA")));
+            QCOMPARE(db.Count(QStringLiteral("eleitores")), 2);
+        }
+        // Another voter edited to the same RA, stored in lower case by an import.
+        db.Exec(QStringLiteral("update eleitores set RA = '12ab' where NOME = 'ANA PAULA'"));
+        dialogs.Clear();
+        const int bruno =
+            db.Select(QStringLiteral("select ID from eleitores where NOME = 'BRUNO DIAS'"))
+                .FieldValue(QStringLiteral("ID"))
+                .toInt();
+        {
+            TFormCadastroEleitores form(nullptr, bruno, false);
+            QLineEdit* ra = Child<QLineEdit>(&form, QStringLiteral("EditRA"));
+            ra->clear();
+            Type(ra, QStringLiteral("12AB"));
+            Save(&form);
+            QCOMPARE(dialogs.Texts(DialogKind::Warning).size(), 1);
+            QCOMPARE(form.result(), int(QDialog::Rejected));
+        }
+        QCOMPARE(db.Select(QStringLiteral("select RA from eleitores where NOME = 'BRUNO DIAS'"))
+                     .FieldByName(QStringLiteral("RA")),
+                 QStringLiteral("555"));
+    }
+
     // Leaving the name copies RA and class of the voter with that name (the exact name before
     // a longer one that contains it); no such voter empties both.
     void officerFromVoter_data() { TestEngines::AddEngineRows(); }

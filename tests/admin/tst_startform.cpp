@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -185,6 +186,40 @@ private Q_SLOTS:
         QVERIFY(Control<QToolButton>(&form, SpeedButtons[5])->isEnabled());
         QVERIFY(!Control<QToolButton>(&form, SpeedButtons[0])->isEnabled());
         QVERIFY(!Control<QToolButton>(&form, SpeedButtons[1])->isEnabled());
+    }
+
+    // Another station starts and then closes the election: this form's buttons follow at its
+    // next refresh, with no click that would only answer with a refusal.
+    void buttonsFollowAnotherStation_data() { TestEngines::AddEngineRows(); }
+    void buttonsFollowAnotherStation() {
+        QFETCH(DbEngine, engine);
+        Fixture f(engine);
+        QUORVIX_USE_DATABASE(f.db);
+        TFormInicial form(nullptr, QStringLiteral("ADMIN"));
+        form.show();
+        auto* timer = form.findChild<QTimer*>(QStringLiteral("TimerEstado"));
+        QVERIFY(timer && timer->isActive());
+        auto* liberar = Control<QToolButton>(&form, SpeedButtons[5]);
+        auto* tolvek = Control<QToolButton>(&form, SpeedButtons[6]);
+        auto* chapas = Control<QToolButton>(&form, SpeedButtons[0]);
+        QVERIFY(!liberar->isEnabled() && !tolvek->isEnabled() && chapas->isEnabled());
+
+        SetElectionState(f.db, QStringLiteral("running"));
+        form.StateTimerTimer();
+        QVERIFY(liberar->isEnabled() && tolvek->isEnabled() && !chapas->isEnabled());
+
+        f.db.Exec(QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
+                                 "('2024-05-10 17:00:00', '', '', 'ENCERRADA')"));
+        form.StateTimerTimer();
+        QVERIFY(!liberar->isEnabled() && !tolvek->isEnabled());
+        QVERIFY(f.dialogs.Texts().isEmpty());
+
+        // A database that stops answering leaves the buttons as they were, without a dialog.
+        f.db.Exec(QStringLiteral("alter table votacao rename to votacao_fora"));
+        form.StateTimerTimer();
+        f.db.Exec(QStringLiteral("alter table votacao_fora rename to votacao"));
+        QVERIFY(!liberar->isEnabled());
+        QVERIFY(f.dialogs.Texts().isEmpty());
     }
 
     // The tally and the licence are shown in the text panel, read afresh at each opening.

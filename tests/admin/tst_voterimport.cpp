@@ -219,6 +219,25 @@ void TestVoterImport::refusesBrokenFiles_data() {
     QTest::newRow("quote never closed")
         << QByteArray("S;N;R;D\n1A;ANA;1;1\n1A;\"BETO;2;2\n1A;CAIO;3;3\n")
         << QStringLiteral("A linha 3 do arquivo abre aspas (\") que não são fechadas.") + fix;
+    // The release station finds voters by RA alone, whatever the letter case.
+    QTest::newRow("repeated RAs")
+        << QByteArray("S;N;R;D\n1A;ANA;1001;1\n1A;BETO;77a;2\n1B;CAIO;1001;3\n2A;DORA;77A;4\n"
+                      "2A;EVA;1001;5\n")
+        << QStringLiteral("O arquivo tem RAs repetidos; cada eleitor precisa de um RA próprio:\n"
+                          "RA \"1001\" nas linhas 2 e 4\nRA \"77A\" nas linhas 3 e 5\n"
+                          "RA \"1001\" nas linhas 2 e 6") +
+               fix;
+    QTest::newRow("RA longer than the release station takes")
+        << QByteArray("S;N;R;D\n1A;ANA;1001;1\n1A;BETO;1234567890;2\n")
+        << QStringLiteral("A linha 3 do arquivo tem o RA \"1234567890\", com mais de 9 "
+                          "caracteres: ele não poderia ser digitado na Liberação.") +
+               fix;
+    QTest::newRow("name longer than its column")
+        << QByteArray("S;N;R;D\n1A;ANA;1001;1\n1A;") + QByteArray(256, 'B') +
+               QByteArray(";1002;2\n")
+        << QStringLiteral("A linha 3 do arquivo tem no campo NOME um texto com mais de 255 "
+                          "caracteres.") +
+               fix;
     QTest::newRow("empty file") << QByteArray()
                                 << QStringLiteral("O arquivo está vazio: falta a linha de títulos "
                                                   "das colunas (SERIE;NOME;RA;DIGITO).") +
@@ -322,6 +341,20 @@ void TestVoterImport::brokenFileLeavesTableUnchanged() {
                  "A linha 3 do arquivo tem menos de quatro campos separados por \";\" "
                  "(SERIE;NOME;RA;DIGITO).\n\nCorrija o arquivo e tente novamente. A lista de "
                  "eleitores não foi alterada.")});
+    QVERIFY(dialogs.Texts(DialogKind::Question).isEmpty());
+    QCOMPARE(Rows(db), before);
+
+    // Repeated RAs are found before the table is touched.
+    dialogs.Clear();
+    window.Edit1()->setText(
+        WriteFile(install, QStringLiteral("repetidos.csv"),
+                  Crlf({QStringLiteral("SERIE;NOME;RA;DIGITO"), QStringLiteral("1A;ANA;1;1"),
+                        QStringLiteral("1A;BETO;2;2"), QStringLiteral("1A;CAIO;1;3")})));
+    iniciar->click();
+    QCOMPARE(dialogs.Texts(DialogKind::Error).size(), 1);
+    QVERIFY(dialogs.Texts(DialogKind::Error)
+                .constFirst()
+                .contains(QStringLiteral("RA \"1\" nas linhas 2 e 4")));
     QVERIFY(dialogs.Texts(DialogKind::Question).isEmpty());
     QCOMPARE(Rows(db), before);
 

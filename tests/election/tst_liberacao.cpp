@@ -27,6 +27,7 @@ struct Station {
                                    "'MANHA', :STATUS, '2024-03-05 07:30:00', "
                                    "'2024-03-05 07:30:00')"),
                     {{QStringLiteral("STATUS"), shiftStatus}});
+        AddEvent(QStringLiteral("INICIADA"));
         AddVoter(QStringLiteral("ANA PAULA"), QStringLiteral("1001"), QStringLiteral("NAO"));
         AddVoter(QStringLiteral("BRUNO DIAS"), QStringLiteral("1002"), QStringLiteral("SIM"));
         AddVoter(QStringLiteral("CARLA REIS"), QStringLiteral("2001"), QStringLiteral("NAO"));
@@ -40,6 +41,12 @@ struct Station {
                 {{QStringLiteral("NOME"), name},
                  {QStringLiteral("RA"), ra},
                  {QStringLiteral("VOTOU"), votou}});
+    }
+
+    void AddEvent(const QString& situacao) {
+        db.Exec(QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
+                               "('2024-03-05 07:31:00', '', '', :S)"),
+                {{QStringLiteral("S"), situacao}});
     }
 
     QString VotouOf(const QString& ra) {
@@ -289,6 +296,94 @@ private Q_SLOTS:
         QCOMPARE(station.EditStatus()->text(), QStringLiteral("SIM"));
         QCOMPARE(station.VotouOf(QStringLiteral("1002")), QStringLiteral("SIM"));
         QCOMPARE(station.VotouOf(QStringLiteral("2001")), QStringLiteral("NAO"));
+    }
+
+    // The shift or the election was closed elsewhere after the lookup: the release is refused
+    // with its reason, nobody is released, and the section shows the state as it is now.
+    void releaseRefusedOutsideTheElection_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("election");
+        for (DbEngine engine : TestEngines::All()) {
+            auto row = [engine](const char* name) {
+                return &QTest::newRow(TestEngines::RowName(engine, QString::fromUtf8(name)));
+            };
+            *row("closed") << engine
+                           << "update turno set STATUS = 'FECHADO';insert into votacao (DATA_HORA, "
+                              "RA, VOTO, SITUACAO) values ('2024-03-05 17:00:00', '', '', "
+                              "'ENCERRADA')"
+                           << "A eleição já foi encerrada."
+                           << ""
+                           << "ENCERRADA";
+            *row("shift closed") << engine << "update turno set STATUS = 'FECHADO'"
+                                 << "Não há turno aberto."
+                                 << ""
+                                 << "EM ANDAMENTO";
+            *row("not started") << engine << "delete from votacao where SITUACAO = 'INICIADA'"
+                                << "A eleição não foi iniciada."
+                                << "ABERTO"
+                                << "NÃO INICIADA";
+        }
+    }
+    void releaseRefusedOutsideTheElection() {
+        QFETCH(DbEngine, engine);
+        QFETCH(QString, change);
+        QFETCH(QString, reason);
+        QFETCH(QString, status);
+        QFETCH(QString, election);
+        Station station(engine);
+        QUORVIX_USE_DATABASE(station.db);
+        QCOMPARE(station.Get<QLabel>("LabelEleicao")->text(), QStringLiteral("EM ANDAMENTO"));
+        station.LookUp(QStringLiteral("1001"));
+        station.Form().Timer1Timer();
+        QVERIFY(station.Liberar()->isEnabled());
+        for (const QString& statement : change.split(QLatin1Char(';')))
+            station.db.Exec(statement);
+
+        station.Form().BitBtnLiberarClick();
+        QCOMPARE(station.dialogs.Texts(DialogKind::Warning),
+                 QStringList{reason + QStringLiteral(" O eleitor não foi liberado.")});
+        QCOMPARE(station.VotouOf(QStringLiteral("1001")), QStringLiteral("NAO"));
+        QCOMPARE(station.Get<QLabel>("LabelStatus")->text(), status);
+        QCOMPARE(station.Get<QLabel>("LabelEleicao")->text(), election);
+        station.Form().Timer1Timer();
+        QVERIFY(!station.Liberar()->isEnabled());
+    }
+
+    // A station opened before the close does not go on showing "ABERTO": the section follows
+    // the database by itself, and lookups answer as for no open shift.
+    void sectionFollowsTheDatabase_data() { TestEngines::AddEngineRows(); }
+    void sectionFollowsTheDatabase() {
+        QFETCH(DbEngine, engine);
+        Station station(engine);
+        QUORVIX_USE_DATABASE(station.db);
+        TFormLiberacao& form = station.Form();
+        auto* timer = form.findChild<QTimer*>(QStringLiteral("TimerSecao"));
+        QVERIFY(timer && timer->isActive());
+        QCOMPARE(station.Get<QLabel>("LabelStatus")->text(), QStringLiteral("ABERTO"));
+
+        station.db.Exec(QStringLiteral("update turno set STATUS = 'FECHADO'"));
+        station.AddEvent(QStringLiteral("ENCERRADA"));
+        form.TimerSecaoTimer();
+        QVERIFY(station.Get<QLabel>("LabelStatus")->text().isEmpty());
+        QVERIFY(station.Get<QLabel>("LabelPresidente")->text().isEmpty());
+        QCOMPARE(station.Get<QLabel>("LabelEleicao")->text(), QStringLiteral("ENCERRADA"));
+        form.grab().save(QStringLiteral("/tmp/quorvix-liberacao-encerrada.png"));
+        station.LookUp(QStringLiteral("1001"));
+        QCOMPARE(station.dialogs.Texts(), QStringList{NoShift});
+        QVERIFY(station.EditNomeAluno()->text().isEmpty());
+
+        // A new shift opened elsewhere shows up too.
+        station.db.Exec(QStringLiteral("insert into turno (PRESIDENTE, MESARIO, TURNO, STATUS, "
+                                       "ABERTURA, FECHAMENTO) values ('LUCIA', 'PEDRO', 'TARDE', "
+                                       "'ABERTO', '2024-03-05 13:00:00', '2024-03-05 13:00:00')"));
+        form.TimerSecaoTimer();
+        QCOMPARE(station.Get<QLabel>("LabelPresidente")->text(), QStringLiteral("LUCIA"));
+        QCOMPARE(station.Get<QLabel>("LabelStatus")->text(), QStringLiteral("ABERTO"));
+        form.close();
+        QVERIFY(!timer->isActive());
     }
 
     void databaseErrorIsShownAndTheWindowGoesOn() {

@@ -172,6 +172,33 @@ private Q_SLOTS:
         QVERIFY(dialogs.Texts().isEmpty());
     }
 
+    // A slate's votes are those for its very number: a slate stored (before the registry
+    // refused such numbers) as "%" or "_" does not take the others' votes as a pattern would.
+    void slateCountsItsOwnNumberOnly_data() { TestEngines::AddEngineRows(); }
+    void slateCountsItsOwnNumberOnly() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        AddVoters(db, 6, 6);
+        AddSlate(db, QStringLiteral("CHAPA AZUL"), QStringLiteral("12"));
+        AddSlate(db, QStringLiteral("CHAPA CURINGA"), QStringLiteral("%"));
+        AddSlate(db, QStringLiteral("CHAPA LETRA"), QStringLiteral("1_"));
+        AddSlate(db, QStringLiteral("CHAPA SETE"), QStringLiteral("7"));
+        AddEvent(db, QStringLiteral("INICIADA"));
+        for (const char* vote : {"12", "12", "13", "7", "BR", "NL"})
+            AddVote(db, QString::fromLatin1(vote));
+        DialogRecorder dialogs;
+        TQueryComponent query;
+        QString empate;
+        QCOMPARE(TApuracao::New(&query)->ResultadoChapas(empate),
+                 (QStringList{QStringLiteral("12 - CHAPA AZUL - 2 VOTOS - 50,00 %"),
+                              QStringLiteral("% - CHAPA CURINGA - 0 VOTOS - 0,00 %"),
+                              QStringLiteral("1_ - CHAPA LETRA - 0 VOTOS - 0,00 %"),
+                              QStringLiteral("7 - CHAPA SETE - 1 VOTOS - 25,00 %")}));
+        QVERIFY(dialogs.Texts().isEmpty());
+    }
+
     void tieMarkers_data() {
         QTest::addColumn<DbEngine>("engine");
         QTest::addColumn<QStringList>("votes");

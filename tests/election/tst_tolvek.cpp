@@ -1,17 +1,22 @@
+#include "BoothMessages.h"
 #include "DialogRecorder.h"
 #include "FormTolvek.h"
 #include "KeypadPanel.h"
 #include "TempInstallation.h"
 #include "TestDatabase.h"
 #include "core/Clock.h"
+#include "core/FilesLogsUtils.h"
 #include "platform/SoundPlayer.h"
 #include "ui/ControlColors.h"
 #include "ui/FormsConfigure.h"
 #include "ui/MessageDialog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -35,6 +40,11 @@ struct Election {
         db.Exec(QStringLiteral("insert into instituicao (ID, DATA_CADASTRO, NOME, TITULO, CIDADE, "
                                "UF) values (1, '2024-03-01', 'ESCOLA ESTADUAL RIO CLARO', "
                                "'GRÊMIO ESTUDANTIL 2024', 'CAMPINAS', 'SP')"));
+        // Votes are taken only while the election runs with its shift open.
+        db.Exec(QStringLiteral("insert into turno (PRESIDENTE, MESARIO, TURNO, STATUS, ABERTURA, "
+                               "FECHAMENTO) values ('MARIA', 'JOAO', 'MANHA', 'ABERTO', "
+                               "'2024-03-05 07:30:00', '2024-03-05 07:30:00')"));
+        AddEvent(QStringLiteral("INICIADA"));
         AddSlate(QStringLiteral("CHAPA AZUL"), QStringLiteral("12"));
         AddSlate(QStringLiteral("CHAPA SETE"), QStringLiteral("7"));
         AddSlate(QStringLiteral("CHAPA ZERO SETE"), QStringLiteral("07"));
@@ -50,6 +60,11 @@ struct Election {
     void AddSlate(const QString& description, const QString& number) {
         db.Exec(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values (:D, :N)"),
                 {{QStringLiteral("D"), description}, {QStringLiteral("N"), number}});
+    }
+    void AddEvent(const QString& situacao) {
+        db.Exec(QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
+                               "('2024-03-05 07:31:00', '', '', :S)"),
+                {{QStringLiteral("S"), situacao}});
     }
     void AddVoter(const QString& name, const QString& ra, const QString& votou) {
         db.Exec(QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values "
@@ -68,10 +83,12 @@ struct Election {
                     {{QStringLiteral("RA"), ra}})
             .FieldByName(QStringLiteral("VOTOU"));
     }
+    // The vote rows, apart from the election's events.
     DataSet Votes() {
-        return db.Select(QStringLiteral("select DATA_HORA, RA, VOTO, SITUACAO from votacao order "
-                                        "by ID"));
+        return db.Select(QStringLiteral("select DATA_HORA, RA, VOTO, SITUACAO from votacao where "
+                                        "VOTO <> '' order by ID"));
     }
+    int VoteCount() { return Votes().RecordCount(); }
 
     TFormTolvek& Booth() {
         if (!booth) {
@@ -260,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(election.Text("PanelNumeroDois"), second);
         QCOMPARE(election.Text("LabelVoto"), shown);
         QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("LIBERADO"));
-        QCOMPARE(election.db.Count(QStringLiteral("votacao")), 0);
+        QCOMPARE(election.VoteCount(), 0);
 
         QStringList played;
         SoundPlayer::SetPlayerForTests([&played](const QString& file) {
@@ -331,7 +348,7 @@ private Q_SLOTS:
         election.Type(QStringLiteral("5,\r"));
         QCOMPARE(election.dialogs.Texts(DialogKind::Information),
                  QStringList({NoNumber, NoNumber}));
-        QCOMPARE(election.db.Count(QStringLiteral("votacao")), 0);
+        QCOMPARE(election.VoteCount(), 0);
         QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("LIBERADO"));
         QVERIFY(!election.FimShown());
         QVERIFY(election.KeypadOpen());
@@ -349,7 +366,7 @@ private Q_SLOTS:
         booth.Panel4Click();
         QVERIFY(election.Text("PanelNumeroUm").isEmpty());
         QCOMPARE(election.Text("LabelVoto"), QStringLiteral("..."));
-        QCOMPARE(election.db.Count(QStringLiteral("votacao")), 0);
+        QCOMPARE(election.VoteCount(), 0);
         QVERIFY(election.dialogs.Texts().isEmpty());
     }
 
@@ -371,7 +388,7 @@ private Q_SLOTS:
         election.ClickKey(QStringLiteral("Panel4"));
         QTest::keyClick(&booth, Qt::Key_Escape);
         QVERIFY(booth.isVisible());
-        QCOMPARE(election.db.Count(QStringLiteral("votacao")), 1);
+        QCOMPARE(election.VoteCount(), 1);
 
         booth.TimerFimTimer();
         QVERIFY(!booth.IsShowingFim());
@@ -379,7 +396,7 @@ private Q_SLOTS:
         QVERIFY(election.KeypadOpen());
         QVERIFY(election.Text("PanelNumeroUm").isEmpty());
         QCOMPARE(election.Text("LabelVoto"), QStringLiteral("..."));
-        QCOMPARE(election.db.Count(QStringLiteral("votacao")), 1);
+        QCOMPARE(election.VoteCount(), 1);
         QCOMPARE(election.VotouOf(QStringLiteral("1002")), QStringLiteral("LIBERADO"));
         QVERIFY(election.dialogs.Texts().isEmpty());
     }
@@ -447,7 +464,7 @@ private Q_SLOTS:
         election.Type(QStringLiteral("\r"));
         QCOMPARE(election.dialogs.Texts(), QStringList{NoLongerReleased});
         QCOMPARE(election.dialogs.Dialogs().first().kind, DialogKind::Warning);
-        QCOMPARE(election.db.Count(QStringLiteral("votacao")), 0);
+        QCOMPARE(election.VoteCount(), 0);
         QCOMPARE(election.VotouOf(QStringLiteral("1001")), meanwhile);
         QVERIFY(!booth.IsShowingFim());
         QVERIFY(!election.KeypadOpen());
@@ -514,7 +531,7 @@ private Q_SLOTS:
         booth.Timer1Timer();
         SetMessageDialogBackend(nullptr);
         QCOMPARE(backend->shown.size(), 1);
-        QVERIFY(backend->shown.first().contains(QStringLiteral("eleitores")));
+        QCOMPARE(backend->shown.first(), BoothMessages::BoothUnavailable);
         QVERIFY(!backend->timerRanDuringDialog);
         QVERIFY(timer->isActive());
 
@@ -524,7 +541,7 @@ private Q_SLOTS:
         QVERIFY(election.KeypadOpen());
         election.Type(QStringLiteral("12\r"));
         QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("SIM"));
-        QCOMPARE(election.db.Count(QStringLiteral("votacao")), 1);
+        QCOMPARE(election.VoteCount(), 1);
     }
 
     // A slate lookup the database did not answer shows no "NULO": the vote would go to nobody.
@@ -538,7 +555,11 @@ private Q_SLOTS:
         QCOMPARE(election.dialogs.Texts().size(), 2);
         election.Type(QStringLiteral("\r"));
         QCOMPARE(election.dialogs.Texts().size(), 3);
-        QCOMPARE(election.db.Count(QStringLiteral("votacao")), 0);
+        // The voter reads that the vote was not stored; the engine's words are the details.
+        QCOMPARE(election.dialogs.Texts(DialogKind::Error),
+                 QStringList(3, BoothMessages::VoteNotStored));
+        QVERIFY(election.dialogs.Dialogs().last().details.contains(QStringLiteral("chapas")));
+        QCOMPARE(election.VoteCount(), 0);
         election.db.Exec(QStringLiteral("alter table chapas_fora rename to chapas"));
         election.Type(QStringLiteral("\r"));
         QCOMPARE(election.Votes().FieldByName(QStringLiteral("VOTO")), QStringLiteral("12"));
@@ -554,11 +575,16 @@ private Q_SLOTS:
         election.db.Exec(QStringLiteral("alter table votacao rename to votacao_fora"));
         election.Type(QStringLiteral("12\r"));
         election.db.Exec(QStringLiteral("alter table votacao_fora rename to votacao"));
-        QCOMPARE(election.dialogs.Texts(DialogKind::Error).size(), 1);
-        QVERIFY(election.dialogs.Texts(DialogKind::Error)
-                    .first()
-                    .startsWith(QStringLiteral("O voto não foi gravado.")));
-        QCOMPARE(election.db.Count(QStringLiteral("votacao")), 0);
+        QCOMPARE(election.dialogs.Texts(DialogKind::Error),
+                 QStringList{BoothMessages::VoteNotStored});
+        const QString details = election.dialogs.Dialogs().first().details;
+        QVERIFY2(details.contains(QStringLiteral("votacao")), qPrintable(details));
+        QVERIFY(!BoothMessages::VoteNotStored.contains(QStringLiteral("votacao")));
+        // The engine's words are kept in the log for whoever supports the school.
+        QFile log(TFilesLogsUtils::LogFileName());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("votacao")));
+        QCOMPARE(election.VoteCount(), 0);
         QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("LIBERADO"));
         // The voter still stands at the booth with the number typed and can confirm again.
         QCOMPARE(election.Text("PanelNumeroUm"), QStringLiteral("1"));
@@ -566,6 +592,94 @@ private Q_SLOTS:
         election.Type(QStringLiteral("\r"));
         QCOMPARE(election.Votes().FieldByName(QStringLiteral("VOTO")), QStringLiteral("12"));
         QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("SIM"));
+    }
+
+    // The booth was left open after the close (or before the start, or with the shift closed):
+    // the vote is refused inside its transaction and the voter is told why.
+    void voteRefusedOutsideTheElection_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("reason");
+        for (DbEngine engine : TestEngines::All()) {
+            auto row = [engine](const char* name) {
+                return &QTest::newRow(TestEngines::RowName(engine, QString::fromUtf8(name)));
+            };
+            *row("closed") << engine
+                           << "update turno set STATUS = 'FECHADO';insert into votacao (DATA_HORA, "
+                              "RA, VOTO, SITUACAO) values ('2024-03-05 17:00:00', '', '', "
+                              "'ENCERRADA')"
+                           << "a eleição já foi encerrada.";
+            *row("shift closed") << engine << "update turno set STATUS = 'FECHADO'"
+                                 << "não há turno aberto.";
+            *row("not started") << engine << "delete from votacao where SITUACAO = 'INICIADA'"
+                                << "a eleição não foi iniciada.";
+        }
+    }
+    void voteRefusedOutsideTheElection() {
+        QFETCH(DbEngine, engine);
+        QFETCH(QString, change);
+        QFETCH(QString, reason);
+        Election election(engine);
+        QUORVIX_USE_DATABASE(election.db);
+        TFormTolvek& booth = election.Booth();
+        booth.Timer1Timer();
+        election.Type(QStringLiteral("12"));
+        for (const QString& statement : change.split(QLatin1Char(';')))
+            election.db.Exec(statement);
+        election.Type(QStringLiteral("\r"));
+        QCOMPARE(election.dialogs.Texts(DialogKind::Warning),
+                 QStringList{QStringLiteral("O seu voto NÃO foi gravado: ") + reason +
+                             QStringLiteral("\n\nChame o mesário.")});
+        QCOMPARE(election.VoteCount(), 0);
+        QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("LIBERADO"));
+        QVERIFY(!booth.IsShowingFim());
+        QVERIFY(election.Text("PanelNumeroUm").isEmpty());
+    }
+
+    // The database file is replaced under its name (a backup put in its place): the booth's next
+    // poll reads the new file, and the vote goes there, not into the deleted one.
+    void boothReopensAReplacedDatabase() {
+        Election election(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(election.db);
+        TFormTolvek& booth = election.Booth();
+        booth.Timer1Timer();
+        QCOMPARE(election.Text("Label11"), QStringLiteral("ANA PAULA"));
+
+        const QString path = election.db.Name();
+        const QString fresh = path + QStringLiteral(".novo");
+        QVERIFY(QFile::copy(path, fresh));
+        const auto change = [](const QString& file, const QStringList& statements) {
+            QStringList answers;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                            QStringLiteral("replacement"));
+                db.setDatabaseName(file);
+                if (db.open()) {
+                    for (const QString& statement : statements) {
+                        QSqlQuery query(db);
+                        if (query.exec(statement) && query.next())
+                            answers << query.value(0).toString();
+                    }
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("replacement"));
+            return answers;
+        };
+        change(fresh, {QStringLiteral("update eleitores set VOTOU = 'NAO' where RA = '1001'"),
+                       QStringLiteral("update eleitores set VOTOU = 'LIBERADO' where RA = "
+                                      "'1002'")});
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(fresh, path));
+
+        booth.Timer1Timer();
+        QCOMPARE(election.Text("Label11"), QStringLiteral("BRUNO DIAS"));
+        election.Type(QStringLiteral("12\r"));
+        QVERIFY(booth.IsShowingFim());
+        QCOMPARE(change(path, {QStringLiteral("select VOTOU from eleitores where RA = '1002'"),
+                               QStringLiteral("select VOTO from votacao where VOTO <> ''")}),
+                 (QStringList{QStringLiteral("SIM"), QStringLiteral("12")}));
+        QVERIFY(election.dialogs.Texts().isEmpty());
     }
 
     void windowKeysInEveryState() {

@@ -10,7 +10,12 @@ public:
     }
 
     int Show(DialogKind kind, const QString& caption, const QString& text) override {
-        dialogs.append({kind, caption, text});
+        return ShowWithDetails(kind, caption, text, QString());
+    }
+
+    int ShowWithDetails(DialogKind kind, const QString& caption, const QString& text,
+                        const QString& details) override {
+        dialogs.append({kind, caption, text, 0, details});
         return kind == DialogKind::Question ? Answer(text) : ModalResult::Ok;
     }
 

@@ -18,6 +18,7 @@ public:
         QString text;
         // For a question: the answer its default button gives (what Enter chooses).
         int defaultAnswer = 0;
+        QString details; // the part under "Mostrar detalhes", when the dialog has one
     };
 
     DialogRecorder();

@@ -1,0 +1,47 @@
+#include "BoothMessages.h"
+
+#include "ElectionGate.h"
+#include "core/FilesLogsUtils.h"
+#include "ui/MessageDialog.h"
+
+namespace BoothMessages {
+
+const QString VoteNotStored =
+    QStringLiteral("O seu voto NÃO foi gravado.\n\nA urna não conseguiu acessar o banco de dados. "
+                   "Chame o mesário.");
+const QString BoothUnavailable =
+    QStringLiteral("A urna não conseguiu acessar o banco de dados e não pode receber votos "
+                   "agora.\n\nChame o mesário.");
+
+QString Refusal(VoteOutcome outcome) {
+    QString reason;
+    switch (outcome) {
+    case VoteOutcome::Stored:
+        return QString();
+    case VoteOutcome::VoterNotReleased:
+        return QStringLiteral("Este eleitor não está mais liberado para votar: o voto dele já foi "
+                              "registrado ou a liberação mudou. Nenhum voto foi gravado.");
+    case VoteOutcome::ElectionNotStarted:
+        reason = ElectionGate::Reason(ElectionGate::Refusal::NotStarted);
+        break;
+    case VoteOutcome::ElectionFinished:
+        reason = ElectionGate::Reason(ElectionGate::Refusal::Finished);
+        break;
+    case VoteOutcome::NoOpenShift:
+        reason = ElectionGate::Reason(ElectionGate::Refusal::NoOpenShift);
+        break;
+    }
+    return QStringLiteral("O seu voto NÃO foi gravado: ") + reason.at(0).toLower() + reason.mid(1) +
+           QStringLiteral("\n\nChame o mesário.");
+}
+
+void ShowDatabaseError(const QString& context, const QString& engineText, bool voterAtBooth) {
+    try {
+        TFilesLogsUtils::New()->WriteLog(QStringLiteral("Urna / ") + context, engineText);
+    } catch (const std::exception&) {
+        // The voter is told all the same.
+    }
+    TMessageDialog::New()->ShowError(voterAtBooth ? VoteNotStored : BoothUnavailable, engineText);
+}
+
+} // namespace BoothMessages

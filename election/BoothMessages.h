@@ -1,0 +1,23 @@
+#pragma once
+
+#include "VoteRecorder.h"
+
+#include <QString>
+
+// What the booth tells the voter when something goes wrong: plain Portuguese that says whether
+// the vote was stored and whom to call. The engine's own text goes to the log and under
+// "Mostrar detalhes", never into the message itself.
+namespace BoothMessages {
+
+// A vote refused without an error (another booth took the voter, the election is not running).
+QString Refusal(VoteOutcome outcome);
+
+// A database error while a voter stood at the booth (`voterAtBooth`: the vote was NOT stored)
+// or while the booth waited for one. Logged under `context` with the engine's text, then shown.
+void ShowDatabaseError(const QString& context, const QString& engineText, bool voterAtBooth);
+
+// The texts, for whoever checks them.
+extern const QString VoteNotStored;
+extern const QString BoothUnavailable;
+
+} // namespace BoothMessages

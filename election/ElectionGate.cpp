@@ -1,0 +1,58 @@
+#include "ElectionGate.h"
+
+#include "db/DbDialect.h"
+#include "db/SqlStatement.h"
+
+namespace ElectionGate {
+
+Phase ElectionPhase(QSqlDatabase db) {
+    const DataSet counts =
+        SqlStatement::Run(db,
+                          QStringLiteral("select sum(case when SITUACAO = 'INICIADA' then 1 else 0 "
+                                         "end) as INICIADA, sum(case when SITUACAO = 'ENCERRADA' "
+                                         "then 1 else 0 end) as ENCERRADA from votacao"),
+                          SqlParams())
+            .rows;
+    const int started = counts.FieldValue(QStringLiteral("INICIADA")).toInt();
+    const int finished = counts.FieldValue(QStringLiteral("ENCERRADA")).toInt();
+    if (finished == 1)
+        return Phase::Finished;
+    if (started == 1 && finished == 0)
+        return Phase::Running;
+    return Phase::NotStarted;
+}
+
+bool IsShiftOpen(QSqlDatabase db) {
+    const SqlResult open = SqlStatement::Run(
+        db,
+        QStringLiteral("select ID from turno where STATUS = 'ABERTO'") + DbDialect::ForUpdate(db),
+        SqlParams());
+    return open.rows.RecordCount() == 1;
+}
+
+Refusal Check(QSqlDatabase db) {
+    const bool shiftOpen = IsShiftOpen(db);
+    const Phase phase = ElectionPhase(db);
+    // A closed election is the plainest reason, also once its shift is closed.
+    if (phase == Phase::Finished)
+        return Refusal::Finished;
+    if (!shiftOpen)
+        return Refusal::NoOpenShift;
+    return phase == Phase::Running ? Refusal::None : Refusal::NotStarted;
+}
+
+QString Reason(Refusal refusal) {
+    switch (refusal) {
+    case Refusal::None:
+        break;
+    case Refusal::NotStarted:
+        return QStringLiteral("A eleição não foi iniciada.");
+    case Refusal::Finished:
+        return QStringLiteral("A eleição já foi encerrada.");
+    case Refusal::NoOpenShift:
+        return QStringLiteral("Não há turno aberto.");
+    }
+    return QString();
+}
+
+} // namespace ElectionGate
