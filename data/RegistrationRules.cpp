@@ -1,8 +1,30 @@
 #include "RegistrationRules.h"
 
+#include "CRUDTable.h"
+#include "ProgramMessages.h"
+#include "core/Errors.h"
 #include "db/Query.h"
 
 #include <QRegularExpression>
+
+namespace {
+
+// The rows of a check; an error is logged and fails as the registries' own reads fail.
+DataSet Read(const QString& sql, const QString& name, const QString& value, qint32 ownId) {
+    try {
+        return TQuery::NewInstance()
+            ->SQL(sql)
+            .SetParam(name, value)
+            .SetParamInt(QStringLiteral("ID"), ownId)
+            .Open()
+            .DataSet();
+    } catch (const std::exception& error) {
+        CRUDSupport::Log(QStringLiteral("Read"), ErrorText(error));
+        throw QuorvixError(ProgramMessages::naorealizou);
+    }
+}
+
+} // namespace
 
 namespace RegistrationRules {
 
@@ -15,13 +37,9 @@ QString SlateNumberProblem(const QString& numero, qint32 ownId) {
     if (!IsSlateNumber(numero))
         return QStringLiteral("O número da chapa deve ter um ou dois algarismos de 0 a 9, como "
                               "na urna.");
-    const int others = TQuery::NewInstance()
-                           ->SQL(QStringLiteral("select count(*) as N from chapas where NUMERO = "
-                                                ":NUMERO and ID <> :ID"))
-                           .SetParam(QStringLiteral("NUMERO"), numero)
-                           .SetParamInt(QStringLiteral("ID"), ownId)
-                           .Open()
-                           .DataSet()
+    const int others = Read(QStringLiteral("select count(*) as N from chapas where NUMERO = "
+                                           ":NUMERO and ID <> :ID"),
+                            QStringLiteral("NUMERO"), numero, ownId)
                            .FieldValue(QStringLiteral("N"))
                            .toInt();
     if (others > 0)
@@ -42,13 +60,9 @@ QString SlateDescriptionProblem(const QString& descricao) {
 }
 
 QString VoterProblem(const QString& ra, qint32 ownId) {
-    const DataSet others = TQuery::NewInstance()
-                               ->SQL(QStringLiteral("select NOME from eleitores where lower(RA) = "
-                                                    "lower(:RA) and ID <> :ID"))
-                               .SetParam(QStringLiteral("RA"), ra)
-                               .SetParamInt(QStringLiteral("ID"), ownId)
-                               .Open()
-                               .DataSet();
+    const DataSet others = Read(QStringLiteral("select NOME from eleitores where lower(RA) = "
+                                               "lower(:RA) and ID <> :ID"),
+                                QStringLiteral("RA"), ra, ownId);
     if (others.RecordCount() > 0)
         return QStringLiteral("Já existe um eleitor com o RA ") + ra + QStringLiteral(" (") +
                others.FieldByName(QStringLiteral("NOME")) +

@@ -5,7 +5,8 @@
 
 // What a slate or a voter must be for the booth and the release station to serve it. Each check
 // answers the reason for refusing in Portuguese, or an empty text when the registration may be
-// saved; the database checks read the record connection afresh.
+// saved. The database checks read the record connection afresh; a failed read is logged and
+// fails with "Não foi possível realizar essa consulta".
 namespace RegistrationRules {
 
 // What the booth can type: one or two digits 0 to 9.

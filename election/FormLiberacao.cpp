@@ -199,14 +199,16 @@ void TFormLiberacao::FormCreate() {
 }
 
 void TFormLiberacao::LerSecao() {
-    // With no open shift, or none known, every field reads as empty text.
+    // With no open shift, or none known, the shift's fields read as empty text.
     const auto show = [this](const QString& phase) {
         LabelPresidente->setText(queryTurno_->FieldByName(QStringLiteral("PRESIDENTE")));
         LabelMesario->setText(queryTurno_->FieldByName(QStringLiteral("MESARIO")));
         LabelTurno->setText(queryTurno_->FieldByName(QStringLiteral("TURNO")));
         LabelAbertura->setText(queryTurno_->FieldByName(QStringLiteral("ABERTURA")));
         LabelFechamento->setText(queryTurno_->FieldByName(QStringLiteral("FECHAMENTO")));
-        LabelStatus->setText(queryTurno_->FieldByName(QStringLiteral("STATUS")));
+        // No open shift reads as closed, not as a blank: the section shows the state it is in.
+        const QString status = queryTurno_->FieldByName(QStringLiteral("STATUS"));
+        LabelStatus->setText(status.isEmpty() && queryTurno_->Active() ? Fechado : status);
         LabelEleicao->setText(phase);
     };
     try {

@@ -226,8 +226,10 @@ private Q_SLOTS:
         QFETCH(QString, shift);
         Station station(DbEngine::SQLite, shift);
         QUORVIX_USE_DATABASE(station.db);
-        // Only an open shift is read: a closed one leaves the labels as empty as none.
-        QVERIFY(station.Get<QLabel>("LabelStatus")->text().isEmpty());
+        // Only an open shift is read: a closed one leaves the labels as empty as none, and the
+        // status reads closed.
+        QVERIFY(station.Get<QLabel>("LabelPresidente")->text().isEmpty());
+        QCOMPARE(station.Get<QLabel>("LabelStatus")->text(), QStringLiteral("FECHADO"));
         station.LookUp(QStringLiteral("1001"));
         QCOMPARE(station.dialogs.Texts(DialogKind::Information), QStringList{NoShift});
         QVERIFY(station.EditNomeAluno()->text().isEmpty());
@@ -315,11 +317,11 @@ private Q_SLOTS:
                               "RA, VOTO, SITUACAO) values ('2024-03-05 17:00:00', '', '', "
                               "'ENCERRADA')"
                            << "A eleição já foi encerrada."
-                           << ""
+                           << "FECHADO"
                            << "ENCERRADA";
             *row("shift closed") << engine << "update turno set STATUS = 'FECHADO'"
                                  << "Não há turno aberto."
-                                 << ""
+                                 << "FECHADO"
                                  << "EM ANDAMENTO";
             *row("not started") << engine << "delete from votacao where SITUACAO = 'INICIADA'"
                                 << "A eleição não foi iniciada."
@@ -367,7 +369,7 @@ private Q_SLOTS:
         station.db.Exec(QStringLiteral("update turno set STATUS = 'FECHADO'"));
         station.AddEvent(QStringLiteral("ENCERRADA"));
         form.TimerSecaoTimer();
-        QVERIFY(station.Get<QLabel>("LabelStatus")->text().isEmpty());
+        QCOMPARE(station.Get<QLabel>("LabelStatus")->text(), QStringLiteral("FECHADO"));
         QVERIFY(station.Get<QLabel>("LabelPresidente")->text().isEmpty());
         QCOMPARE(station.Get<QLabel>("LabelEleicao")->text(), QStringLiteral("ENCERRADA"));
         form.grab().save(QStringLiteral("/tmp/quorvix-liberacao-encerrada.png"));
