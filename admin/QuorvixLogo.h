@@ -9,4 +9,7 @@ namespace QuorvixLogo {
 // The logo fitted into width × height pixels, centred, on a transparent background.
 QPixmap Pixmap(int width, int height);
 
+// The emblem alone (the ballot box on its disc), filling a square: the programs' menu icon.
+QPixmap Emblem(int side);
+
 } // namespace QuorvixLogo

@@ -20,7 +20,6 @@
 #include "search/FormBuscaTurno.h"
 #include "ui/MessageDialog.h"
 
-#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -156,9 +155,10 @@ void TStartActions::VotingBooth() {
 }
 
 void TStartActions::ProgramFolder() {
-    TProcsShellExecute::New()->ExecuteProgram(
-        QStringLiteral("explorer"),
-        QDir::toNativeSeparators(QCoreApplication::applicationDirPath()), false);
+    // The working folder, where the database, printouts and backups are: an installed program's
+    // own folder holds only the programs.
+    TProcsShellExecute::New()->ExecuteProgram(QStringLiteral("explorer"),
+                                              QDir::toNativeSeparators(QDir::currentPath()), false);
 }
 
 void TStartActions::LicenceText() {

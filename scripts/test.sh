@@ -27,4 +27,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" "$@"
 
+# The Debian package, built from the release build and checked as a new user would meet it.
+"$root/scripts/package.sh" >"$build/package.log" || { cat "$build/package.log" >&2; exit 1; }
+"$root/scripts/check-package.sh" "$(tail -n 1 "$build/package.log")"
+
 "$root/scripts/check-format.sh"

@@ -1,8 +1,18 @@
 #include "TrelvaneEntry.h"
+#include "config/DataFolder.h"
+#include "core/Errors.h"
 #include "ui/EventGuard.h"
+#include "ui/MessageDialog.h"
 
 int main(int argc, char** argv) {
     TrelvaneEntry::PrepareToolkit();
     GuardedApplication app(argc, argv);
-    return TrelvaneEntry::Run(QCoreApplication::applicationDirPath());
+    QString workingFolder;
+    try {
+        workingFolder = DataFolder::Enter(QCoreApplication::applicationDirPath());
+    } catch (const std::exception& error) {
+        TMessageDialog::New()->ShowError(ErrorText(error));
+        return 1;
+    }
+    return TrelvaneEntry::Run(workingFolder);
 }

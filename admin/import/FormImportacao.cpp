@@ -12,7 +12,6 @@
 #include "ui/LabelsConfigure.h"
 #include "ui/MessageDialog.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -118,7 +117,7 @@ int TFormImportacao::StatusPauseMs() {
 }
 
 QString TFormImportacao::SampleFolder() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("exemplo"));
+    return QDir::current().absoluteFilePath(QStringLiteral("exemplo"));
 }
 
 void TFormImportacao::BuildControls() {

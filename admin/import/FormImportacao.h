@@ -49,7 +49,7 @@ public:
     // Each status stays this long before the next step (500 ms); tests and the benchmark set 0.
     static void SetStatusPauseMs(int milliseconds);
     static int StatusPauseMs();
-    // Where the file chooser opens: "exemplo" beside the program's executable.
+    // Where the file chooser opens: "exemplo" in the working folder.
     static QString SampleFolder();
 
 Q_SIGNALS:

@@ -12,8 +12,8 @@ namespace HelpDocuments {
 using Document = TDocument;
 
 QString Address(Document document);
-// Opens the address with the system's viewer or browser; a failure shows nothing, as the system's
-// own viewer reports its problems.
+// Opens the document with the system's viewer or browser; a missing file or a file no program
+// opens is reported with its path.
 void Open(Document document);
 
 // Tests see every address opened here instead of a real viewer; an empty function restores it.

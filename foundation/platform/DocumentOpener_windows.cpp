@@ -8,7 +8,8 @@
 
 namespace DocumentOpener::Platform {
 
-bool OpenAddress(const QUrl& url) {
+bool OpenAddress(const QUrl& url, const std::function<void()>& /*failed*/) {
+    // ShellExecute answers at once whether a program took the address.
     const QString target =
         url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
     // Documents open maximised, as the programs always showed them.

@@ -1,6 +1,12 @@
 #include "ui/DocumentLinks.h"
 
+#include "config/DataFolder.h"
 #include "platform/DocumentOpener.h"
+#include "ui/MessageDialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
 
 // The QUORVIX_SITE_ADDRESS and QUORVIX_DOCUMENT_* addresses come from the build
 // (foundation/CMakeLists.txt).
@@ -10,6 +16,26 @@ namespace {
 std::function<bool(const QString&)>& Opener() {
     static std::function<bool(const QString&)> opener;
     return opener;
+}
+
+bool IsWebAddress(const QString& address) {
+    // One letter before the colon is a drive ("C:\manual.pdf"), not a scheme.
+    const QUrl url(address, QUrl::StrictMode);
+    return url.isValid() && url.scheme().size() > 1;
+}
+
+void ShowFailure(const QString& location, bool missing) {
+    const QString shown = IsWebAddress(location) ? location : QDir::toNativeSeparators(location);
+    QString text;
+    if (IsWebAddress(location))
+        text = QStringLiteral("Não foi possível abrir o endereço:\n") + shown;
+    else if (missing)
+        text = QStringLiteral("O documento não foi encontrado:\n") + shown;
+    else
+        text = QStringLiteral("Nenhum programa deste computador abriu o documento. Abra-o com "
+                              "um leitor de PDF; ele está em:\n") +
+               shown;
+    TMessageDialog::New()->ShowWarning(text);
 }
 
 } // namespace
@@ -36,14 +62,32 @@ QString Address(TDocument document) {
     return {};
 }
 
+QString Location(TDocument document) {
+    const QString address = Address(document).trimmed();
+    if (address.isEmpty() || IsWebAddress(address) || QFileInfo(address).isAbsolute())
+        return address;
+    const QString here = QDir::current().absoluteFilePath(address);
+    const QString shipped = DataFolder::Shipped();
+    if (QFileInfo::exists(here) || shipped.isEmpty())
+        return QDir::cleanPath(here);
+    return QDir::cleanPath(QDir(shipped).absoluteFilePath(address));
+}
+
 bool Open(TDocument document) {
-    const QString address = Address(document);
     if (Opener()) {
         // Hold a copy: the test may replace the opener while it runs.
         const auto opener = Opener();
-        return opener(address);
+        return opener(Address(document));
     }
-    return DocumentOpener::OpenDocument(address);
+    const QString location = Location(document);
+    if (!IsWebAddress(location) && !QFileInfo::exists(location)) {
+        ShowFailure(location, true);
+        return false;
+    }
+    if (DocumentOpener::OpenDocument(location, [location] { ShowFailure(location, false); }))
+        return true;
+    ShowFailure(location, false);
+    return false;
 }
 
 void SetOpenerForTests(std::function<bool(const QString& address)> opener) {

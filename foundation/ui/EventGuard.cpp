@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "platform/AccessibilityBridgeGuard.h"
+#include "ui/FirstWindowCapture.h"
 #include "ui/MessageDialog.h"
 
 namespace EventGuard {
@@ -21,6 +22,7 @@ void Run(const std::function<void()>& handler) {
 
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
     AccessibilityBridgeGuard::Install(this);
+    FirstWindowCapture::ArmFromEnvironment(*this);
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {

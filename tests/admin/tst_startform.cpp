@@ -521,7 +521,7 @@ private Q_SLOTS:
                                       DocumentLinks::Address(TDocument::PainelImpresso),
                                       DocumentLinks::Address(TDocument::Manual),
                                       DocumentLinks::Address(TDocument::Tutoriais)}));
-        const QStringList files{"cartazes.pptx", "passoapasso.pdf", "painelimpressotolvek.pdf",
+        const QStringList files{"cartazes.pdf", "passoapasso.pdf", "painelimpressotolvek.pdf",
                                 "manual.pdf", "tutoriais.pdf"};
         for (int i = 0; i < files.size(); ++i)
             QVERIFY2(opened.at(i).endsWith('/' + files.at(i)), qPrintable(opened.at(i)));
@@ -541,8 +541,7 @@ private Q_SLOTS:
         QCOMPARE(f.programs.Requests().size(), 1);
         const ProgramRequest request = f.programs.Requests().first();
         QCOMPARE(request.program, QStringLiteral("explorer"));
-        QCOMPARE(request.arguments,
-                 QStringList{QDir::toNativeSeparators(QCoreApplication::applicationDirPath())});
+        QCOMPARE(request.arguments, QStringList{QDir::toNativeSeparators(QDir::currentPath())});
         QVERIFY(!request.wait);
         QVERIFY(form.isVisible());
     }

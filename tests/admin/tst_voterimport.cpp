@@ -693,7 +693,7 @@ void TestVoterImport::noFileOrNoAnswerChangesNothing() {
 void TestVoterImport::chooserOpensOnSampleFolder() {
     TempInstallation install;
     const QString chosen = WriteFile(install, QStringLiteral("escolhido.csv"), Generated(1));
-    // Beside the program, as in the installation folder.
+    // In the working folder, as the programs prepare it.
     QVERIFY(QDir().mkpath(TFormImportacao::SampleFolder()));
     ModalRecorder modals;
     QString openedOn;

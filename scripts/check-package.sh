@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Proves the Debian package: lintian finds no error, every file the programs open is in it,
+# its dependencies resolve on this Debian, and each installed program, started headless with
+# no data folder yet, reaches its first window.
+#
+#     bash scripts/check-package.sh build/release/quorvix_<version>_amd64.deb
+set -euo pipefail
+deb="$(realpath "$1")"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+echo "lintian: $(basename "$deb")"
+lintian --fail-on error --suppress-tags no-manual-page "$deb"
+
+root="$work/raiz"
+dpkg-deb -x "$deb" "$root"
+required=(
+    usr/bin/quorvix usr/bin/trelvane
+    usr/share/quorvix/void.sqlite usr/share/quorvix/confirma.wav usr/share/quorvix/license.txt
+    usr/share/quorvix/quorvix-mariadb.sql usr/share/quorvix/translate/qtbase_pt_BR.qm
+    usr/share/quorvix/exemplo/eleitores-exemplo.csv
+    usr/share/applications/quorvix.desktop usr/share/applications/quorvix-ferramentas.desktop
+    usr/share/icons/hicolor/48x48/apps/quorvix.png usr/share/icons/hicolor/256x256/apps/quorvix.png
+    usr/share/doc/quorvix/copyright usr/share/doc/quorvix/changelog.gz
+)
+for document in leiame manual tutoriais cartazes passoapasso painelimpressotolvek; do
+    required+=("usr/share/quorvix/documentos/$document.pdf" "usr/share/doc/quorvix/$document.pdf")
+done
+missing=0
+for file in "${required[@]}"; do
+    if [[ ! -e "$root/$file" ]]; then
+        echo "faltando no pacote: /$file" >&2
+        missing=1
+    fi
+done
+[[ $missing -eq 0 ]] || exit 1
+for document in leiame manual tutoriais; do
+    pdftotext "$root/usr/share/quorvix/documentos/$document.pdf" - | grep -q "Quorvix" ||
+        { echo "documento sem texto: $document.pdf" >&2; exit 1; }
+done
+grep -q '^Name=Quorvix – Ferramentas$' "$root/usr/share/applications/quorvix-ferramentas.desktop"
+
+echo "dependências: apt-get install --simulate"
+apt-get install --simulate "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; exit 1; }
+
+# A new user: empty home, usual umask, the programs started as the menu would (by name, from
+# a folder that is not theirs).
+home="$work/casa"
+mkdir -p "$home"
+for program in quorvix trelvane; do
+    picture="$work/$program.png"
+    (cd / && umask 022 && env -i HOME="$home" PATH="$root/usr/bin:/usr/bin:/bin" \
+        QT_QPA_PLATFORM=offscreen QUORVIX_CAPTURA_JANELA="$picture" \
+        timeout 60 "$program") || { echo "$program não abriu a primeira janela" >&2; exit 1; }
+    [[ -s "$picture" ]] || { echo "$program: janela não capturada" >&2; exit 1; }
+done
+data="$home/.local/share/quorvix"
+[[ -f "$data/void.sqlite" && -f "$data/database.sqlite" && -d "$data/backup" ]] ||
+    { echo "pasta de dados não preparada: $data" >&2; ls -la "$data" >&2 || true; exit 1; }
+[[ "$(stat -c %a "$data")" == 700 ]] || { echo "pasta de dados aberta a todos: $data" >&2; exit 1; }
+echo "pacote conferido: $(basename "$deb")"
