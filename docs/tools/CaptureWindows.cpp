@@ -88,12 +88,12 @@ bool PrepareSampleElection(const QString& installation, QString* problem) {
         *problem = QStringLiteral("void.sqlite não foi copiado de ") + installation;
         return false;
     }
-    for (const QString name : {QStringLiteral("confirma.wav"), QStringLiteral("license.txt")})
+    for (const QString& name : {QStringLiteral("confirma.wav"), QStringLiteral("license.txt")})
         QFile::copy(QDir(installation).filePath(name), name);
     QDir().mkpath(QStringLiteral("img"));
     QDir().mkpath(QStringLiteral("backup"));
     QDir().mkpath(QStringLiteral("exemplo"));
-    for (const QString picture :
+    for (const QString& picture :
          {QStringLiteral("sol"), QStringLiteral("estrela"), QStringLiteral("gota")}) {
         QFile::copy(
             QDir(installation)
