@@ -46,13 +46,10 @@ QFont BodyFont(qreal points) {
 
 // Headings in the house colour, tables with thin rules, pictures centred and kept inside the text.
 void Style(QTextDocument& document, qreal textWidth, const QString& pictures, bool poster) {
-    QTextCursor cursor(&document);
     bool firstHeading = true;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         QTextBlockFormat format = block.blockFormat();
         const int level = format.headingLevel();
-        QTextCursor span(block);
-        span.select(QTextCursor::BlockUnderCursor);
         if (level > 0) {
             QTextCharFormat heading;
             heading.setForeground(Teal);
@@ -77,6 +74,17 @@ void Style(QTextDocument& document, qreal textWidth, const QString& pictures, bo
 
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().fontFixedPitch()) {
+                // File names and commands, a little smaller than the text around them.
+                QTextCharFormat code;
+                code.setFontPointSize(document.defaultFont().pointSizeF() * 0.85);
+                code.setForeground(QColor(0x33, 0x33, 0x33));
+                QTextCursor span(&document);
+                span.setPosition(fragment.position());
+                span.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+                span.mergeCharFormat(code);
+                continue;
+            }
             if (!fragment.charFormat().isImageFormat())
                 continue;
             QTextImageFormat image = fragment.charFormat().toImageFormat();
@@ -190,8 +198,10 @@ bool RenderManual(QTextDocument& document, QPdfWriter& writer, const Options& op
 bool RenderPoster(const QString& markdown, QPdfWriter& writer, const Options& options) {
     const QRectF page(QPointF(0, 0), writer.pageLayout().fullRectPixels(Dpi).size());
     const qreal inner = Margin * 0.6;
+    // The upper part of the frame keeps room for the logo.
+    const qreal logoRoom = page.height() * 0.17;
     const QSizeF body(page.width() - 2 * Margin - 2 * inner,
-                      page.height() - 2 * Margin - 2 * inner);
+                      page.height() - 2 * Margin - 2 * inner - logoRoom);
     // The largest type with which the text still fits on the page.
     QTextDocument document;
     for (qreal points = 30; points >= 9; points -= 0.5) {
@@ -210,7 +220,12 @@ bool RenderPoster(const QString& markdown, QPdfWriter& writer, const Options& op
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(
         QRectF(Margin, Margin, page.width() - 2 * Margin, page.height() - 2 * Margin), 18, 18);
-    const qreal top = Margin + inner + (body.height() - document.size().height()) / 2;
+    const qreal top = Margin + inner + logoRoom + (body.height() - document.size().height()) / 2;
+    const QImage logo(options.logo);
+    const qreal side = qMin(top - Margin - inner * 0.5, page.width() * 0.22);
+    if (!logo.isNull() && side > Dpi * 0.6)
+        painter.drawImage(QRectF((page.width() - side) / 2, Margin + inner * 0.5, side, side),
+                          logo);
     painter.translate(Margin + inner, top);
     document.drawContents(&painter);
     return true;
