@@ -17,8 +17,12 @@
 namespace {
 
 const QString TemplateName = QStringLiteral("void.sqlite");
-// Opened where they are shipped, never copied into each data folder.
-const QString DocumentsFolder = QStringLiteral("documentos");
+// What a data folder gets from the shipped files. The documents are not among them: they are
+// opened where they were installed.
+const QStringList ShippedFiles{TemplateName, QStringLiteral("confirma.wav"),
+                               QStringLiteral("license.txt"),
+                               QStringLiteral("quorvix-mariadb.sql")};
+const QStringList ShippedFolders{QStringLiteral("exemplo"), QStringLiteral("translate")};
 
 QString& LastShipped() {
     static QString folder;
@@ -83,16 +87,21 @@ void Prepare(const QString& shipped, const QString& working, bool privateFolder)
                           QStringLiteral("\" não foi encontrado em ") + shipped);
 
     const QDir source(shipped);
-    QDirIterator files(shipped, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        const QString relative = source.relativeFilePath(path);
-        if (relative.startsWith(DocumentsFolder + QLatin1Char('/')))
-            continue;
+    QStringList files;
+    for (const QString& name : ShippedFiles) {
+        if (source.exists(name))
+            files << name;
+    }
+    for (const QString& sub : ShippedFolders) {
+        QDirIterator inside(source.filePath(sub), QDir::Files, QDirIterator::Subdirectories);
+        while (inside.hasNext())
+            files << source.relativeFilePath(inside.next());
+    }
+    for (const QString& relative : files) {
         const QString target = folder.filePath(relative);
         if (!QDir().mkpath(QFileInfo(target).path()))
             Fail(working, QStringLiteral("não foi possível criar ") + QFileInfo(target).path());
-        CopyShippedFile(path, target, working);
+        CopyShippedFile(source.filePath(relative), target, working);
     }
     for (const QString& sub : {QStringLiteral("img"), QStringLiteral("backup")}) {
         if (!folder.mkpath(sub))

@@ -35,6 +35,8 @@ public:
         WriteFile(Shipped(QStringLiteral("exemplo/eleitores.csv")), "SERIE;NOME;RA;DIGITO");
         WriteFile(Shipped(QStringLiteral("translate/qtbase_pt_BR.qm")), "textos");
         WriteFile(Shipped(QStringLiteral("documentos/manual.pdf")), "%PDF manual");
+        // Only in a folder that is also a working folder; never copied from there.
+        WriteFile(Shipped(QStringLiteral("backup/antigo.sqlite")), "outra eleição");
     }
     ~Computer() {
         QDir::setCurrent(previous_);
@@ -96,6 +98,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(data.filePath(QStringLiteral("img"))).isDir());
         QVERIFY(QFileInfo(data.filePath(QStringLiteral("backup"))).isDir());
         QVERIFY(!QFileInfo::exists(data.filePath(QStringLiteral("documentos"))));
+        QVERIFY(!QFileInfo::exists(data.filePath(QStringLiteral("backup/antigo.sqlite"))));
         QCOMPARE(QFileInfo(computer.DefaultData()).permissions(),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                      QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
