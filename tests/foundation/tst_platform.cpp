@@ -202,11 +202,15 @@ private Q_SLOTS:
         UrlCatcher files(QStringLiteral("file"));
         UrlCatcher web(QStringLiteral("https"));
         QFile(QStringLiteral("leiame.pdf")).open(QIODevice::WriteOnly);
+        // Without xdg-open the desktop services take the address, and the catchers see it.
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", install.Path().toUtf8());
 
         QVERIFY(DocumentOpener::OpenDocument(QStringLiteral("https://exemplo.com.br/manual.pdf")));
         QVERIFY(DocumentOpener::OpenDocument(QStringLiteral("leiame.pdf")));
         QVERIFY(!DocumentOpener::OpenDocument(QStringLiteral("manual.pdf")));
         QVERIFY(!DocumentOpener::OpenDocument(QStringLiteral("  ")));
+        qputenv("PATH", path);
 
         QCOMPARE(web.urls, QList<QUrl>{QUrl(QStringLiteral("https://exemplo.com.br/manual.pdf"))});
         QCOMPARE(files.urls,
