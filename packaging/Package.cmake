@@ -35,7 +35,15 @@ add_custom_command(OUTPUT "${package_docs}/changelog.gz"
     COMMAND gzip -9nc "${PROJECT_SOURCE_DIR}/packaging/changelog" > "${package_docs}/changelog.gz"
     DEPENDS packaging/changelog
     VERBATIM)
-add_custom_target(quorvix_package_docs ALL DEPENDS "${package_docs}/changelog.gz")
+foreach(page quorvix trelvane)
+    add_custom_command(OUTPUT "${package_docs}/${page}.1.gz"
+        COMMAND gzip -9nc "${PROJECT_SOURCE_DIR}/packaging/${page}.1" > "${package_docs}/${page}.1.gz"
+        DEPENDS packaging/${page}.1
+        VERBATIM)
+    install(FILES "${package_docs}/${page}.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+endforeach()
+add_custom_target(quorvix_package_docs ALL
+    DEPENDS "${package_docs}/changelog.gz" "${package_docs}/quorvix.1.gz" "${package_docs}/trelvane.1.gz")
 install(FILES "${package_docs}/copyright" "${package_docs}/changelog.gz"
     DESTINATION "${QUORVIX_PACKAGE_DOC_DIR}")
 foreach(name ${QUORVIX_DOCUMENT_NAMES})

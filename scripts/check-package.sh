@@ -10,7 +10,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 echo "lintian: $(basename "$deb")"
-lintian --fail-on error --suppress-tags no-manual-page "$deb"
+lintian --fail-on error "$deb"
 
 root="$work/raiz"
 dpkg-deb -x "$deb" "$root"
@@ -22,6 +22,7 @@ required=(
     usr/share/applications/quorvix.desktop usr/share/applications/quorvix-ferramentas.desktop
     usr/share/icons/hicolor/48x48/apps/quorvix.png usr/share/icons/hicolor/256x256/apps/quorvix.png
     usr/share/doc/quorvix/copyright usr/share/doc/quorvix/changelog.gz
+    usr/share/man/man1/quorvix.1.gz usr/share/man/man1/trelvane.1.gz
 )
 for document in leiame manual tutoriais cartazes passoapasso painelimpressotolvek; do
     required+=("usr/share/quorvix/documentos/$document.pdf" "usr/share/doc/quorvix/$document.pdf")
