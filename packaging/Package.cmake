@@ -61,13 +61,13 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_VENDOR "${QUORVIX_DEVELOPER_NAME}")
 set(CPACK_PACKAGE_CONTACT "${QUORVIX_DEVELOPER_NAME} <${QUORVIX_DEVELOPER_CONTACT}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "school elections with a voting booth and tally")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "school elections with a voting booth and tally
- Quorvix runs school elections on ordinary desktop computers: the school
- registers its slates, voters and poll workers, prints the zero report,
- releases one voter at a time to a voting booth with a numeric keypad and
- prints the tally at the close. A second program keeps backups and prepares
- the next election. The interface and the documents are in Brazilian
- Portuguese. The database is an SQLite file or a MariaDB server.")
+# CPack puts the summary above this text.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quorvix runs school elections on ordinary desktop computers: the school
+registers its slates, voters and poll workers, prints the zero report,
+releases one voter at a time to a voting booth with a numeric keypad and
+prints the tally at the close. A second program keeps backups and prepares
+the next election. The interface and the documents are in Brazilian
+Portuguese. The database is an SQLite file or a MariaDB server.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
