@@ -36,8 +36,8 @@ for file in "${required[@]}"; do
 done
 [[ $missing -eq 0 ]] || exit 1
 for document in leiame manual tutoriais; do
-    pdftotext "$root/usr/share/quorvix/documentos/$document.pdf" - | grep -q "Quorvix" ||
-        { echo "documento sem texto: $document.pdf" >&2; exit 1; }
+    text="$(pdftotext "$root/usr/share/quorvix/documentos/$document.pdf" -)"
+    [[ "$text" == *Quorvix* ]] || { echo "documento sem texto: $document.pdf" >&2; exit 1; }
 done
 grep -q '^Name=Quorvix – Ferramentas$' "$root/usr/share/applications/quorvix-ferramentas.desktop"
 
