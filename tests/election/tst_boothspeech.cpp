@@ -40,6 +40,9 @@ struct Election {
         db.Exec(QStringLiteral("insert into turno (PRESIDENTE, MESARIO, TURNO, STATUS, ABERTURA) "
                                "values ('MARIA SOUZA', 'JOAO LIMA', 'MANHA', 'ABERTO', "
                                "'2024-03-05 07:30:00')"));
+        // Votes are stored only while the election runs.
+        db.Exec(QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
+                               "('2024-03-05 07:31:00', '', '', 'INICIADA')"));
         AddSlate(QStringLiteral("CHAPA AZUL"), QStringLiteral("12"));
         AddSlate(QStringLiteral("CHAPA SETE"), QStringLiteral("7"));
         AddSlate(QStringLiteral("CHAPA ZERO SETE"), QStringLiteral("07"));
