@@ -29,6 +29,12 @@ struct Booth {
         db.Exec(QStringLiteral("insert into instituicao (ID, DATA_CADASTRO, NOME, TITULO, CIDADE, "
                                "UF) values (1, '2024-03-01', 'ESCOLA ESTADUAL RIO CLARO', "
                                "'GRÊMIO ESTUDANTIL 2024', 'CAMPINAS', 'SP')"));
+        // Votes are stored only while the election runs with a shift open.
+        db.Exec(QStringLiteral("insert into turno (PRESIDENTE, MESARIO, TURNO, STATUS, ABERTURA) "
+                               "values ('MARIA SOUZA', 'JOAO LIMA', 'MANHA', 'ABERTO', "
+                               "'2024-03-05 07:30:00')"));
+        db.Exec(QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
+                               "('2024-03-05 07:31:00', '', '', 'INICIADA')"));
         db.Exec(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values ('CHAPA AZUL', "
                                "'12')"));
         db.Exec(QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values "
