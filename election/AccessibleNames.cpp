@@ -65,6 +65,7 @@ const Naming ReleaseNamings[] = {
     {"LabelAbertura", "Abertura do Turno", "Data e hora em que o turno foi aberto"},
     {"LabelFechamento", "Fechamento do Turno", "Data e hora em que o turno foi fechado"},
     {"LabelStatus", "Status", "Situação do turno"},
+    {"LabelEleicao", "Eleição", "EM ANDAMENTO, ENCERRADA ou NÃO INICIADA"},
     {"EditRA", "RA / RG", "Digite o RA do eleitor e aperte Enter para consultar"},
     {"EditNomeAluno", "Nome do Eleitor", "Nome do eleitor consultado"},
     {"EditStatus", "Votou", "NAO, LIBERADO ou SIM"},

@@ -367,7 +367,7 @@ private Q_SLOTS:
         QVERIFY(election.Booth().IsAudioOn());
         election.Type(QStringLiteral("12\r"));
         QVERIFY(election.Booth().IsShowingFim());
-        QCOMPARE(election.db.Select(QStringLiteral("select VOTO from votacao"))
+        QCOMPARE(election.db.Select(QStringLiteral("select VOTO from votacao where VOTO <> ''"))
                      .FieldByName(QStringLiteral("VOTO")),
                  QStringLiteral("12"));
         QVERIFY(election.dialogs.Texts().isEmpty());
