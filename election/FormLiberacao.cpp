@@ -1,11 +1,14 @@
 #include "FormLiberacao.h"
 
 #include "AccessibleNames.h"
+#include "BoothRegistry.h"
 #include "ElectionGate.h"
+#include "ReleaseCanceller.h"
 #include "VoterAudio.h"
 #include "core/Errors.h"
 #include "core/FilesLogsUtils.h"
 #include "db/DataBaseMySQLQuery.h"
+#include "db/Query.h"
 #include "db/QueryComponent.h"
 #include "db/Transaction.h"
 #include "ui/EventGuard.h"
@@ -17,19 +20,23 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int DesignedHeight = 420;
-constexpr int DesignedWidth = 560;
+constexpr int DesignedHeight = 460;
+constexpr int DesignedWidth = 940;
 // The section's data follows the database at this pace (and at each lookup and release).
 constexpr int SectionRefreshMs = 3000;
+constexpr int PanelRefreshMs = 1000;
 
 const QString Nao = QStringLiteral("NAO");
 const QString Liberado = QStringLiteral("LIBERADO");
@@ -47,6 +54,32 @@ QString PhaseText(ElectionGate::Phase phase) {
         break;
     }
     return QStringLiteral("NÃO INICIADA");
+}
+
+const QString PodeVotar =
+    QStringLiteral("Pode Votar! Aguarde o Término do Voto para Liberar Outro");
+
+// "35 s", "2 min 05 s", "1 h 05 min".
+QString Duration(qint64 seconds) {
+    if (seconds < 60)
+        return QStringLiteral("%1 s").arg(seconds);
+    if (seconds < 3600)
+        return QStringLiteral("%1 min %2 s")
+            .arg(seconds / 60)
+            .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1 h %2 min")
+        .arg(seconds / 3600)
+        .arg((seconds % 3600) / 60, 2, 10, QLatin1Char('0'));
+}
+
+QString StateText(const BoothStatus& booth) {
+    if (booth.segundosSemSinal > TBoothRegistry::SemSinalSegundos)
+        return QStringLiteral("sem sinal");
+    if (booth.estado == BoothState::Votando)
+        return QStringLiteral("votando");
+    if (booth.estado == BoothState::EmPausa)
+        return QStringLiteral("em pausa");
+    return QStringLiteral("livre");
 }
 
 // Only the weight is the label's own: family, size and slant follow the window's font.
@@ -89,6 +122,10 @@ TFormLiberacao::TFormLiberacao(QWidget* owner) : TFormPadrao(owner) {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, [this] { EventGuard::Run([this] { Timer1Timer(); }); });
+    TimerCabines = new QTimer(this);
+    TimerCabines->setObjectName(QStringLiteral("TimerCabines"));
+    TimerCabines->setInterval(PanelRefreshMs);
+    connect(TimerCabines, &QTimer::timeout, this, [this] { AtualizarCabines(); });
     BuildControls();
     FormCreate();
 }
@@ -97,9 +134,12 @@ TFormLiberacao::~TFormLiberacao() = default;
 
 void TFormLiberacao::BuildControls() {
     QWidget* content = ContentPanel();
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(16, 12, 16, 8);
+    auto* columns = new QHBoxLayout(content);
+    columns->setContentsMargins(16, 12, 16, 8);
+    columns->setSpacing(18);
+    auto* layout = new QVBoxLayout();
     layout->setSpacing(10);
+    columns->addLayout(layout, 5);
 
     auto* header = new QLabel(QStringLiteral("Dados da Seção"), content);
     QFont headerFont;
@@ -163,7 +203,15 @@ void TFormLiberacao::BuildControls() {
         new QCheckBox(QStringLiteral("Eleitor com deficiência visual: ativar áudio"), content);
     CheckBoxAudio->setObjectName(QStringLiteral("CheckBoxAudio"));
     voter->addWidget(CheckBoxAudio, 4, 0, 1, 2);
+    BitBtnCancelarLiberacao = new QPushButton(QStringLiteral("Cancelar liberação"), content);
+    BitBtnCancelarLiberacao->setObjectName(QStringLiteral("BitBtnCancelarLiberacao"));
+    BitBtnCancelarLiberacao->setEnabled(false);
+    BitBtnCancelarLiberacao->setAutoDefault(false);
+    BitBtnCancelarLiberacao->setToolTip(
+        QStringLiteral("Para um eleitor liberado que ainda não votou (por exemplo, se a cabine "
+                       "parou): ele volta a \"NAO\" e pode ser liberado de novo"));
     voter->addWidget(BitBtnLiberar, 5, 0, 1, 2);
+    voter->addWidget(BitBtnCancelarLiberacao, 6, 0, 1, 2);
     voter->setColumnStretch(0, 1);
     voter->setColumnStretch(1, 1);
     layout->addLayout(voter);
@@ -175,6 +223,24 @@ void TFormLiberacao::BuildControls() {
     Label2->setWordWrap(true);
     layout->addWidget(Label2);
 
+    auto* booths = new QVBoxLayout();
+    booths->setSpacing(6);
+    auto* boothsHeader = new QLabel(QStringLiteral("Cabines"), content);
+    boothsHeader->setFont(headerFont);
+    booths->addWidget(boothsHeader);
+    GridCabines = new QTableWidget(0, 4, content);
+    GridCabines->setObjectName(QStringLiteral("GridCabines"));
+    GridCabines->setHorizontalHeaderLabels({QStringLiteral("Cabine"), QStringLiteral("Situação"),
+                                            QStringLiteral("Há"), QStringLiteral("Eleitor")});
+    GridCabines->verticalHeader()->hide();
+    GridCabines->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridCabines->setSelectionMode(QAbstractItemView::NoSelection);
+    GridCabines->setFocusPolicy(Qt::NoFocus);
+    GridCabines->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    GridCabines->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    booths->addWidget(GridCabines, 1);
+    columns->addLayout(booths, 4);
+
     setTabOrder(EditRA, BitBtnLiberar);
     setTabOrder(BitBtnLiberar, EditNomeAluno);
     setTabOrder(EditNomeAluno, EditStatus);
@@ -183,6 +249,8 @@ void TFormLiberacao::BuildControls() {
     EditRA->installEventFilter(this);
     EventGuard::Connect(BitBtnLiberar, &QPushButton::clicked, this,
                         [this](bool) { BitBtnLiberarClick(); });
+    EventGuard::Connect(BitBtnCancelarLiberacao, &QPushButton::clicked, this,
+                        [this](bool) { BitBtnCancelarLiberacaoClick(); });
 }
 
 void TFormLiberacao::FormCreate() {
@@ -196,6 +264,8 @@ void TFormLiberacao::FormCreate() {
     Label2->setFont(statusFont);
     timerSecao_->start();
     EventGuard::Run([this] { LerSecao(); });
+    AtualizarCabines();
+    TimerCabines->start();
 }
 
 void TFormLiberacao::LerSecao() {
@@ -240,6 +310,7 @@ void TFormLiberacao::TimerSecaoTimer() {
 void TFormLiberacao::FormClose() {
     Timer1->stop();
     timerSecao_->stop();
+    TimerCabines->stop();
 }
 
 void TFormLiberacao::done(int result) {
@@ -260,6 +331,7 @@ void TFormLiberacao::Timer1Timer() {
     // Nobody is released outside a running election with its shift open.
     if (LabelStatus->text() != Aberto || LabelEleicao->text() != EmAndamento)
         BitBtnLiberar->setEnabled(false);
+    BitBtnCancelarLiberacao->setEnabled(!EditNomeAluno->text().isEmpty() && status == Liberado);
 }
 
 bool TFormLiberacao::EditRAKeyPress(QChar key) {
@@ -342,8 +414,9 @@ void TFormLiberacao::BitBtnLiberarClick() {
                                "liberado ou já votou). Ele não foi liberado."));
             return;
         }
+        ultimoLiberado_ = ZQuery1->FieldValue(QStringLiteral("ID")).toInt();
         BuscarEleitor();
-        Label2->setText(QStringLiteral("Pode Votar! Aguarde o Término do Voto para Liberar Outro"));
+        Label2->setText(PodeVotar);
         EditRA->clear();
         EditNomeAluno->clear();
         EditStatus->clear();
@@ -351,6 +424,95 @@ void TFormLiberacao::BitBtnLiberarClick() {
         EditRA->setFocus(Qt::OtherFocusReason);
         EditRA->selectAll();
     });
+}
+
+void TFormLiberacao::BitBtnCancelarLiberacaoClick() {
+    EventGuard::Run([this] {
+        if (EditNomeAluno->text().isEmpty() || EditStatus->text() != Liberado)
+            return;
+        const qint32 voter = ZQuery1->FieldValue(QStringLiteral("ID")).toInt();
+        const QString name = EditNomeAluno->text();
+        if (TMessageDialog::New()->AskYesNo(
+                QStringLiteral("Cancelar a liberação de ") + name +
+                QStringLiteral("?\n\nUse somente se o eleitor ainda não votou (por exemplo, se "
+                               "a cabine dele parou). Ele volta a \"NAO\" e pode ser liberado "
+                               "de novo.")) != ModalResult::Yes)
+            return;
+        const TReleaseCanceller::Result result = TReleaseCanceller::Cancel(voter);
+        BuscarEleitor();
+        AtualizarCabines();
+        if (result.outcome == CancelOutcome::Cancelled) {
+            Label2->setText(QStringLiteral("Liberação cancelada: ") + name);
+            return;
+        }
+        TMessageDialog::New()->ShowWarning(
+            result.votou == QStringLiteral("SIM")
+                ? QStringLiteral("Este eleitor já votou: a liberação não pode mais ser "
+                                 "cancelada.")
+                : QStringLiteral("A situação deste eleitor mudou desde a consulta (ele não "
+                                 "está mais liberado). Nada foi alterado."));
+    });
+}
+
+void TFormLiberacao::AtualizarCabines() {
+    // A panel that cannot be read says so in place of the booths; no dialog every second.
+    QList<BoothStatus> booths;
+    QString problem;
+    try {
+        booths = TBoothRegistry::List();
+    } catch (const std::exception& error) {
+        problem = QStringLiteral("Situação das cabines indisponível");
+        GridCabines->setToolTip(ErrorText(error));
+    }
+    GridCabines->setRowCount(problem.isEmpty() ? booths.size() : 1);
+    if (!problem.isEmpty()) {
+        GridCabines->setItem(0, 0, new QTableWidgetItem(problem));
+        for (int column = 1; column < 4; ++column)
+            GridCabines->setItem(0, column, new QTableWidgetItem());
+        return;
+    }
+    GridCabines->setToolTip(booths.isEmpty() ? QStringLiteral("Nenhuma cabine aberta") : QString());
+    for (int row = 0; row < booths.size(); ++row) {
+        const BoothStatus& booth = booths.at(row);
+        const QString state = StateText(booth);
+        auto* stateItem = new QTableWidgetItem(state);
+        if (state == QStringLiteral("sem sinal"))
+            stateItem->setForeground(QColor(0xB0, 0x00, 0x20));
+        else if (state == QStringLiteral("livre"))
+            stateItem->setForeground(QColor(0x00, 0x70, 0x30));
+        GridCabines->setItem(row, 0, new QTableWidgetItem(booth.nome));
+        GridCabines->setItem(row, 1, stateItem);
+        GridCabines->setItem(row, 2, new QTableWidgetItem(Duration(booth.segundosNoEstado)));
+        GridCabines->setItem(row, 3, new QTableWidgetItem(booth.nomeEleitor));
+    }
+    try {
+        AcompanharLiberado();
+    } catch (const std::exception&) {
+        // The status line keeps its text until the next refresh reads the voter.
+    }
+}
+
+void TFormLiberacao::AcompanharLiberado() {
+    if (ultimoLiberado_ == 0 || !Label2->text().startsWith(QStringLiteral("Pode Votar")))
+        return;
+    const auto query = TQuery::NewInstance();
+    const DataSet voter =
+        query
+            ->SQL(QStringLiteral("select e.VOTOU, c.NOME as CABINE from eleitores e left join "
+                                 "cabines c on c.ELEITOR = e.ID where e.ID = :ID"))
+            .SetParamInt(QStringLiteral("ID"), ultimoLiberado_)
+            .Open()
+            .DataSet();
+    const QString votou = voter.FieldByName(QStringLiteral("VOTOU"));
+    const QString booth = voter.FieldByName(QStringLiteral("CABINE"));
+    if (votou == Liberado && !booth.isEmpty()) {
+        Label2->setText(QStringLiteral("Pode Votar na ") + booth + QLatin1Char('!'));
+    } else if (votou != Liberado) {
+        // Voted, or taken back: the station is ready for the next voter.
+        if (votou == QStringLiteral("SIM"))
+            Label2->setText(QStringLiteral("Voto registrado. Pode liberar o próximo eleitor."));
+        ultimoLiberado_ = 0;
+    }
 }
 
 bool TFormLiberacao::eventFilter(QObject* watched, QEvent* event) {

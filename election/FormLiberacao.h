@@ -6,6 +6,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 class QTimer;
 class TQueryComponent;
 
@@ -28,6 +29,10 @@ public:
     void BitBtnLiberarClick();
     // Every few seconds: the section's shift and the election's state, as the database has them.
     void TimerSecaoTimer();
+    // Takes back the release of the voter shown, who has not voted, after asking.
+    void BitBtnCancelarLiberacaoClick();
+    // Every second: the booth panel (name, state, time in state, "sem sinal").
+    void AtualizarCabines();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +45,7 @@ private:
     // after the labels read as no open shift.
     void LerSecao();
     void BuscarEleitor();
+    void AcompanharLiberado();
 
     QLabel* LabelPresidente = nullptr;
     QLabel* LabelMesario = nullptr;
@@ -54,6 +60,11 @@ private:
     // The booth speaks to the voter released next (a pupil who sees little), to that one only.
     QCheckBox* CheckBoxAudio = nullptr;
     QPushButton* BitBtnLiberar = nullptr;
+    QPushButton* BitBtnCancelarLiberacao = nullptr;
+    QTableWidget* GridCabines = nullptr;
+    QTimer* TimerCabines = nullptr;
+    // The voter this station released last, followed until a booth has taken the vote.
+    qint32 ultimoLiberado_ = 0;
     QLabel* Label2 = nullptr;
     QTimer* Timer1 = nullptr;
     // Every read and write of the window; after a lookup its current row is the voter shown.

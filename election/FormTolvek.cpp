@@ -4,6 +4,7 @@
 #include "BoothLook.h"
 #include "BoothLookPainter.h"
 #include "BoothMessages.h"
+#include "BoothRegistry.h"
 #include "BoothSpeech.h"
 #include "KeypadPanel.h"
 #include "ModelVotacao.h"
@@ -28,9 +29,12 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -112,7 +116,8 @@ QLabel* DigitBox(const QString& name, QWidget* parent) {
 } // namespace
 
 TFormTolvek::TFormTolvek(QWidget* owner)
-    : TFormPadrao(owner), FVotacao(std::make_shared<TModelVotacao>()) {
+    : TFormPadrao(owner), FVotacao(std::make_shared<TModelVotacao>()),
+      cabine_(std::make_unique<TBoothRegistry>()) {
     setObjectName(QStringLiteral("FormTolvek"));
     ZQuery1 = new TQueryComponent(this);
     ZQuery1->setObjectName(QStringLiteral("ZQuery1"));
@@ -131,7 +136,9 @@ TFormTolvek::TFormTolvek(QWidget* owner)
     FormCreate();
 }
 
-TFormTolvek::~TFormTolvek() = default;
+TFormTolvek::~TFormTolvek() {
+    cabine_->Unregister();
+}
 
 void TFormTolvek::SetPausaFimMs(int milliseconds) {
     PausaFim() = qMax(0, milliseconds);
@@ -198,6 +205,14 @@ QWidget* TFormTolvek::BuildScreen() {
     school->addWidget(LabelNomeEscola, 1, 0);
     school->addWidget(Caption(QStringLiteral("Título"), PanelTela), 2, 0);
     school->addWidget(LabelDescricaoVotacao, 3, 0);
+    // Which booth this is, for the voter and the poll worker; a double click renames it.
+    LabelCabine = Field(QStringLiteral("LabelCabine"), 18, PanelTela);
+    LabelCabine->setToolTip(QStringLiteral("Clique duas vezes para mudar o nome desta cabine"));
+    LabelCabine->installEventFilter(this);
+    school->addWidget(Caption(QStringLiteral("Cabine"), PanelTela), 0, 1);
+    school->addWidget(LabelCabine, 1, 1);
+    school->setColumnStretch(0, 3);
+    school->setColumnStretch(1, 1);
     screen->addLayout(school);
     screen->addWidget(Rule(PanelTela));
 
@@ -377,11 +392,17 @@ void TFormTolvek::FormCreate() {
     MostrarAudio();
     Timer1->start();
     Guardar([this] { CarregarInstituicao(); });
+    Guardar([this] {
+        cabine_->Register();
+        MostrarNomeCabine();
+    });
 }
 
 void TFormTolvek::FormClose() {
     FFechada = true;
     Timer1->stop();
+    // A voter this booth still held goes to the next free booth.
+    cabine_->Unregister();
 }
 
 void TFormTolvek::done(int result) {
@@ -442,9 +463,17 @@ void TFormTolvek::CarregarInstituicao() {
 
 void TFormTolvek::BuscarEleitorLiberado() {
     const qint32 previous = FIDEleitor;
+    // The booth serves only the voter it holds in the booth registry: a released voter is
+    // claimed by exactly one booth, and no other booth ever shows it.
     try {
-        Abrir(QStringLiteral("select * from eleitores where VOTOU like :VOTOU"),
-              QStringLiteral("VOTOU"), Liberado);
+        const qint32 voter = cabine_->Poll();
+        MostrarNomeCabine();
+        TDataBaseMySQLQuery::New(ZQuery1);
+        ZQuery1->SetSQL(
+            QStringLiteral("select * from eleitores where ID = :ID and VOTOU like :VOTOU"));
+        ZQuery1->SetParamInt(QStringLiteral("ID"), voter);
+        ZQuery1->SetParam(QStringLiteral("VOTOU"), Liberado);
+        ZQuery1->Open();
     } catch (const std::exception&) {
         // A failed poll reads as no released voter: the keypad closes until a poll succeeds.
         Label11->clear();
@@ -454,13 +483,6 @@ void TFormTolvek::BuscarEleitorLiberado() {
         FIDEleitor = 0;
         AtualizarTeclado();
         throw;
-    }
-    // The voter at the booth stays there while still released, even when another voter
-    // released meanwhile comes first: the screen never switches voters under someone typing.
-    DataSet& released = ZQuery1->DataSet();
-    for (int row = 0; FIDEleitor != 0 && row < released.RecordCount(); ++row) {
-        if (released.Value(row, QStringLiteral("ID")).toInt() == FIDEleitor)
-            released.MoveTo(row);
     }
     Label11->setText(ZQuery1->FieldByName(QStringLiteral("NOME")));
     Label13->setText(ZQuery1->FieldByName(QStringLiteral("RA")));
@@ -488,6 +510,25 @@ void TFormTolvek::TrocarEleitor() {
         guidance_->VoterShown(requested);
     }
     MostrarAudio();
+}
+
+void TFormTolvek::MostrarNomeCabine() {
+    LabelCabine->setText(cabine_->Name());
+}
+
+void TFormTolvek::RenomearCabine() {
+    // Renaming happens between voters only: nobody's vote waits on the dialog.
+    if (FVotou == Liberado || FFim)
+        return;
+    bool ok = false;
+    const QString name =
+        QInputDialog::getText(this, QStringLiteral("Nome da cabine"),
+                              QStringLiteral("Nome desta cabine (mostrado na liberação):"),
+                              QLineEdit::Normal, cabine_->Name(), &ok);
+    if (ok && !name.trimmed().isEmpty()) {
+        cabine_->Rename(name.left(40));
+        MostrarNomeCabine();
+    }
 }
 
 void TFormTolvek::AtualizarTeclado() {
@@ -604,7 +645,10 @@ VoteOutcome TFormTolvek::GravarVoto() {
     FVotacao->DATA_HORA = Clock::Now();
     // The ballot is secret: the vote row does not say whose it is.
     FVotacao->RA.clear();
-    return TVoteRecorder::New()->Record(FIDEleitor, FVotacao);
+    const VoteOutcome outcome = TVoteRecorder::New()->Record(FIDEleitor, FVotacao, cabine_->Id());
+    if (outcome == VoteOutcome::Stored)
+        cabine_->VoteStored();
+    return outcome;
 }
 
 void TFormTolvek::MostrarFim() {
@@ -664,6 +708,14 @@ void TFormTolvek::FormKeyPress(QChar key) {
         Executar([this] { VotarBranco(); });
     else if (key >= QLatin1Char('0') && key <= QLatin1Char('9'))
         Executar([this, key] { AdicionarDigito(DigitPanel(key)->Caption()); });
+}
+
+bool TFormTolvek::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == LabelCabine && event->type() == QEvent::MouseButtonDblClick) {
+        EventGuard::Run([this] { RenomearCabine(); });
+        return true;
+    }
+    return TFormPadrao::eventFilter(watched, event);
 }
 
 void TFormTolvek::keyPressEvent(QKeyEvent* event) {

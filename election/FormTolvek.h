@@ -12,6 +12,7 @@ class QFrame;
 class QLabel;
 class QTimer;
 class TBoothSpeech;
+class TBoothRegistry;
 class TKeypadPanel;
 class TModelVotacao;
 class TQueryComponent;
@@ -63,7 +64,11 @@ public:
 
     void FormShow() override;
 
+    // This booth's entry in the booth registry.
+    const TBoothRegistry& Cabine() const { return *cabine_; }
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;
 
@@ -75,6 +80,8 @@ private:
 
     void CarregarInstituicao();
     void BuscarEleitorLiberado();
+    void MostrarNomeCabine();
+    void RenomearCabine();
     void AdicionarDigito(const QString& digito);
     // Shows the slate of the number typed; a failed lookup is an error and leaves "...".
     void MostrarChapa();
@@ -118,6 +125,7 @@ private:
     QLabel* LabelNomeEscola = nullptr;
     QLabel* LabelDescricaoVotacao = nullptr;
     QLabel* Label6 = nullptr;
+    QLabel* LabelCabine = nullptr;
     QLabel* Panel20 = nullptr;
     QLabel* LabelAudio = nullptr;
     QLabel* LabelTeclas = nullptr;
@@ -137,4 +145,5 @@ private:
     bool FFim = false;
     bool FOcupado = false;
     bool FFechada = false;
+    std::unique_ptr<TBoothRegistry> cabine_;
 };

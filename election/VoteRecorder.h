@@ -7,8 +7,9 @@ class TModelVotacao;
 
 enum class VoteOutcome {
     Stored,
-    // The voter's row no longer reads "LIBERADO" (another booth stored the vote, the row changed
-    // or is gone): nothing was written.
+    // The voter's row no longer reads "LIBERADO", or the booth no longer holds the voter (the
+    // release was cancelled, another booth stored the vote, the row changed or is gone): nothing
+    // was written.
     VoterNotReleased,
     // No election running or no shift open at the moment of the vote: nothing was written.
     ElectionNotStarted,
@@ -16,19 +17,33 @@ enum class VoteOutcome {
     NoOpenShift
 };
 
-// Stores one vote and marks its voter as having voted, both or neither.
+// Stores one vote and marks its voter as having voted, both or neither. The vote row keeps no
+// trace of the order of voting: no RA, the day without its time, and an ID drawn at random
+// (VoteRowId), so neither the IDs nor the order the engine keeps the rows in follow the votes.
 class IVoteRecorder {
 public:
     virtual ~IVoteRecorder() = default;
     // In one transaction of the record connection, while the election runs and a shift is open:
-    // the voter with that ID goes from "LIBERADO" to "SIM" and the vote row is inserted. Database
-    // errors reach the caller after the rollback.
-    virtual VoteOutcome Record(qint32 voterId, const std::shared_ptr<TModelVotacao>& vote) = 0;
+    // the booth `boothId` lets go of the voter (it must hold it), the voter with that ID goes
+    // from "LIBERADO" to "SIM" and the vote row is inserted. Booth 0: no booth registry is
+    // involved. Of `vote` only VOTO and the day of DATA_HORA are stored. Database errors reach
+    // the caller after the rollback.
+    virtual VoteOutcome Record(qint32 voterId, const std::shared_ptr<TModelVotacao>& vote,
+                               qint32 boothId = 0) = 0;
 };
 
 class TVoteRecorder final : public IVoteRecorder {
 public:
     static std::shared_ptr<IVoteRecorder> New();
 
-    VoteOutcome Record(qint32 voterId, const std::shared_ptr<TModelVotacao>& vote) override;
+    VoteOutcome Record(qint32 voterId, const std::shared_ptr<TModelVotacao>& vote,
+                       qint32 boothId = 0) override;
 };
+
+// Vote row IDs are drawn from [First, Last]: far above the rows numbered by the counter (the
+// election events), and low enough that the counter, which goes on after the greatest ID, still
+// has room for every event row an election writes before a 32-bit signed integer runs out.
+namespace VoteRowId {
+constexpr qint32 First = 1000000000;
+constexpr qint32 Last = 1999999999;
+} // namespace VoteRowId

@@ -18,6 +18,13 @@ void ClearTables() {
     DbDialect::ResetCounter(transaction.Connection(), QStringLiteral("votacao"));
     query->SQL(QStringLiteral("DELETE FROM turno")).ExecSQL();
     DbDialect::ResetCounter(transaction.Connection(), QStringLiteral("turno"));
+    // No booth holds a voter of the election that is gone (a database made before the booth
+    // registry has no such table).
+    if (transaction.Connection().tables().contains(QStringLiteral("cabines")))
+        query
+            ->SQL(QStringLiteral("UPDATE cabines SET ELEITOR = NULL, ESTADO = 'LIVRE' WHERE "
+                                 "ELEITOR IS NOT NULL"))
+            .ExecSQL();
     transaction.Commit();
 }
 

@@ -10,7 +10,8 @@
 // are created owner-only.
 namespace SQLiteFiles {
 
-// The eight tables of an election database.
+// The eight tables every election database has. The booth registry `cabines` is not among
+// them: a database made before it is still sound, and gets it when a booth first opens.
 QStringList ElectionTables();
 
 // Copies the database `source` into the new file `destination`, which must not exist yet. The

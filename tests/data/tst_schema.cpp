@@ -37,6 +37,7 @@ private Q_SLOTS:
             {"usuarios", {"ID", "NOME", "USUARIO", "SENHA", "NIVEL"}},
             {"sistema", {"ID", "VERSAO", "COD"}},
             {"liberacao_audio", {"ID_ELEITOR"}},
+            {"cabines", {"ID", "NOME", "ESTADO", "ELEITOR", "DESDE", "SINAL", "COMPUTADOR"}},
         };
         const QSqlDatabase connection = TConnection::New()->GetConnection();
         QStringList names;
@@ -129,7 +130,7 @@ private Q_SLOTS:
         QCOMPARE(system.FieldByName(QStringLiteral("COD")), QString());
 
         for (const char* table :
-             {"eleitores", "chapas", "votacao", "turno", "mesario", "instituicao"})
+             {"eleitores", "chapas", "votacao", "turno", "mesario", "instituicao", "cabines"})
             QCOMPARE(db.Count(QString::fromLatin1(table)), 0);
     }
 

@@ -1,14 +1,18 @@
 // A voting booth as a process of its own: the real window, offscreen, driven through its
 // handlers with the "FIM" pause cut short. Polls until COUNT voters have voted, types each
-// released voter's choice (VotePlan.h) and confirms. Prints "VOTO <RA> <stored>" for each vote
-// it stored and "RECUSADO <RA>" for each confirmation refused because another booth was first.
-//   quorvix_booth_driver COUNT      (working folder: the installation with its database)
+// voter it is given the choice of VotePlan.h and confirms. Prints "MOSTRA <RA>" when it shows a
+// voter, "VOTO <RA> <stored> <ms>" for each vote it stored (ms: the moment, for the test's own
+// record of the order of voting) and "RECUSADO <RA>" for each confirmation refused.
+//   quorvix_booth_driver COUNT           (working folder: the installation with its database)
+//   quorvix_booth_driver COUNT trava     shows the first voter it gets and then hangs there,
+//                                        polling, until it is killed
 #include "DialogRecorder.h"
 #include "FormTolvek.h"
 #include "VotePlan.h"
 #include "db/Query.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,6 +42,7 @@ void Press(QWidget* window, QChar key) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
+    const bool hangs = argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("trava");
     QTextStream out(stdout);
     DialogRecorder dialogs;
     TFormTolvek::SetPausaFimMs(0);
@@ -47,8 +52,9 @@ int main(int argc, char** argv) {
         booth.show();
         auto* ra = booth.findChild<QLabel*>(QStringLiteral("Label13"));
         auto* keypad = booth.findChild<QWidget*>(QStringLiteral("Panel15"));
-        const QDeadlineTimer deadline(120000);
+        const QDeadlineTimer deadline(150000);
         int idle = 0;
+        QString shown;
         while (status == 0) {
             if (deadline.hasExpired()) {
                 status = 3;
@@ -59,16 +65,25 @@ int main(int argc, char** argv) {
                 // Nobody at this booth: look at the whole election only now and then.
                 if (++idle % 20 == 0 && Voted() >= count)
                     break;
-                QThread::msleep(2);
+                QThread::msleep(4);
                 continue;
             }
             const QString voter = ra->text();
+            if (voter != shown) {
+                out << "MOSTRA " << voter << Qt::endl;
+                shown = voter;
+            }
+            if (hangs) {
+                QThread::msleep(20);
+                continue;
+            }
             const int dialogsBefore = dialogs.Texts().size();
             for (QChar key : VotePlan::For(voter).keys)
                 Press(&booth, key);
             Press(&booth, QChar(13));
             if (booth.IsShowingFim()) {
-                out << "VOTO " << voter << " " << VotePlan::For(voter).stored << Qt::endl;
+                out << "VOTO " << voter << " " << VotePlan::For(voter).stored << " "
+                    << QDateTime::currentMSecsSinceEpoch() << Qt::endl;
                 booth.TimerFimTimer();
             } else if (dialogs.Texts().size() == dialogsBefore + 1 &&
                        dialogs.Dialogs().last().kind == DialogKind::Warning) {

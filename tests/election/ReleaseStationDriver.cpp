@@ -1,7 +1,9 @@
 // A poll worker at the release station, as a process of its own: the real window, offscreen,
-// driven through its handlers. Releases the voters "R0001" ... "R<count>" in order, never more
-// than two waiting for a booth at once, and prints "LIBERADO <RA>" for each release.
-//   quorvix_release_driver COUNT     (working folder: the installation with its database)
+// driven through its handlers. Releases the voters "R<first>", "R<first + step>" ... up to
+// "R<count>" in order, never while WAITING voters (all stations together) wait for a booth, and
+// prints "LIBERADO <RA>" for each release.
+//   quorvix_release_driver COUNT [FIRST STEP WAITING]   (default 1 1 2; working folder: the
+//                                                       installation with its database)
 #include "DialogRecorder.h"
 #include "FormLiberacao.h"
 #include "db/Query.h"
@@ -30,6 +32,9 @@ int Waiting() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
+    const int first = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1;
+    const int step = argc > 3 ? qMax(1, QString::fromLocal8Bit(argv[3]).toInt()) : 1;
+    const int waiting = argc > 4 ? qMax(1, QString::fromLocal8Bit(argv[4]).toInt()) : 2;
     QTextStream out(stdout);
     DialogRecorder dialogs;
     int status = 0;
@@ -41,9 +46,9 @@ int main(int argc, char** argv) {
         auto* votou = form.findChild<QLineEdit*>(QStringLiteral("EditStatus"));
         auto* release = form.findChild<QPushButton*>(QStringLiteral("BitBtnLiberar"));
         auto* message = form.findChild<QLabel*>(QStringLiteral("Label2"));
-        const QDeadlineTimer deadline(120000);
-        for (int i = 1; i <= count && status == 0; ++i) {
-            while (Waiting() >= 2 && !deadline.hasExpired())
+        const QDeadlineTimer deadline(150000);
+        for (int i = first; i <= count && status == 0; i += step) {
+            while (Waiting() >= waiting && !deadline.hasExpired())
                 QThread::msleep(3);
             if (deadline.hasExpired()) {
                 status = 3;

@@ -2,6 +2,10 @@
 #include "FormLiberacao.h"
 #include "TempInstallation.h"
 #include "TestDatabase.h"
+#include "core/FilesLogsUtils.h"
+
+#include <QFile>
+#include <QTableWidget>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +18,17 @@ namespace {
 
 const QString NoShift = QStringLiteral("Turno não está aberto!");
 const QString Released = QStringLiteral("Pode Votar! Aguarde o Término do Voto para Liberar Outro");
+const QString CancelQuestion =
+    QStringLiteral("Cancelar a liberação de ANA PAULA?\n\nUse somente se o eleitor ainda não "
+                   "votou (por exemplo, se a cabine dele parou). Ele volta a \"NAO\" e pode ser "
+                   "liberado de novo.");
+
+// "Now" minus some seconds, by the clock the booths write with.
+QString SecondsAgo(DbEngine engine, int seconds) {
+    return engine == DbEngine::SQLite
+               ? QStringLiteral("datetime('now', '-%1 seconds')").arg(seconds)
+               : QStringLiteral("UTC_TIMESTAMP() - INTERVAL %1 SECOND").arg(seconds);
+}
 
 // A school day in progress: an open shift and voters in every state.
 struct Station {
@@ -49,6 +64,27 @@ struct Station {
                 {{QStringLiteral("S"), situacao}});
     }
 
+    void SetVotou(const QString& ra, const QString& votou) {
+        db.Exec(QStringLiteral("update eleitores set VOTOU = :V where RA = :RA"),
+                {{QStringLiteral("V"), votou}, {QStringLiteral("RA"), ra}});
+    }
+    qint32 IdOf(const QString& ra) {
+        return db
+            .Select(QStringLiteral("select ID from eleitores where RA = :RA"),
+                    {{QStringLiteral("RA"), ra}})
+            .FieldValue(QStringLiteral("ID"))
+            .toInt();
+    }
+    // A booth row as an open (or dead) booth leaves it.
+    void AddBooth(const QString& name, const QString& state, const QString& ra, int inStateFor,
+                  int silentFor) {
+        db.Exec(QStringLiteral("insert into cabines (NOME, ESTADO, ELEITOR, DESDE, SINAL, "
+                               "COMPUTADOR) values (:NOME, :ESTADO, %1, %2, %3, 'PC')")
+                    .arg(ra.isEmpty() ? QStringLiteral("NULL") : QString::number(IdOf(ra)),
+                         SecondsAgo(db.Engine(), inStateFor), SecondsAgo(db.Engine(), silentFor)),
+                {{QStringLiteral("NOME"), name}, {QStringLiteral("ESTADO"), state}});
+    }
+
     QString VotouOf(const QString& ra) {
         return db
             .Select(QStringLiteral("select VOTOU from eleitores where RA = :RA"),
@@ -74,6 +110,15 @@ struct Station {
     QLineEdit* EditNomeAluno() { return Get<QLineEdit>("EditNomeAluno"); }
     QLineEdit* EditStatus() { return Get<QLineEdit>("EditStatus"); }
     QPushButton* Liberar() { return Get<QPushButton>("BitBtnLiberar"); }
+    QPushButton* Cancelar() { return Get<QPushButton>("BitBtnCancelarLiberacao"); }
+    QTableWidget* Cabines() { return Get<QTableWidget>("GridCabines"); }
+    QStringList CabineRow(int row) {
+        QStringList cells;
+        for (int column = 0; column < Cabines()->columnCount(); ++column)
+            cells << (Cabines()->item(row, column) ? Cabines()->item(row, column)->text()
+                                                   : QString());
+        return cells;
+    }
     QString Label2() { return Get<QLabel>("Label2")->text(); }
 
     // The poll worker types an RA and presses Enter.
@@ -405,6 +450,148 @@ private Q_SLOTS:
         station.LookUp(QStringLiteral("1001"));
         QCOMPARE(station.EditNomeAluno()->text(), QStringLiteral("ANA PAULA"));
         QCOMPARE(station.dialogs.Texts().size(), 1);
+    }
+
+    // The booths as the poll worker sees them: name, state, time in state, the voter served,
+    // and "sem sinal" for a booth that stopped polling.
+    void boothPanel_data() { TestEngines::AddEngineRows(); }
+    void boothPanel() {
+        QFETCH(DbEngine, engine);
+        Station station(engine);
+        QUORVIX_USE_DATABASE(station.db);
+        station.SetVotou(QStringLiteral("2001"), QStringLiteral("LIBERADO"));
+        station.AddBooth(QStringLiteral("Cabine 1"), QStringLiteral("LIVRE"), QString(), 40, 1);
+        station.AddBooth(QStringLiteral("Cabine 2"), QStringLiteral("VOTANDO"),
+                         QStringLiteral("2001"), 125, 2);
+        station.AddBooth(QStringLiteral("Sala 5"), QStringLiteral("EM PAUSA"), QString(), 2, 1);
+        station.AddBooth(QStringLiteral("Cabine 4"), QStringLiteral("VOTANDO"), QString(), 4000,
+                         60);
+        TFormLiberacao& form = station.Form();
+        QVERIFY(form.findChild<QTimer*>(QStringLiteral("TimerCabines"))->isActive());
+        QCOMPARE(station.Cabines()->rowCount(), 4);
+        QCOMPARE(station.CabineRow(0).mid(0, 2),
+                 (QStringList{QStringLiteral("Cabine 1"), QStringLiteral("livre")}));
+        QVERIFY(station.CabineRow(0).at(2).endsWith(QStringLiteral(" s")));
+        QCOMPARE(station.CabineRow(1).mid(0, 2),
+                 (QStringList{QStringLiteral("Cabine 2"), QStringLiteral("votando")}));
+        QVERIFY2(station.CabineRow(1).at(2).startsWith(QStringLiteral("2 min 0")),
+                 qPrintable(station.CabineRow(1).at(2)));
+        QCOMPARE(station.CabineRow(1).at(3), QStringLiteral("CARLA REIS"));
+        QCOMPARE(station.CabineRow(2).mid(0, 2),
+                 (QStringList{QStringLiteral("Sala 5"), QStringLiteral("em pausa")}));
+        QCOMPARE(station.CabineRow(3).mid(0, 3),
+                 (QStringList{QStringLiteral("Cabine 4"), QStringLiteral("sem sinal"),
+                              QStringLiteral("1 h 06 min")}));
+        form.grab().save(QStringLiteral("/tmp/quorvix-liberacao-cabines.png"));
+
+        // The booth closes: the panel follows at the next refresh.
+        station.db.Exec(QStringLiteral("delete from cabines where NOME = 'Sala 5'"));
+        form.AtualizarCabines();
+        QCOMPARE(station.Cabines()->rowCount(), 3);
+        QVERIFY(station.dialogs.Texts().isEmpty());
+    }
+
+    // After "Liberar" the station follows its voter: the booth that took it, then the vote.
+    void stationFollowsItsReleaseToTheVote_data() { TestEngines::AddEngineRows(); }
+    void stationFollowsItsReleaseToTheVote() {
+        QFETCH(DbEngine, engine);
+        Station station(engine);
+        QUORVIX_USE_DATABASE(station.db);
+        TFormLiberacao& form = station.Form();
+        station.LookUp(QStringLiteral("1001"));
+        form.Timer1Timer();
+        form.BitBtnLiberarClick();
+        QCOMPARE(station.Label2(), Released);
+        form.AtualizarCabines();
+        QCOMPARE(station.Label2(), Released);
+        station.AddBooth(QStringLiteral("Cabine 3"), QStringLiteral("VOTANDO"),
+                         QStringLiteral("1001"), 1, 1);
+        form.AtualizarCabines();
+        QCOMPARE(station.Label2(), QStringLiteral("Pode Votar na Cabine 3!"));
+        station.SetVotou(QStringLiteral("1001"), QStringLiteral("SIM"));
+        station.db.Exec(QStringLiteral("update cabines set ELEITOR = NULL, ESTADO = 'LIVRE'"));
+        form.AtualizarCabines();
+        QCOMPARE(station.Label2(),
+                 QStringLiteral("Voto registrado. Pode liberar o próximo eleitor."));
+        QCOMPARE(station.CabineRow(0).at(1), QStringLiteral("livre"));
+    }
+
+    // "Cancelar liberação" asks first (default "Não"); on Yes the voter is "NAO" again, the
+    // booth that held the voter is free, and the log says so.
+    void cancelRelease_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<bool>("yes");
+        for (DbEngine engine : TestEngines::All()) {
+            QTest::newRow(TestEngines::RowName(engine, QStringLiteral("sim"))) << engine << true;
+            QTest::newRow(TestEngines::RowName(engine, QStringLiteral("não"))) << engine << false;
+        }
+    }
+    void cancelRelease() {
+        QFETCH(DbEngine, engine);
+        QFETCH(bool, yes);
+        Station station(engine);
+        QUORVIX_USE_DATABASE(station.db);
+        station.SetVotou(QStringLiteral("1001"), QStringLiteral("LIBERADO"));
+        station.AddBooth(QStringLiteral("Cabine 1"), QStringLiteral("VOTANDO"),
+                         QStringLiteral("1001"), 30, 30);
+        TFormLiberacao& form = station.Form();
+        form.Timer1Timer();
+        QVERIFY(!station.Cancelar()->isEnabled());
+        station.LookUp(QStringLiteral("1001"));
+        form.Timer1Timer();
+        QCOMPARE(station.EditStatus()->text(), QStringLiteral("LIBERADO"));
+        QVERIFY(station.Cancelar()->isEnabled());
+        QVERIFY(!station.Liberar()->isEnabled());
+
+        station.dialogs.ExpectQuestion(CancelQuestion, yes);
+        QTest::mouseClick(station.Cancelar(), Qt::LeftButton);
+        QVERIFY(station.dialogs.PendingQuestions().isEmpty());
+        QCOMPARE(station.dialogs.Dialogs().size(), 1);
+        QCOMPARE(station.dialogs.Dialogs().first().defaultAnswer, ModalResult::No);
+        const DataSet booth =
+            station.db.Select(QStringLiteral("select ESTADO, ELEITOR from cabines"));
+        QFile log(station.install.FilePath(TFilesLogsUtils::LogFileName()));
+        const QString logged =
+            log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+        if (!yes) {
+            QCOMPARE(station.VotouOf(QStringLiteral("1001")), QStringLiteral("LIBERADO"));
+            QCOMPARE(booth.FieldValue(QStringLiteral("ELEITOR")).toInt(),
+                     station.IdOf(QStringLiteral("1001")));
+            QVERIFY(!logged.contains(QStringLiteral("Liberação cancelada")));
+            return;
+        }
+        QCOMPARE(station.VotouOf(QStringLiteral("1001")), QStringLiteral("NAO"));
+        QVERIFY(booth.FieldValue(QStringLiteral("ELEITOR")).isNull());
+        QCOMPARE(booth.FieldByName(QStringLiteral("ESTADO")), QStringLiteral("LIVRE"));
+        QCOMPARE(station.EditStatus()->text(), QStringLiteral("NAO"));
+        QCOMPARE(station.Label2(), QStringLiteral("Liberação cancelada: ANA PAULA"));
+        QVERIFY2(
+            logged.contains(QStringLiteral("Liberação cancelada: RA 1001 - ANA PAULA (Cabine 1)")),
+            qPrintable(logged));
+        // The voter can be released again at once.
+        form.Timer1Timer();
+        QVERIFY(station.Liberar()->isEnabled());
+        QVERIFY(!station.Cancelar()->isEnabled());
+    }
+
+    // The vote was stored between the lookup and the click: nothing is taken back.
+    void cancelRefusedOnceTheVoteIsStored_data() { TestEngines::AddEngineRows(); }
+    void cancelRefusedOnceTheVoteIsStored() {
+        QFETCH(DbEngine, engine);
+        Station station(engine);
+        QUORVIX_USE_DATABASE(station.db);
+        station.SetVotou(QStringLiteral("1001"), QStringLiteral("LIBERADO"));
+        TFormLiberacao& form = station.Form();
+        station.LookUp(QStringLiteral("1001"));
+        form.Timer1Timer();
+        station.SetVotou(QStringLiteral("1001"), QStringLiteral("SIM"));
+        station.dialogs.ExpectQuestion(CancelQuestion, true);
+        form.BitBtnCancelarLiberacaoClick();
+        QCOMPARE(station.dialogs.Texts(DialogKind::Warning),
+                 QStringList{QStringLiteral(
+                     "Este eleitor já votou: a liberação não pode mais ser cancelada.")});
+        QCOMPARE(station.VotouOf(QStringLiteral("1001")), QStringLiteral("SIM"));
+        QCOMPARE(station.EditStatus()->text(), QStringLiteral("SIM"));
     }
 };
 

@@ -1,37 +1,49 @@
 #include "Apuracao.h"
+#include "DialogRecorder.h"
+#include "ElectionEvents.h"
+#include "FormLiberacao.h"
+#include "ModelVotacao.h"
 #include "TempInstallation.h"
 #include "TestDatabase.h"
 #include "VotePlan.h"
+#include "VoteRecorder.h"
 #include "db/QueryComponent.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMap>
 #include <QProcess>
 #include <QSet>
+#include <QTableWidget>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
 
-// Enough voters for the two booths to meet often on the same release.
+// Enough voters for three booths to meet often on the same releases.
 constexpr int Voters = 300;
+// The voter whose booth dies: released before the others, recovered by "Cancelar liberação".
+const QString Stranded = QStringLiteral("Q0001");
 
 QString Driver(const QString& name) {
     return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
 
-std::unique_ptr<QProcess> Start(const QString& program, const QString& folder) {
+std::unique_ptr<QProcess> Start(const QString& program, const QString& folder,
+                                const QStringList& arguments) {
     auto process = std::make_unique<QProcess>();
     process->setWorkingDirectory(folder);
     process->setProcessChannelMode(QProcess::SeparateChannels);
-    process->start(Driver(program), {QString::number(Voters)});
+    process->start(Driver(program), arguments);
     return process;
 }
 
 // The lines of a finished driver, checked for a clean end.
 QStringList Finish(QProcess& process, const QString& name) {
-    const bool finished = process.waitForFinished(180000);
+    const bool finished = process.waitForFinished(240000);
     const QString output = QString::fromUtf8(process.readAllStandardOutput());
     const QString errors = QString::fromUtf8(process.readAllStandardError());
     if (!finished) {
@@ -48,16 +60,60 @@ QStringList Finish(QProcess& process, const QString& name) {
                  : QStringList{QStringLiteral("FALHOU ") + name};
 }
 
+// How many positions of `rows` carry the vote that `planned` has at the same position shifted
+// by `lag`, best over small lags: an attacker who pairs vote rows, in some order, with the voters
+// in the order they were released.
+int BestMatches(const QStringList& rows, const QStringList& planned, int* bestLag = nullptr) {
+    int best = 0;
+    for (int lag = -5; lag <= 5; ++lag) {
+        int matches = 0;
+        for (int i = 0; i < rows.size(); ++i) {
+            const int j = i + lag;
+            if (j >= 0 && j < planned.size() && rows.at(i) == planned.at(j))
+                ++matches;
+        }
+        if (matches > best) {
+            best = matches;
+            if (bestLag)
+                *bestLag = lag;
+        }
+    }
+    return best;
+}
+
+// The most matches chance gives (mean + 5 standard deviations, with a margin for the 11 lags
+// tried): pairing unrelated rows matches each position with the probability that two votes
+// drawn from the planned mix agree.
+double ChanceCeiling(const QStringList& planned) {
+    QMap<QString, int> mix;
+    for (const QString& vote : planned)
+        ++mix[vote];
+    double agree = 0;
+    for (int count : mix)
+        agree += double(count) * count / (double(planned.size()) * planned.size());
+    const double n = planned.size();
+    return n * agree + 5 * std::sqrt(n * agree * (1 - agree));
+}
+
+QStringList Votes(const DataSet& rows) {
+    QStringList votes;
+    for (int row = 0; row < rows.RecordCount(); ++row)
+        votes << rows.Value(row, QStringLiteral("VOTO")).toString();
+    return votes;
+}
+
 } // namespace
 
-// The release station and two booths as separate processes on one database: every released
-// voter votes exactly once, whichever booth the vote lands on.
+// Two release stations and three booths as separate processes on one database, and a fourth
+// booth that dies holding a voter: every release is shown by exactly one booth, no confirmation
+// is refused, every released voter votes exactly once, and the vote rows do not give away who
+// cast them.
 class TestProcessos : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void releaseStationAndTwoBooths_data() { TestEngines::AddEngineRows(); }
-    void releaseStationAndTwoBooths() {
+    void stationsAndBooths_data() { TestEngines::AddEngineRows(); }
+    void stationsAndBooths() {
         QFETCH(DbEngine, engine);
         TempInstallation install;
         TestDatabase db(install, engine);
@@ -73,6 +129,9 @@ private Q_SLOTS:
                                "'2024-03-05 07:30:00', '2024-03-05 07:30:00')"));
         db.Exec(QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
                                "('2024-03-05 07:31:00', '', '', 'INICIADA')"));
+        db.Exec(QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values "
+                               "('1A', 'QUEDA DA CABINE', :RA, '0', 'NAO')"),
+                {{QStringLiteral("RA"), Stranded}});
         for (int i = 1; i <= Voters; ++i)
             db.Exec(
                 QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values "
@@ -82,75 +141,209 @@ private Q_SLOTS:
         // One voter who is never released, to show that the booths take only releases.
         db.Exec(QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values "
                                "('1A', 'FORA DA FILA', 'X0001', '0', 'NAO')"));
+        const QString everyone = QString::number(Voters + 1);
 
-        auto boothA = Start(QStringLiteral("quorvix_booth_driver"), install.Path());
-        auto boothB = Start(QStringLiteral("quorvix_booth_driver"), install.Path());
-        auto station = Start(QStringLiteral("quorvix_release_driver"), install.Path());
-        const QStringList released = Finish(*station, QStringLiteral("estação de liberação"));
-        const QStringList votesA = Finish(*boothA, QStringLiteral("urna A"));
-        const QStringList votesB = Finish(*boothB, QStringLiteral("urna B"));
+        // A poll worker's station in this process, for the voter whose booth dies.
+        DialogRecorder dialogs;
+        TFormLiberacao station;
+        station.show();
+        auto* status = station.findChild<QLineEdit*>(QStringLiteral("EditStatus"));
+        auto* ra = station.findChild<QLineEdit*>(QStringLiteral("EditRA"));
+        const auto lookUp = [&](const QString& voter) {
+            ra->setText(voter);
+            station.EditRAKeyPress(QChar(13));
+            station.Timer1Timer();
+        };
+        lookUp(Stranded);
+        station.BitBtnLiberarClick();
+        QCOMPARE(db.Select(QStringLiteral("select VOTOU from eleitores where RA = :RA"),
+                           {{QStringLiteral("RA"), Stranded}})
+                     .FieldByName(QStringLiteral("VOTOU")),
+                 QStringLiteral("LIBERADO"));
 
-        // Each voter released once, in order.
-        QCOMPARE(released.size(), Voters);
-        for (int i = 1; i <= Voters; ++i)
-            QCOMPARE(released.at(i - 1),
-                     QStringLiteral("LIBERADO R%1").arg(i, 4, 10, QLatin1Char('0')));
-
-        // Each voter's vote stored by exactly one booth; the other booth, when it showed the
-        // same voter, was refused.
-        QMap<QString, int> storedBy;
-        QMap<QString, int> expected;
-        int refused = 0;
-        for (const QStringList& lines : {votesA, votesB}) {
-            for (const QString& line : lines) {
-                const QStringList parts = line.split(QLatin1Char(' '));
-                if (parts.first() == QLatin1String("RECUSADO")) {
-                    ++refused;
-                    continue;
-                }
-                QVERIFY2(parts.first() == QLatin1String("VOTO") && parts.size() == 3,
-                         qPrintable(line));
-                ++storedBy[parts.at(1)];
-                QCOMPARE(parts.at(2), VotePlan::For(parts.at(1)).stored);
-                ++expected[parts.at(2)];
-            }
+        // The booth takes the voter, and dies.
+        auto doomed =
+            Start(QStringLiteral("quorvix_booth_driver"), install.Path(), {everyone, "trava"});
+        QString doomedOutput;
+        for (int wait = 0; wait < 600 && !doomedOutput.contains(QStringLiteral("MOSTRA")); ++wait) {
+            doomed->waitForReadyRead(100);
+            doomedOutput += QString::fromUtf8(doomed->readAllStandardOutput());
         }
-        QCOMPARE(storedBy.size(), Voters);
-        for (auto it = storedBy.begin(); it != storedBy.end(); ++it)
-            QVERIFY2(it.value() == 1, qPrintable(it.key()));
-        QVERIFY2(!votesA.filter(QStringLiteral("VOTO")).isEmpty() &&
-                     !votesB.filter(QStringLiteral("VOTO")).isEmpty(),
-                 "both booths should have taken votes");
-        qInfo("%d confirmations refused because the other booth was first", refused);
+        QCOMPARE(doomedOutput.trimmed(), QStringLiteral("MOSTRA ") + Stranded);
+        doomed->kill();
+        QVERIFY(doomed->waitForFinished(10000));
+        station.AtualizarCabines();
+        auto* grid = station.findChild<QTableWidget*>(QStringLiteral("GridCabines"));
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("votando"));
+        QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("QUEDA DA CABINE"));
 
-        // The database agrees: one vote row per voter who voted, no name on any, every released
-        // voter "SIM", the one never released still "NAO", and the counts per vote equal the rows.
-        QCOMPARE(db.Select(QStringLiteral("select count(*) as N from eleitores where RA like 'R%' "
-                                          "and VOTOU = 'SIM'"))
+        // The poll worker takes the release back and releases the voter again.
+        lookUp(Stranded);
+        QCOMPARE(status->text(), QStringLiteral("LIBERADO"));
+        const QString question =
+            QStringLiteral("Cancelar a liberação de QUEDA DA CABINE?\n\nUse somente se o eleitor "
+                           "ainda não votou (por exemplo, se a cabine dele parou). Ele volta a "
+                           "\"NAO\" e pode ser liberado de novo.");
+        dialogs.ExpectQuestion(question, true);
+        station.BitBtnCancelarLiberacaoClick();
+        QVERIFY(dialogs.PendingQuestions().isEmpty());
+        QCOMPARE(dialogs.Dialogs().last().defaultAnswer, ModalResult::No);
+        QCOMPARE(status->text(), QStringLiteral("NAO"));
+        QCOMPARE(db.Select(QStringLiteral("select count(*) as N from cabines where ELEITOR is not "
+                                          "null"))
                      .FieldByName(QStringLiteral("N"))
                      .toInt(),
-                 Voters);
+                 0);
+        station.Timer1Timer();
+        station.BitBtnLiberarClick();
+        QCOMPARE(db.Select(QStringLiteral("select VOTOU from eleitores where RA = :RA"),
+                           {{QStringLiteral("RA"), Stranded}})
+                     .FieldByName(QStringLiteral("VOTOU")),
+                 QStringLiteral("LIBERADO"));
+        station.close();
+        QVERIFY(dialogs.Unexpected().isEmpty());
+        QCOMPARE(dialogs.Dialogs().size(), 1);
+
+        // Three booths and two stations at once; at most three voters wait for a booth.
+        std::vector<std::unique_ptr<QProcess>> booths;
+        for (int i = 0; i < 3; ++i)
+            booths.push_back(
+                Start(QStringLiteral("quorvix_booth_driver"), install.Path(), {everyone}));
+        auto odd = Start(QStringLiteral("quorvix_release_driver"), install.Path(),
+                         {QString::number(Voters), "1", "2", "3"});
+        auto even = Start(QStringLiteral("quorvix_release_driver"), install.Path(),
+                          {QString::number(Voters), "2", "2", "3"});
+        QStringList released = Finish(*odd, QStringLiteral("estação ímpar"));
+        released += Finish(*even, QStringLiteral("estação par"));
+        QList<QStringList> boothLines;
+        for (int i = 0; i < 3; ++i)
+            boothLines << Finish(*booths.at(i), QStringLiteral("urna %1").arg(i + 1));
+
+        // Each voter released once.
+        QCOMPARE(released.size(), Voters);
+        QCOMPARE(QSet<QString>(released.begin(), released.end()).size(), Voters);
+        for (const QString& line : released)
+            QVERIFY2(line.startsWith(QStringLiteral("LIBERADO R")), qPrintable(line));
+
+        // Each voter shown by exactly one booth, which stored the vote; nothing refused.
+        QMap<QString, int> shownBy;
+        QMap<QString, int> storedBy;
+        QMap<QString, int> expected;
+        QList<QPair<qint64, QString>> voteOrder;
+        for (int booth = 0; booth < boothLines.size(); ++booth) {
+            int stored = 0;
+            for (const QString& line : boothLines.at(booth)) {
+                const QStringList parts = line.split(QLatin1Char(' '));
+                if (parts.first() == QLatin1String("MOSTRA")) {
+                    ++shownBy[parts.at(1)];
+                    continue;
+                }
+                QVERIFY2(parts.first() == QLatin1String("VOTO") && parts.size() == 4,
+                         qPrintable(line));
+                ++storedBy[parts.at(1)];
+                ++stored;
+                QCOMPARE(parts.at(2), VotePlan::For(parts.at(1)).stored);
+                ++expected[parts.at(2)];
+                voteOrder << qMakePair(parts.at(3).toLongLong(), parts.at(1));
+            }
+            QVERIFY2(stored > 0, "every booth should have taken votes");
+        }
+        QCOMPARE(storedBy.size(), Voters + 1);
+        QCOMPARE(shownBy.keys(), storedBy.keys());
+        for (auto it = storedBy.begin(); it != storedBy.end(); ++it) {
+            QVERIFY2(it.value() == 1, qPrintable(it.key()));
+            QVERIFY2(shownBy.value(it.key()) == 1, qPrintable(it.key()));
+        }
+        QVERIFY(storedBy.contains(Stranded));
+
+        // The database agrees: every voter released voted once, the one never released did not,
+        // no vote row names its voter, and every booth that closed left the registry.
+        QCOMPARE(db.Select(QStringLiteral("select count(*) as N from eleitores where VOTOU = "
+                                          "'SIM'"))
+                     .FieldByName(QStringLiteral("N"))
+                     .toInt(),
+                 Voters + 1);
         QCOMPARE(db.Select(QStringLiteral("select VOTOU from eleitores where RA = 'X0001'"))
                      .FieldByName(QStringLiteral("VOTOU")),
                  QStringLiteral("NAO"));
-        const DataSet votes = db.Select(QStringLiteral(
+        const DataSet grouped = db.Select(QStringLiteral(
             "select VOTO, count(*) as N, max(RA) as MAIOR, min(RA) as MENOR from votacao where "
             "SITUACAO is null or SITUACAO = '' group by VOTO order by VOTO"));
         QMap<QString, int> counted;
-        for (int row = 0; row < votes.RecordCount(); ++row) {
-            counted[votes.Value(row, QStringLiteral("VOTO")).toString()] =
-                votes.Value(row, QStringLiteral("N")).toInt();
-            QCOMPARE(votes.Value(row, QStringLiteral("MAIOR")).toString(), QString());
-            QCOMPARE(votes.Value(row, QStringLiteral("MENOR")).toString(), QString());
+        for (int row = 0; row < grouped.RecordCount(); ++row) {
+            counted[grouped.Value(row, QStringLiteral("VOTO")).toString()] =
+                grouped.Value(row, QStringLiteral("N")).toInt();
+            QCOMPARE(grouped.Value(row, QStringLiteral("MAIOR")).toString(), QString());
+            QCOMPARE(grouped.Value(row, QStringLiteral("MENOR")).toString(), QString());
         }
         QCOMPARE(counted, expected);
-        QCOMPARE(db.Count(QStringLiteral("votacao")), Voters + 1);
+        QCOMPARE(db.Count(QStringLiteral("votacao")), Voters + 2);
+        // Only the dead booth's row stays, holding nobody.
+        const DataSet registry = db.Select(QStringLiteral("select ELEITOR from cabines"));
+        QCOMPARE(registry.RecordCount(), 1);
+        QVERIFY(registry.FieldValue(QStringLiteral("ELEITOR")).isNull());
 
-        // And so does the tally.
+        // The vote rows carry no time of day and IDs from the random range.
+        const DataSet rows = db.Select(QStringLiteral(
+            "select ID, DATA_HORA from votacao where SITUACAO is null or SITUACAO = ''"));
+        for (int row = 0; row < rows.RecordCount(); ++row) {
+            QVERIFY(rows.Value(row, QStringLiteral("DATA_HORA"))
+                        .toString()
+                        .endsWith(QStringLiteral(" 00:00:00")));
+            const qint64 id = rows.Value(row, QStringLiteral("ID")).toLongLong();
+            QVERIFY(id >= VoteRowId::First && id <= VoteRowId::Last);
+        }
+
+        // Linkage. The voters in the order they voted, as the booths saw it, and the votes they
+        // cast: a reader who had this order and the rows in the same order would match them all.
+        std::sort(voteOrder.begin(), voteOrder.end());
+        QStringList planned;
+        for (const auto& vote : voteOrder)
+            planned << VotePlan::For(vote.second).stored;
+        const double ceiling = ChanceCeiling(planned);
+        QVERIFY2(BestMatches(planned, planned) > ceiling, "the measure must see a full linkage");
+        // Neither the IDs, nor the order the engine keeps and returns the rows in, nor the times
+        // pair the rows with the voters better than chance.
+        const QMap<QString, QString> orders{
+            {QStringLiteral("ID"), QStringLiteral("select VOTO from votacao where SITUACAO = '' "
+                                                  "order by ID")},
+            {QStringLiteral("armazenamento"),
+             QStringLiteral("select VOTO from votacao where SITUACAO = ''")},
+            {QStringLiteral("DATA_HORA"), QStringLiteral("select VOTO from votacao where "
+                                                         "SITUACAO = '' order by DATA_HORA")},
+            {QStringLiteral("ID decrescente"),
+             QStringLiteral("select VOTO from votacao where SITUACAO = '' order by ID desc")}};
+        for (auto it = orders.begin(); it != orders.end(); ++it) {
+            const QStringList stored = Votes(db.Select(it.value()));
+            QCOMPARE(stored.size(), planned.size());
+            int lag = 0;
+            const int matches = BestMatches(stored, planned, &lag);
+            qInfo("%s: %d of %d votes paired (lag %d), chance gives at most %.0f",
+                  qPrintable(it.key()), matches, int(stored.size()), lag, ceiling);
+            QVERIFY2(matches < ceiling, qPrintable(it.key()));
+        }
+
+        // The counter still has room: the close is recorded after the random IDs.
+        db.Exec(QStringLiteral("update turno set STATUS = 'FECHADO'"));
+        QCOMPARE(TElectionEvents::Close(std::make_shared<TModelVotacao>(),
+                                        QDateTime(QDate(2024, 3, 5), QTime(17, 0, 0))),
+                 TElectionEvents::Result::Recorded);
+        const DataSet closing = db.Select(
+            QStringLiteral("select ID, DATA_HORA from votacao where SITUACAO = 'ENCERRADA'"));
+        const qint64 greatestVote =
+            db.Select(QStringLiteral("select max(ID) as M from votacao where SITUACAO = ''"))
+                .FieldValue(QStringLiteral("M"))
+                .toLongLong();
+        QVERIFY(closing.FieldValue(QStringLiteral("ID")).toLongLong() > greatestVote);
+        QCOMPARE(closing.FieldByName(QStringLiteral("DATA_HORA")),
+                 QStringLiteral("2024-03-05 17:00:00"));
+
+        // And the tally.
         TQueryComponent query;
         const auto tally = TApuracao::New(&query);
-        QCOMPARE(tally->TotalEleitores(), double(Voters + 1));
-        QCOMPARE(tally->EleitoresQueVotaram(), double(Voters));
+        QCOMPARE(tally->TotalEleitores(), double(Voters + 2));
+        QCOMPARE(tally->EleitoresQueVotaram(), double(Voters + 1));
         QCOMPARE(tally->VotosValidos(), double(expected.value("12") + expected.value("7")));
         QCOMPARE(tally->VotosBrancos(), double(expected.value("BR")));
         QCOMPARE(tally->VotosNulos(), double(expected.value("NL")));

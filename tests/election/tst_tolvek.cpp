@@ -1,9 +1,11 @@
 #include "BoothMessages.h"
+#include "BoothRegistry.h"
 #include "DialogRecorder.h"
 #include "FormTolvek.h"
 #include "KeypadPanel.h"
 #include "TempInstallation.h"
 #include "TestDatabase.h"
+#include "VoteRecorder.h"
 #include "core/Clock.h"
 #include "core/FilesLogsUtils.h"
 #include "platform/SoundPlayer.h"
@@ -89,6 +91,11 @@ struct Election {
                                         "VOTO <> '' order by ID"));
     }
     int VoteCount() { return Votes().RecordCount(); }
+
+    DataSet BoothRow(qint32 id) {
+        return db.Select(QStringLiteral("select * from cabines where ID = :ID"),
+                         {{QStringLiteral("ID"), id}});
+    }
 
     TFormTolvek& Booth() {
         if (!booth) {
@@ -290,9 +297,14 @@ private Q_SLOTS:
         const DataSet votes = election.Votes();
         QCOMPARE(votes.RecordCount(), 1);
         QCOMPARE(votes.FieldByName(QStringLiteral("VOTO")), stored);
+        // Secret ballot: the row does not name its voter, nor say when in the day it was cast,
+        // and its ID is drawn at random.
         QCOMPARE(votes.FieldByName(QStringLiteral("DATA_HORA")),
-                 QStringLiteral("2024-03-05 10:05:33"));
-        // Secret ballot: the row does not name its voter.
+                 QStringLiteral("2024-03-05 00:00:00"));
+        const qint64 id = election.db.Select(QStringLiteral("select ID from votacao"))
+                              .FieldValue(QStringLiteral("ID"))
+                              .toLongLong();
+        QVERIFY(id >= VoteRowId::First && id <= VoteRowId::Last);
         QCOMPARE(votes.FieldByName(QStringLiteral("RA")), QString());
         QCOMPARE(votes.FieldByName(QStringLiteral("SITUACAO")), QString());
         QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("SIM"));
@@ -472,7 +484,8 @@ private Q_SLOTS:
         QVERIFY(election.Text("PanelNumeroUm").isEmpty());
     }
 
-    // Two booths show the one released voter; the first CONFIRMA wins, the second stores nothing.
+    // Two booths, one release: the booth that claims the voter shows it, the other one never
+    // does, not even after the vote.
     void twoBoothsOneRelease_data() { TestEngines::AddEngineRows(); }
     void twoBoothsOneRelease() {
         QFETCH(DbEngine, engine);
@@ -481,19 +494,81 @@ private Q_SLOTS:
         TFormTolvek& first = election.Booth();
         TFormTolvek second;
         second.show();
+        QCOMPARE(election.Text("LabelCabine"), QStringLiteral("Cabine 1"));
+        QCOMPARE(second.findChild<QLabel*>(QStringLiteral("LabelCabine"))->text(),
+                 QStringLiteral("Cabine 2"));
         first.Timer1Timer();
+        second.Timer1Timer();
+        QCOMPARE(election.Text("Label11"), QStringLiteral("ANA PAULA"));
+        QVERIFY(second.findChild<QLabel*>(QStringLiteral("Label11"))->text().isEmpty());
+        QVERIFY(!second.findChild<QWidget*>(QStringLiteral("Panel15"))->isEnabled());
+        QTest::keyClicks(&second, QStringLiteral("99\r"));
+        QCOMPARE(election.db.Count(QStringLiteral("votacao")), 0);
+        QCOMPARE(election.BoothRow(first.Cabine().Id()).FieldByName(QStringLiteral("ESTADO")),
+                 QStringLiteral("VOTANDO"));
+
+        election.Type(QStringLiteral("12\r"));
+        QVERIFY(election.dialogs.Texts().isEmpty());
+        QCOMPARE(election.Votes().FieldByName(QStringLiteral("VOTO")), QStringLiteral("12"));
+        // "FIM": the booth pauses, then is free again.
+        const DataSet paused = election.BoothRow(first.Cabine().Id());
+        QCOMPARE(paused.FieldByName(QStringLiteral("ESTADO")), QStringLiteral("EM PAUSA"));
+        QVERIFY(paused.FieldValue(QStringLiteral("ELEITOR")).isNull());
+        first.TimerFimTimer();
+        QCOMPARE(election.BoothRow(first.Cabine().Id()).FieldByName(QStringLiteral("ESTADO")),
+                 QStringLiteral("LIVRE"));
+        second.Timer1Timer();
+        QVERIFY(second.findChild<QLabel*>(QStringLiteral("Label11"))->text().isEmpty());
+    }
+
+    // A booth that closes gives its registry row up, and the voter it held goes to the next
+    // free booth.
+    void closedBoothHandsItsVoterOn_data() { TestEngines::AddEngineRows(); }
+    void closedBoothHandsItsVoterOn() {
+        QFETCH(DbEngine, engine);
+        Election election(engine);
+        QUORVIX_USE_DATABASE(election.db);
+        TFormTolvek& first = election.Booth();
+        TFormTolvek second;
+        second.show();
+        first.Timer1Timer();
+        const qint32 firstId = first.Cabine().Id();
+        QCOMPARE(election.Text("Label11"), QStringLiteral("ANA PAULA"));
+        QTest::keyClick(&first, Qt::Key_Escape);
+        QVERIFY(!first.isVisible());
+        QCOMPARE(election.db
+                     .Select(QStringLiteral("select count(*) as N from cabines where ID = :ID"),
+                             {{QStringLiteral("ID"), firstId}})
+                     .FieldByName(QStringLiteral("N")),
+                 QStringLiteral("0"));
         second.Timer1Timer();
         QCOMPARE(second.findChild<QLabel*>(QStringLiteral("Label11"))->text(),
                  QStringLiteral("ANA PAULA"));
-        QTest::keyClicks(&second, QStringLiteral("99"));
-        election.Type(QStringLiteral("12\r"));
-        QTest::keyClick(&second, Qt::Key_Return);
-        QCOMPARE(election.dialogs.Texts(), QStringList{NoLongerReleased});
-        const DataSet votes = election.Votes();
-        QCOMPARE(votes.RecordCount(), 1);
-        QCOMPARE(votes.FieldByName(QStringLiteral("VOTO")), QStringLiteral("12"));
-        QVERIFY(first.IsShowingFim());
-        QVERIFY(!second.IsShowingFim());
+        QTest::keyClicks(&second, QStringLiteral("7\r"));
+        QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("SIM"));
+        QCOMPARE(election.Votes().FieldByName(QStringLiteral("VOTO")), QStringLiteral("7"));
+    }
+
+    // A database made before booths registered gets the table at the first booth; the name
+    // chosen on this computer comes back, unless a live booth already uses it.
+    void registryOnAnOlderDatabaseAndTheBoothName_data() { TestEngines::AddEngineRows(); }
+    void registryOnAnOlderDatabaseAndTheBoothName() {
+        QFETCH(DbEngine, engine);
+        Election election(engine);
+        QUORVIX_USE_DATABASE(election.db);
+        election.db.Exec(QStringLiteral("drop table cabines"));
+        TBoothRegistry::SetPreferredName(QStringLiteral("Sala 12"));
+        TFormTolvek& booth = election.Booth();
+        QCOMPARE(election.Text("LabelCabine"), QStringLiteral("Sala 12"));
+        QCOMPARE(election.db.Count(QStringLiteral("cabines")), 1);
+        booth.Timer1Timer();
+        QCOMPARE(election.Text("Label11"), QStringLiteral("ANA PAULA"));
+        {
+            TFormTolvek other;
+            QCOMPARE(other.Cabine().Name(), QStringLiteral("Cabine 1"));
+        }
+        QCOMPARE(election.db.Count(QStringLiteral("cabines")), 1);
+        QVERIFY(election.dialogs.Texts().isEmpty());
     }
 
     // While the poll's error is on screen, the poll waits; once the database answers again the

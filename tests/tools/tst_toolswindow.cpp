@@ -239,6 +239,9 @@ private Q_SLOTS:
                     "INSERT INTO votacao (DATA_HORA, RA, VOTO, SITUACAO) SELECT "
                     "'2024-03-05 09:00:00', 'R' || i, replace(hex(zeroblob(300)), '0', 'x'), '' "
                     "FROM n");
+        // A booth still holds a voter of the old election; its row stays, holding nobody.
+        db.Exec("insert into cabines (NOME, ESTADO, ELEITOR) select 'Cabine 1', 'VOTANDO', "
+                "min(ID) from eleitores");
         WriteAll(QStringLiteral("qxa"), "APURACAO\r\n");
         WriteAll(QStringLiteral("qxz"), "ZERESIMA\r\n");
         const auto before = Snapshot(db);
@@ -252,6 +255,10 @@ private Q_SLOTS:
 
         QCOMPARE(dialogs.Texts(), QStringList({ToolsMessages::limparvotos,
                                                QStringLiteral("Tabelas foram limpas.")}));
+        const DataSet booth = db.Select("select NOME, ESTADO, ELEITOR from cabines");
+        QCOMPARE(booth.RecordCount(), 1);
+        QVERIFY(booth.FieldValue("ELEITOR").isNull());
+        QCOMPARE(booth.FieldByName("ESTADO"), QStringLiteral("LIVRE"));
         QVERIFY(dialogs.Unexpected().isEmpty());
         const auto after = Snapshot(db);
         for (const char* kept : {"instituicao", "chapas", "mesario", "usuarios", "sistema"})
@@ -273,6 +280,24 @@ private Q_SLOTS:
         QCOMPARE(db.Select("select ID from turno").Value(0, "ID").toInt(), 1);
         if (sqlite) // compacted after the commit
             QCOMPARE(db.Select("PRAGMA freelist_count").Value(0, "freelist_count").toInt(), 0);
+    }
+
+    // A database made before the booth registry: the new election needs no booth table.
+    void novaEleicaoWithoutTheBoothTable_data() { TestEngines::AddEngineRows(); }
+    void novaEleicaoWithoutTheBoothTable() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        FillElection(db);
+        db.Exec("drop table cabines");
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsMessages::limparvotos, true);
+        TFormInicial form;
+        Click(form, "BitBtnLimparVotos");
+        QCOMPARE(dialogs.Texts(), QStringList({ToolsMessages::limparvotos,
+                                               QStringLiteral("Tabelas foram limpas.")}));
+        QCOMPARE(db.Count("votacao"), 0);
     }
 
     void novaEleicaoRefusedChangesNothing() {

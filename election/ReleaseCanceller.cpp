@@ -1,0 +1,67 @@
+#include "ReleaseCanceller.h"
+
+#include "BoothRegistry.h"
+#include "core/Errors.h"
+#include "core/FilesLogsUtils.h"
+#include "db/DbDialect.h"
+#include "db/Query.h"
+#include "db/Transaction.h"
+
+TReleaseCanceller::Result TReleaseCanceller::Cancel(qint32 voterId) {
+    TBoothRegistry::EnsureTable();
+    Result result;
+    TTransaction transaction;
+    const QSqlDatabase db = transaction.Connection();
+    const DataSet booths = TQuery::NewInstance()
+                               ->SQL(QStringLiteral("select ID, NOME, ELEITOR from cabines order "
+                                                    "by ID") +
+                                     DbDialect::ForUpdate(db))
+                               .Open()
+                               .DataSet();
+    for (int row = 0; row < booths.RecordCount(); ++row) {
+        if (booths.Value(row, QStringLiteral("ELEITOR")).toInt() == voterId && voterId != 0)
+            result.cabine = booths.Value(row, QStringLiteral("NOME")).toString();
+    }
+    const DataSet voter = TQuery::NewInstance()
+                              ->SQL(QStringLiteral("select RA, NOME, VOTOU from eleitores where "
+                                                   "ID = :ID") +
+                                    DbDialect::ForUpdate(db))
+                              .SetParamInt(QStringLiteral("ID"), voterId)
+                              .Open()
+                              .DataSet();
+    result.votou = voter.FieldByName(QStringLiteral("VOTOU"));
+    if (voter.RecordCount() != 1 || result.votou != QStringLiteral("LIBERADO")) {
+        transaction.Rollback();
+        return result;
+    }
+    TQuery::NewInstance()
+        ->SQL(QStringLiteral("update eleitores set VOTOU = :NAO where ID = :ID and VOTOU = "
+                             ":LIBERADO"))
+        .SetParam(QStringLiteral("NAO"), QStringLiteral("NAO"))
+        .SetParamInt(QStringLiteral("ID"), voterId)
+        .SetParam(QStringLiteral("LIBERADO"), QStringLiteral("LIBERADO"))
+        .ExecSQL();
+    TQuery::NewInstance()
+        ->SQL(QStringLiteral("update cabines set ELEITOR = NULL, DESDE = ") +
+              (DbDialect::IsSQLite(db) ? QStringLiteral("datetime('now')")
+                                       : QStringLiteral("UTC_TIMESTAMP()")) +
+              QStringLiteral(", ESTADO = :LIVRE where ELEITOR = :ELEITOR"))
+        .SetParam(QStringLiteral("LIVRE"), BoothState::Livre)
+        .SetParamInt(QStringLiteral("ELEITOR"), voterId)
+        .ExecSQL();
+    transaction.Commit();
+    result.outcome = CancelOutcome::Cancelled;
+    result.votou = QStringLiteral("NAO");
+    try {
+        TFilesLogsUtils::New()->WriteLog(
+            QStringLiteral("Cancelar liberação"),
+            QStringLiteral("Liberação cancelada: RA ") + voter.FieldByName(QStringLiteral("RA")) +
+                QStringLiteral(" - ") + voter.FieldByName(QStringLiteral("NOME")) +
+                (result.cabine.isEmpty()
+                     ? QStringLiteral(" (nenhuma cabine o atendia)")
+                     : QStringLiteral(" (") + result.cabine + QLatin1Char(')')));
+    } catch (...) {
+        // The release is undone; a log that cannot be written does not undo that.
+    }
+    return result;
+}
