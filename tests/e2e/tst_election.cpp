@@ -217,16 +217,23 @@ private Q_SLOTS:
         QCOMPARE(walk.panelTexts.at(1).trimmed(), shown);
         QCOMPARE(walk.panelTexts.at(2).trimmed(), shown);
 
-        // Every vote stored once, none naming its voter; every voter who voted marked.
+        // Every vote stored once, none naming its voter nor keeping the order of voting (the
+        // vote rows' IDs are random); the events in their order; every voter who voted marked.
         const DataSet votes =
             walk.db.Select(QStringLiteral("select RA, VOTO, SITUACAO from votacao order by ID"));
         QStringList stored;
+        QStringList events;
         for (int row = 0; row < votes.RecordCount(); ++row) {
             QCOMPARE(votes.Value(row, QStringLiteral("RA")).toString(), QString());
-            stored << votes.Value(row, QStringLiteral("VOTO")).toString() +
-                          votes.Value(row, QStringLiteral("SITUACAO")).toString();
+            const QString event = votes.Value(row, QStringLiteral("SITUACAO")).toString();
+            if (event.isEmpty())
+                stored << votes.Value(row, QStringLiteral("VOTO")).toString();
+            else
+                events << event;
         }
-        QCOMPARE(stored, (QStringList{"INICIADA", "12", "34", "12", "BR", "ENCERRADA"}));
+        stored.sort();
+        QCOMPARE(stored, (QStringList{"12", "12", "34", "BR"}));
+        QCOMPARE(events, (QStringList{"INICIADA", "ENCERRADA"}));
         const DataSet voters =
             walk.db.Select(QStringLiteral("select NOME, VOTOU from eleitores order by RA"));
         QStringList marks;
