@@ -255,6 +255,10 @@ void TFormInicial::BuildMenu() {
         .AddItem(TopLevel{3}, QStringLiteral("Relatórios"), true)
         .AddItem(
             3, QStringLiteral("Comprovante de Votação"), [actions] { actions->Receipts(); }, true)
+        .AddItem(
+            3, QStringLiteral("Zerésima"), [actions] { actions->ZeroReportDocument(); }, true)
+        .AddItem(
+            3, QStringLiteral("Apuração"), [actions] { actions->TallyDocument(); }, true)
         .AddItem(TopLevel{4}, QStringLiteral("Ajuda"), true)
         .AddItem(
             4, QStringLiteral("Pasta do Sistema"), [actions] { actions->ProgramFolder(); }, true)

@@ -13,6 +13,7 @@
 #include "registry/FormCadastroEleitores.h"
 #include "registry/FormCadastroMesario.h"
 #include "reports/FormRelatorioEtiquetas.h"
+#include "results/ResultPanel.h"
 #include "search/FormBuscaChapa.h"
 #include "search/FormBuscaEleitores.h"
 #include "search/FormBuscaInstituicao.h"
@@ -123,11 +124,27 @@ void TStartActions::TallyText() {
         TMessageDialog::New()->ShowInformation(QStringLiteral("Arquivo ainda não foi gerado."));
         return;
     }
-    TFormPainelTexto::New(startForm_.data(), TallyFile)->Exibir();
+    ResultPanel::Show(startForm_.data(), TResultDocument::Kind::Apuracao);
 }
 
 void TStartActions::Receipts() {
     TFormRelatorioEtiquetas::New(startForm_.data())->Exibir();
+}
+
+void TStartActions::ZeroReportDocument() {
+    PrintDocument(TResultDocument::Kind::Zeresima);
+}
+
+void TStartActions::TallyDocument() {
+    PrintDocument(TResultDocument::Kind::Apuracao);
+}
+
+void TStartActions::PrintDocument(TResultDocument::Kind kind) {
+    if (!QFile::exists(TResultDocument::FileNameOf(kind))) {
+        TMessageDialog::New()->ShowInformation(QStringLiteral("Arquivo ainda não foi gerado."));
+        return;
+    }
+    ResultPanel::Print(startForm_.data(), kind);
 }
 
 void TStartActions::VoterImport() {

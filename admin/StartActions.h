@@ -1,5 +1,6 @@
 #pragma once
 
+#include "results/ResultDocument.h"
 #include "ui/DocumentLinks.h"
 
 #include <QPointer>
@@ -27,6 +28,9 @@ public:
     void ElectionStartAndClose();
     void TallyText();
     void Receipts();
+    // The printed zero report and tally ("Relatórios").
+    void ZeroReportDocument();
+    void TallyDocument();
     void VoterImport();
     void ReleaseStation();
     void VotingBooth();
@@ -47,6 +51,7 @@ public:
     static const QString LicenceFile;
 
 private:
+    void PrintDocument(TResultDocument::Kind kind);
     // The finished election's refusal; true when it refused.
     bool RefusedBecauseFinished() const;
 

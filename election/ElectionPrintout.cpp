@@ -29,13 +29,19 @@ TElectionPrintout::School TElectionPrintout::ReadSchool(IQuery& query) {
 
 QStringList TElectionPrintout::Compose(const School& school, IApuracao& engine,
                                        const QDateTime& now) const {
+    const QStringList resultado = engine.Resultado();
+    return Compose(school, resultado, DateLine(now));
+}
+
+QStringList TElectionPrintout::Compose(const School& school, const QStringList& resultado,
+                                       const QString& dateLine) const {
     const QString rule = QString(67, QLatin1Char('-'));
     const QString blank;
     QStringList lines;
     lines << title_ + AppInfo::VersionText() << rule << blank;
-    lines << engine.Resultado();
+    lines << resultado;
     lines << blank << blank;
-    lines << DateLine(now);
+    lines << dateLine;
     lines << school.cidade + QStringLiteral(" - ") + school.uf;
     lines << blank << blank;
     lines << QStringLiteral("ASSINATURA DO RESPONSÁVEL");
@@ -45,10 +51,15 @@ QStringList TElectionPrintout::Compose(const School& school, IApuracao& engine,
     return lines;
 }
 
-void TElectionPrintout::Save(const QStringList& lines) const {
+QByteArray TElectionPrintout::Bytes(const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += line.toUtf8() + QByteArrayLiteral("\r\n");
+    return bytes;
+}
+
+void TElectionPrintout::Save(const QStringList& lines) const {
+    const QByteArray bytes = Bytes(lines);
     QSaveFile file(fileName_);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw QuorvixError(QStringLiteral("Não foi possível gravar o arquivo \"") + fileName_ +

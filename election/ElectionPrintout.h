@@ -29,8 +29,14 @@ public:
     static School ReadSchool(IQuery& query);
     // The whole printout; the tally lines come from `engine`.
     QStringList Compose(const School& school, IApuracao& engine, const QDateTime& now) const;
+    // The same around given tally lines and an already written date line (a printout rebuilt to
+    // be checked keeps the time it was printed at).
+    QStringList Compose(const School& school, const QStringList& resultado,
+                        const QString& dateLine) const;
     // Replaces the file at once: an interrupted save leaves the previous file whole.
     void Save(const QStringList& lines) const;
+    // The file's bytes: each line in UTF-8 followed by CR LF.
+    static QByteArray Bytes(const QStringList& lines);
 
     // "terça-feira, 14 de março de 2023 às 10:05:33", in Portuguese on every machine.
     static QString DateLine(const QDateTime& when);

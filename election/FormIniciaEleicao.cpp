@@ -6,11 +6,12 @@
 #include "ElectionEvents.h"
 #include "ElectionPrintout.h"
 #include "ModelVotacao.h"
-#include "base/FormPainelTexto.h"
 #include "core/Clock.h"
 #include "core/Errors.h"
 #include "db/Query.h"
 #include "db/QueryComponent.h"
+#include "reports/FormRelatorioResultado.h"
+#include "results/ResultPanel.h"
 #include "ui/DBGridsConfigure.h"
 #include "ui/DataSetTableModel.h"
 #include "ui/EventGuard.h"
@@ -156,16 +157,34 @@ std::shared_ptr<IApuracao> TFormIniciaEleicao::Imprimir(const TElectionPrintout&
             throw QuorvixError(QStringLiteral("A contagem dos votos falhou; o arquivo \"") +
                                printout.FileName() + QStringLiteral("\" não foi gravado."));
         printout.Save(lines);
+        SalvarDocumentos(printout);
         VisualizarPainel(printout.FileName());
     }
     LoadEvents();
     return engine;
 }
 
+void TFormIniciaEleicao::SalvarDocumentos(const TElectionPrintout& printout) {
+    const auto kind = printout.FileName() == TElectionPrintout::ZeroReport().FileName()
+                          ? TResultDocument::Kind::Zeresima
+                          : TResultDocument::Kind::Apuracao;
+    // The printout itself is saved; its PDF can be made again from it, so a failure here is told
+    // and the election goes on.
+    try {
+        TFormRelatorioResultado::SalvarNaPasta(kind);
+    } catch (const std::exception& error) {
+        TMessageDialog::New()->ShowWarning(
+            QStringLiteral("O arquivo \"") + printout.FileName() +
+            QStringLiteral("\" foi gravado, mas o documento em PDF não: ") + ErrorText(error));
+    }
+}
+
 void TFormIniciaEleicao::VisualizarPainel(const QString& fileName) {
     if (!QFile::exists(fileName))
         return;
-    TFormPainelTexto::New(this, fileName)->Exibir();
+    ResultPanel::Show(this, fileName == TElectionPrintout::ZeroReport().FileName()
+                                ? TResultDocument::Kind::Zeresima
+                                : TResultDocument::Kind::Apuracao);
 }
 
 void TFormIniciaEleicao::BitBtnZeresimaClick() {

@@ -44,6 +44,8 @@ private:
     std::shared_ptr<IApuracao> Imprimir(const TElectionPrintout& printout);
     // The tally printout, then the notice of a tie for first place.
     void ImprimirApuracao();
+    // The printout's PDF (and the tally's spreadsheet) beside it in the working folder.
+    void SalvarDocumentos(const TElectionPrintout& printout);
 
     std::shared_ptr<TModelVotacao> FVotacao;
     std::shared_ptr<IQuery> _query;

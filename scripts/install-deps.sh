@@ -6,13 +6,13 @@ packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-multimedia-dev libgl-dev
     libqt6sql6-sqlite libqt6sql6-mysql qt6-qpa-plugins
-    qt6-translations-l10n libsodium-dev libsqlite3-dev fonts-crosextra-carlito
+    qt6-translations-l10n libsodium-dev libsqlite3-dev libqrencode-dev fonts-crosextra-carlito
     libespeak-ng-dev espeak-ng-data
 )
 # The Debian package: built by CPack (dpkg-shlibdeps, file), checked by lintian and pdftotext.
 package_tools=(dpkg-dev file fakeroot lintian poppler-utils)
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(mariadb-server mariadb-client poppler-utils sqlite3 xvfb xauth clang-format
+    packages+=(mariadb-server mariadb-client poppler-utils zbar-tools sqlite3 xvfb xauth clang-format
         dbus at-spi2-core "${package_tools[@]}")
 elif [[ "${1:-}" == "--package" ]]; then
     packages+=("${package_tools[@]}")

@@ -28,31 +28,12 @@ void EndMainPrograms() {
                                .arg(running));
 }
 
-// A folder of its own for this wipe, even when another wipe of the same minute made one.
-QString NewArchiveFolder() {
-    const QString backup = ElectionFiles::EnsureBackupFolder();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString folder = FreeFileName(backup, Clock::GerarDataHora(), QString());
-        if (QDir().mkdir(folder, OwnerOnlyFiles::kFolder))
-            return folder;
-    }
-    throw QuorvixError(QStringLiteral("Não foi possível criar uma pasta de arquivo em ") +
-                       QDir::toNativeSeparators(backup));
-}
-
 void Archive(const QString& folder) {
     const QDir archive(folder);
     if (QFileInfo::exists(ElectionFiles::Database()))
         SQLiteFiles::CopyConsistent(ElectionFiles::Database(),
                                     archive.filePath(ElectionFiles::BancoArquivado));
-    const QList<QPair<QString, QString>> printouts{
-        {ElectionFiles::Apuracao, ElectionFiles::ApuracaoArquivada},
-        {ElectionFiles::Zeresima, ElectionFiles::ZeresimaArquivada}};
-    for (const auto& [name, archived] : printouts) {
-        const QString source = ElectionFiles::InWorkingFolder(name);
-        if (QFileInfo::exists(source))
-            ElectionFiles::CopyText(source, archive.filePath(archived));
-    }
+    ElectionFiles::ArchiveResults(folder);
 }
 
 } // namespace
@@ -69,7 +50,7 @@ Outcome Run() {
     // This process lets go of the file too.
     DbConnections::ReleaseThisThread();
     EndMainPrograms();
-    outcome.archiveFolder = NewArchiveFolder();
+    outcome.archiveFolder = ElectionFiles::NewArchiveFolder();
     try {
         Archive(outcome.archiveFolder);
     } catch (const std::exception& error) {
@@ -79,14 +60,11 @@ Outcome Run() {
                                                              "apagado."));
     }
 
-    for (const QString& name : {ElectionFiles::Apuracao, ElectionFiles::Zeresima}) {
-        const QString failure =
-            ElectionFiles::RemoveIfPresent(ElectionFiles::InWorkingFolder(name));
-        if (!failure.isEmpty())
-            throw QuorvixError(QStringLiteral("Não foi possível apagar \"") + name +
-                               QStringLiteral("\": ") + failure +
-                               QStringLiteral("\r\rO banco de dados não foi apagado."));
-    }
+    const QStringList kept = ElectionFiles::RemoveResults();
+    if (!kept.isEmpty())
+        throw QuorvixError(QStringLiteral("Não foi possível apagar \"") +
+                           kept.join(QStringLiteral("\", \"")) +
+                           QStringLiteral("\".\r\rO banco de dados não foi apagado."));
     ElectionFiles::ReplaceDatabaseWithTemplate();
 
     const QString images = ElectionFiles::InWorkingFolder(ElectionFiles::PastaImagens);

@@ -15,8 +15,9 @@ struct Outcome {
 // 1. ends every running main program and makes sure they are gone;
 // 2. archives into a new folder "backup/<stamp>" (a second wipe in the same minute gets
 //    "<stamp>-2"...) the database as "eleicao-finalizada.sqlite", checked to read back as a
-//    database, and the printouts "qxa" and "qxz" as "Apuracao.txt" and "Zeresima.txt";
-// 3. only then deletes the printouts and replaces the database by the template;
+//    database, the printouts "qxa" and "qxz" as "Apuracao.txt" and "Zeresima.txt", and their
+//    PDFs and spreadsheet under their own names;
+// 3. only then deletes those files and replaces the database by the template;
 // 4. deletes the slate pictures.
 // Throws QuorvixError when a step before 3 fails: nothing was deleted then.
 Outcome Run();

@@ -1,9 +1,11 @@
 #include "ElectionFiles.h"
 
 #include "ToolsMessages.h"
+#include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/FreeFileName.h"
 #include "core/OwnerOnlyFiles.h"
+#include "results/ResultFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +39,35 @@ QString EnsureBackupFolder() {
     if (!OwnerOnlyFiles::MakeFolder(folder))
         throw QuorvixError(QStringLiteral("Não foi possível criar a pasta ") + Native(folder));
     return folder;
+}
+
+QString NewArchiveFolder() {
+    const QString backup = EnsureBackupFolder();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString folder = FreeFileName(backup, Clock::GerarDataHora(), QString());
+        if (QDir().mkdir(folder, OwnerOnlyFiles::kFolder))
+            return folder;
+    }
+    throw QuorvixError(QStringLiteral("Não foi possível criar uma pasta de arquivo em ") +
+                       Native(backup));
+}
+
+void ArchiveResults(const QString& folder) {
+    const QDir archive(folder);
+    for (const auto& [name, archived] : ResultFiles::Archived()) {
+        const QString source = InWorkingFolder(name);
+        if (QFileInfo::exists(source))
+            CopyText(source, archive.filePath(archived));
+    }
+}
+
+QStringList RemoveResults() {
+    QStringList kept;
+    for (const auto& entry : ResultFiles::Archived()) {
+        if (!RemoveIfPresent(InWorkingFolder(entry.first)).isEmpty())
+            kept << entry.first;
+    }
+    return kept;
 }
 
 void CopyText(const QString& source, const QString& destination) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The main program's files that the tools program works on, all in the working folder, and the
 // plain file steps its actions share.
@@ -20,6 +21,14 @@ QString Template();
 QString InWorkingFolder(const QString& name);
 // The archive folder "backup", created with any missing parents when absent.
 QString EnsureBackupFolder();
+// A new folder "backup/<stamp>" of its own, even when another archive of the same minute made
+// one ("<stamp>-2"...). Throws QuorvixError.
+QString NewArchiveFolder();
+// Copies the election's printouts, PDFs and spreadsheet that exist into `folder`, under their
+// archive names. Throws QuorvixError.
+void ArchiveResults(const QString& folder);
+// Deletes them from the working folder; the names of those that could not be deleted.
+QStringList RemoveResults();
 
 // Copies a text file over `destination` as a whole: the destination is either the old file or
 // the complete copy, never a part. Throws QuorvixError.

@@ -7,6 +7,10 @@
 #include "db/DbDialect.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
+#include "results/ResultFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace Trelvane::ElectionReset {
 
@@ -36,13 +40,24 @@ void Compact() {
     }
 }
 
-QStringList DeletePrintouts() {
-    QStringList kept;
-    for (const QString& name : {ElectionFiles::Apuracao, ElectionFiles::Zeresima}) {
-        if (!ElectionFiles::RemoveIfPresent(ElectionFiles::InWorkingFolder(name)).isEmpty())
-            kept << name;
+QString ArchivePrintouts() {
+    bool any = false;
+    for (const auto& entry : ResultFiles::Archived())
+        any = any || QFileInfo::exists(ElectionFiles::InWorkingFolder(entry.first));
+    if (!any)
+        return {};
+    const QString folder = ElectionFiles::NewArchiveFolder();
+    try {
+        ElectionFiles::ArchiveResults(folder);
+    } catch (...) {
+        QDir(folder).removeRecursively();
+        throw;
     }
-    return kept;
+    return folder;
+}
+
+QStringList DeletePrintouts() {
+    return ElectionFiles::RemoveResults();
 }
 
 } // namespace Trelvane::ElectionReset

@@ -14,7 +14,13 @@ void ClearTables();
 // Gives the freed pages back to the file (SQLite only). Failure is harmless and only logged.
 void Compact();
 
-// Deletes the two printouts; the names of those that exist and could not be deleted.
+// Copies the finished election's printouts, PDFs and spreadsheet into a new archive folder
+// "backup/<stamp>" (see ElectionFiles::NewArchiveFolder); the folder, or empty when there was
+// nothing to keep. Throws QuorvixError, leaving no half-made folder.
+QString ArchivePrintouts();
+
+// Deletes the printouts, PDFs and spreadsheet; the names of those that exist and could not be
+// deleted.
 QStringList DeletePrintouts();
 
 } // namespace Trelvane::ElectionReset

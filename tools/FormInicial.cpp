@@ -3,6 +3,7 @@
 #include "DatabaseWipe.h"
 #include "ElectionReset.h"
 #include "FormBackup.h"
+#include "FormConferirApuracao.h"
 #include "FormSenhaAdministrador.h"
 #include "MainProgramProcesses.h"
 #include "ProductLogo.h"
@@ -16,6 +17,7 @@
 #include "ui/FormsConfigure.h"
 #include "ui/MessageDialog.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +28,8 @@
 namespace {
 
 constexpr int kDesignedWidth = 669;
-constexpr int kDesignedHeight = 389;
+// One row more than designed: "Conferir apuração".
+constexpr int kDesignedHeight = 449;
 
 bool Confirmed(const QString& question) {
     return TMessageDialog::New()->AskYesNo(question) == ModalResult::Yes;
@@ -94,6 +97,10 @@ void TFormInicial::BuildControls() {
          "Label13",
          QStringLiteral("Procedimento necessário em alguns casos para liberar o banco de dados"),
          "BitBtnLimparVotos1", QStringLiteral("Encerrar Todas"), &BitBtnLimparVotos1},
+        {"Shape6", "Label14",
+         QStringLiteral("Essa função confere a apuração com os votos gravados no banco"), "Label15",
+         QStringLiteral("Digite o código impresso na apuração para conferi-lo também"),
+         "BitBtnConferirApuracao", QStringLiteral("Conferir apuração"), &BitBtnConferirApuracao},
         {"Shape5", "Label9", QStringLiteral("Nova eleição"), "Label10",
          QStringLiteral(
              "ATENÇÃO essa função apaga todas as tabelas, só utilizar em caso de erros."),
@@ -131,6 +138,7 @@ void TFormInicial::ConnectHandlers() {
     bind(BitBtnLimparVotos, &TFormInicial::BitBtnLimparVotosClick);
     bind(BitBtnLimparVotos1, &TFormInicial::BitBtnLimparVotos1Click);
     bind(BitBtnNovaEleicao, &TFormInicial::BitBtnNovaEleicaoClick);
+    bind(BitBtnConferirApuracao, &TFormInicial::BitBtnConferirApuracaoClick);
 }
 
 void TFormInicial::FormCreate() {
@@ -148,6 +156,10 @@ void TFormInicial::BitBtnVoltarTolvekClick() {
         close();
 }
 
+void TFormInicial::BitBtnConferirApuracaoClick() {
+    TFormConferirApuracao::New(this)->Exibir();
+}
+
 void TFormInicial::BitBtnBackupClick() {
     TFormBackup::New(this)->Exibir();
 }
@@ -157,10 +169,24 @@ void TFormInicial::BitBtnLimparVotosClick() {
         !TFormSenhaAdministrador::Confirmed(this, QStringLiteral("Nova Eleição")))
         return;
     const auto dialog = TMessageDialog::New();
+    // The finished election's printouts go to its archive before anything is cleared.
+    QString archive;
+    try {
+        archive = ElectionReset::ArchivePrintouts();
+    } catch (const std::exception& error) {
+        ToolsLog::Write(error);
+        dialog->ShowError(QStringLiteral("Os relatórios da eleição não puderam ser arquivados; "
+                                         "nada foi apagado.\r\r") +
+                          ErrorText(error));
+        return;
+    }
     try {
         ElectionReset::ClearTables();
     } catch (const std::exception& error) {
         ToolsLog::Write(error);
+        // The printouts stay in place: their archive copy is not needed.
+        if (!archive.isEmpty())
+            QDir(archive).removeRecursively();
         dialog->ShowError(QStringLiteral("As tabelas não foram limpas; o banco de dados ficou como "
                                          "estava.\r\r") +
                           ErrorText(error));

@@ -28,6 +28,7 @@ private:
     void BitBtnLimparVotosClick();
     void BitBtnLimparVotos1Click();
     void BitBtnNovaEleicaoClick();
+    void BitBtnConferirApuracaoClick();
 
     void BuildControls();
     void ConnectHandlers();
@@ -39,6 +40,7 @@ private:
     QPushButton* BitBtnLimparVotos = nullptr;
     QPushButton* BitBtnLimparVotos1 = nullptr;
     QPushButton* BitBtnNovaEleicao = nullptr;
+    QPushButton* BitBtnConferirApuracao = nullptr;
 };
 
 } // namespace Trelvane

@@ -120,6 +120,19 @@ void TFormPainelTexto::LoadFile() {
     memo1_->moveCursor(QTextCursor::Start);
 }
 
+QPushButton* TFormPainelTexto::AddButton(const QString& objectName, const QString& caption,
+                                         std::function<void()> action) {
+    auto* button = new QPushButton(caption, panel2_);
+    button->setObjectName(objectName);
+    button->setMinimumWidth(110);
+    button->setAutoDefault(false);
+    auto* bar = static_cast<QHBoxLayout*>(panel2_->layout());
+    bar->insertWidget(bar->indexOf(bitBtnManual_), button);
+    EventGuard::Connect(button, &QPushButton::clicked, this,
+                        [action = std::move(action)](bool) { action(); });
+    return button;
+}
+
 void TFormPainelTexto::BitBtnFecharClick() {
     close();
 }

@@ -4,6 +4,7 @@
 #include "ui/FormPadrao.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QFrame;
@@ -30,6 +31,10 @@ public:
     QString FileName() const { return fileName_; }
 
     QPlainTextEdit* Memo1() const { return memo1_; }
+
+    // A further button in the bottom bar, before "Manual" (for a printout: "Imprimir").
+    QPushButton* AddButton(const QString& objectName, const QString& caption,
+                           std::function<void()> action);
 
     void FormCreate();
     // Loads the file into Memo1, line by line; a file that cannot be read is an error and leaves

@@ -117,6 +117,8 @@ private Q_SLOTS:
         QTest::newRow("Label10") << "Label10"
                                  << "ATENÇÃO essa função apaga todas as tabelas, só utilizar em "
                                     "caso de erros.";
+        QTest::newRow("check tally") << "BitBtnConferirApuracao"
+                                     << "Conferir apuração";
     }
 
     void controlsAsDesigned() {
@@ -124,7 +126,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         TFormInicial form;
         QCOMPARE(form.windowTitle(), QStringLiteral("Ferramentas para Quorvix"));
-        QCOMPARE(form.size(), QSize(669, 389));
+        QCOMPARE(form.size(), QSize(669, 449));
         QWidget* control = form.Panel1()->findChild<QWidget*>(name);
         QVERIFY(control);
         if (auto* button = qobject_cast<QPushButton*>(control))
@@ -244,6 +246,9 @@ private Q_SLOTS:
                 "min(ID) from eleitores");
         WriteAll(QStringLiteral("qxa"), "APURACAO\r\n");
         WriteAll(QStringLiteral("qxz"), "ZERESIMA\r\n");
+        WriteAll(QStringLiteral("apuracao.pdf"), "%PDF apuracao");
+        WriteAll(QStringLiteral("zeresima.pdf"), "%PDF zeresima");
+        WriteAll(QStringLiteral("apuracao.csv"), "Chapa;Votos\r\n");
         const auto before = Snapshot(db);
         DialogRecorder dialogs;
         dialogs.ExpectQuestion(ToolsMessages::limparvotos, true);
@@ -259,6 +264,17 @@ private Q_SLOTS:
         QCOMPARE(booth.RecordCount(), 1);
         QVERIFY(booth.FieldValue("ELEITOR").isNull());
         QCOMPARE(booth.FieldByName("ESTADO"), QStringLiteral("LIVRE"));
+        // The finished election's papers are moved to its archive, not deleted.
+        const QString archive = QStringLiteral("backup/") + kStamp + QLatin1Char('/');
+        QCOMPARE(Files(archive), QStringList({"Apuracao.txt", "Zeresima.txt", "apuracao.csv",
+                                              "apuracao.pdf", "zeresima.pdf"}));
+        QCOMPARE(ReadAll(archive + QStringLiteral("Apuracao.txt")), QByteArray("APURACAO\r\n"));
+        QCOMPARE(ReadAll(archive + QStringLiteral("Zeresima.txt")), QByteArray("ZERESIMA\r\n"));
+        QCOMPARE(ReadAll(archive + QStringLiteral("apuracao.pdf")), QByteArray("%PDF apuracao"));
+        QCOMPARE(ReadAll(archive + QStringLiteral("zeresima.pdf")), QByteArray("%PDF zeresima"));
+        QCOMPARE(ReadAll(archive + QStringLiteral("apuracao.csv")), QByteArray("Chapa;Votos\r\n"));
+        for (const char* moved : {"apuracao.pdf", "zeresima.pdf", "apuracao.csv"})
+            QVERIFY2(!QFile::exists(QLatin1String(moved)), moved);
         QVERIFY(dialogs.Unexpected().isEmpty());
         const auto after = Snapshot(db);
         for (const char* kept : {"instituicao", "chapas", "mesario", "usuarios", "sistema"})
@@ -354,6 +370,39 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(QStringLiteral("qxz")));
         QCOMPARE(LogLines().size(), 1);
         QVERIFY(LogLines().first().contains(QStringLiteral("turno protegido")));
+        // The printouts stayed in place, so no archive copy of them is left behind.
+        QVERIFY(!QFileInfo::exists(QStringLiteral("backup/") + kStamp));
+    }
+
+    // Two new elections prepared in one minute: each finished election keeps its own papers.
+    void novaEleicaoTwiceInOneMinuteKeepsBoth() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        FillElection(db);
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(ToolsMessages::limparvotos, true);
+        dialogs.ExpectQuestion(ToolsMessages::limparvotos, true);
+        dialogs.ExpectQuestion(ToolsMessages::limparvotos, true);
+        TFormInicial form;
+        WriteAll(QStringLiteral("qxa"), "PRIMEIRA\r\n");
+        WriteAll(QStringLiteral("apuracao.pdf"), "%PDF primeira");
+        Click(form, "BitBtnLimparVotos");
+        WriteAll(QStringLiteral("qxa"), "SEGUNDA\r\n");
+        Click(form, "BitBtnLimparVotos");
+        // Nothing left to keep: no empty archive folder.
+        Click(form, "BitBtnLimparVotos");
+
+        QVERIFY(dialogs.Unexpected().isEmpty());
+        QCOMPARE(QDir(QStringLiteral("backup")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList({kStamp, kStamp + QStringLiteral("-2")}));
+        const QString one = QStringLiteral("backup/") + kStamp + QLatin1Char('/');
+        const QString two = QStringLiteral("backup/") + kStamp + QStringLiteral("-2/");
+        QCOMPARE(Files(one), QStringList({"Apuracao.txt", "apuracao.pdf"}));
+        QCOMPARE(ReadAll(one + QStringLiteral("Apuracao.txt")), QByteArray("PRIMEIRA\r\n"));
+        QCOMPARE(ReadAll(one + QStringLiteral("apuracao.pdf")), QByteArray("%PDF primeira"));
+        QCOMPARE(Files(two), QStringList({"Apuracao.txt"}));
+        QCOMPARE(ReadAll(two + QStringLiteral("Apuracao.txt")), QByteArray("SEGUNDA\r\n"));
     }
 
     void encerrarTodasEndsOnlyMainPrograms() {
@@ -486,6 +535,9 @@ private Q_SLOTS:
         if (printouts) {
             WriteAll(QStringLiteral("qxa"), "APURACAO DA ELEICAO\r\n");
             WriteAll(QStringLiteral("qxz"), "ZERESIMA DA ELEICAO\r\n");
+            WriteAll(QStringLiteral("apuracao.pdf"), "%PDF apuracao");
+            WriteAll(QStringLiteral("zeresima.pdf"), "%PDF zeresima");
+            WriteAll(QStringLiteral("apuracao.csv"), "Chapa;Votos\r\n");
         }
         QVERIFY(QDir().mkpath(QStringLiteral("img/antigas")));
         WriteAll(QStringLiteral("img/CHAPA AZUL.png"), "png");
@@ -502,9 +554,13 @@ private Q_SLOTS:
                                                QStringLiteral("Banco está pronto para começar "
                                                               "uma nova eleição.")}));
         const QString archive = QStringLiteral("backup/") + kStamp;
-        const QStringList expected =
-            printouts ? QStringList{"Apuracao.txt", "Zeresima.txt", "eleicao-finalizada.sqlite"}
-                      : QStringList{"eleicao-finalizada.sqlite"};
+        const QStringList expected = printouts ? QStringList{"Apuracao.txt",
+                                                             "Zeresima.txt",
+                                                             "apuracao.csv",
+                                                             "apuracao.pdf",
+                                                             "eleicao-finalizada.sqlite",
+                                                             "zeresima.pdf"}
+                                               : QStringList{"eleicao-finalizada.sqlite"};
         QCOMPARE(Files(archive), expected);
         // The archive holds the voters and the votes: its owner's alone.
         QCOMPARE(FileMode(QStringLiteral("backup")), 0700);
@@ -520,6 +576,14 @@ private Q_SLOTS:
                      QByteArray("APURACAO DA ELEICAO\r\n"));
             QCOMPARE(ReadAll(archive + QStringLiteral("/Zeresima.txt")),
                      QByteArray("ZERESIMA DA ELEICAO\r\n"));
+            QCOMPARE(ReadAll(archive + QStringLiteral("/apuracao.pdf")),
+                     QByteArray("%PDF apuracao"));
+            QCOMPARE(ReadAll(archive + QStringLiteral("/zeresima.pdf")),
+                     QByteArray("%PDF zeresima"));
+            QCOMPARE(ReadAll(archive + QStringLiteral("/apuracao.csv")),
+                     QByteArray("Chapa;Votos\r\n"));
+            for (const char* moved : {"apuracao.pdf", "zeresima.pdf", "apuracao.csv"})
+                QVERIFY2(!QFile::exists(QLatin1String(moved)), moved);
         }
         QCOMPARE(ReadAll(kDatabase), ReadAll(QStringLiteral("void.sqlite")));
         QVERIFY(!QFile::exists(QStringLiteral("qxa")));

@@ -8,8 +8,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
@@ -48,6 +50,16 @@ QString DefaultPdfFolder() {
     return documents.isEmpty() ? QDir::currentPath() : documents;
 }
 
+QSize FittedSize(const QSize& designed, const QRect& available) {
+    // Room for the window's frame and title bar, which the free area does not count.
+    constexpr int FrameWidth = 16;
+    constexpr int FrameHeight = 40;
+    if (available.isEmpty())
+        return designed;
+    return QSize(std::min(designed.width(), available.width() - FrameWidth),
+                 std::min(designed.height(), available.height() - FrameHeight));
+}
+
 int Show(QWidget* owner, const Job& job) {
     QPrinter printer(QPrinter::HighResolution);
     ReportPainter::PreparePrinter(&printer);
@@ -56,7 +68,13 @@ int Show(QWidget* owner, const Job& job) {
     QPrintPreviewDialog preview(&printer, owner);
     preview.setObjectName(QStringLiteral("PrintPreview"));
     preview.setWindowTitle(job.caption);
-    preview.resize(900, 1000);
+    QScreen* screen = owner != nullptr && owner->screen() != nullptr
+                          ? owner->screen()
+                          : QGuiApplication::primaryScreen();
+    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
+    preview.resize(FittedSize(QSize(900, 1000), available));
+    if (!available.isEmpty())
+        preview.move(available.center() - preview.rect().center());
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&job](QPrinter* target) { EventGuard::Run([&] { job.print(target); }); });
 
@@ -72,6 +90,18 @@ int Show(QWidget* owner, const Job& job) {
     }
     EventGuard::Connect(exportPdf, &QAction::triggered, &preview,
                         [&preview, &job](bool) { ExportPdf(&preview, job); });
+    for (const Action& extra : job.actions) {
+        auto* action = new QAction(extra.caption, &preview);
+        action->setObjectName(extra.objectName);
+        action->setToolTip(extra.toolTip);
+        if (auto* toolbar = preview.findChild<QToolBar*>())
+            toolbar->addAction(action);
+        else
+            preview.addAction(action);
+        const auto run = extra.run;
+        EventGuard::Connect(action, &QAction::triggered, &preview,
+                            [&preview, run](bool) { run(&preview); });
+    }
     return FormExibir::RunModal(&preview);
 }
 

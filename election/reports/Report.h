@@ -32,6 +32,12 @@ struct TReportBand {
     // Detail bands: the number of rows; other bands: how often they print in a row.
     int count = 1;
     TBandPainter paint;
+    // Detail and summary bands: the first row starts a new page unless the page holds nothing
+    // of the body yet.
+    bool newPage = false;
+    // Detail and summary bands: room the next band needs on the same page (a heading is not
+    // left alone at the bottom of a page).
+    qreal keepWithNext = 0;
 };
 
 struct TReport {

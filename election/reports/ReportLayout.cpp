@@ -82,8 +82,11 @@ private:
     void Flow(int band, int index) {
         const qreal height = report_.bands.at(band).height;
         const qreal limit = area_.bottom() - FooterHeight();
+        const TReportBand& definition = report_.bands.at(band);
+        const bool breakBefore = index == 0 && definition.newPage;
+        const qreal needed = height + (index == definition.count - 1 ? definition.keepWithNext : 0);
         // On a page that holds nothing of the body yet, the band goes there even when too tall.
-        if (top_ + height > limit + Tolerance && top_ > bodyTop_) {
+        if ((breakBefore || top_ + needed > limit + Tolerance) && top_ > bodyTop_) {
             EndPage();
             StartPage();
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/Report.h"
+#include "reports/ReportPreview.h"
 #include "ui/FormExibir.h"
 
 #include <QHash>
@@ -46,6 +47,8 @@ protected:
     // Copies the stored values into the labels (and the rows into the detail band).
     virtual void RLReportRelatorioBeforePrint() = 0;
     virtual QString PdfFileName() const = 0;
+    // Further buttons of the preview's toolbar.
+    virtual QList<ReportPreview::Action> PreviewActions() { return {}; }
 
     void SetLabel(const QString& name, const QString& text) { labels_.insert(name, text); }
     TReport& Report() { return report_; }

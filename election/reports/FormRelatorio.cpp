@@ -29,5 +29,6 @@ int TFormRelatorio::Exibir() {
     job.suggestedFileName = PdfFileName();
     job.print = [this](QPrinter* printer) { Print(printer); };
     job.writePdf = [this](const QString& path) { ExportPdf(path); };
+    job.actions = PreviewActions();
     return ReportPreview::Show(owner_, job);
 }

@@ -1,0 +1,76 @@
+#include "results/ResultDocument.h"
+
+#include "core/Errors.h"
+#include "db/Query.h"
+#include "results/PrintoutDigest.h"
+#include "results/ResultFiles.h"
+#include "results/ResultQrCode.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace {
+
+QString WhenText(const QVariant& value) {
+    QDateTime when = value.toDateTime();
+    if (!when.isValid())
+        when = QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // The zero date stands for a time not recorded yet.
+    if (!when.isValid() || when.date().year() < 1900)
+        return {};
+    return when.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+} // namespace
+
+QString TResultDocument::FileNameOf(Kind kind) {
+    return kind == Kind::Zeresima ? ResultFiles::Zeresima : ResultFiles::Apuracao;
+}
+
+QString TResultDocument::DocumentName() const {
+    return kind == Kind::Zeresima ? QStringLiteral("ZERÉSIMA")
+                                  : QStringLiteral("BOLETIM DE APURAÇÃO");
+}
+
+QString TResultDocument::QrPayload() const {
+    return ResultQrCode::Payload(kind == Kind::Zeresima ? QStringLiteral("ZERESIMA")
+                                                        : QStringLiteral("APURACAO"),
+                                 figuras, digest);
+}
+
+TResultDocument TResultDocument::Read(Kind kind) {
+    TResultDocument document;
+    document.kind = kind;
+    const QString file = document.FileName();
+    if (!QFileInfo(file).isFile())
+        throw QuorvixError(QStringLiteral("Arquivo ainda não foi gerado."));
+    document.linhas = ReadPrintoutLines(file);
+    document.digest = PrintoutDigest::OfFile(file);
+    document.figuras = TPrintoutFigures::Parse(document.linhas);
+
+    const auto query = TQuery::NewInstance();
+    DataSet& school =
+        query->SQL(QStringLiteral("select * from instituicao order by ID")).Open().DataSet();
+    school.First();
+    document.escola = school.FieldByName(QStringLiteral("NOME"));
+    document.titulo = school.FieldByName(QStringLiteral("TITULO"));
+    document.cidade = school.FieldByName(QStringLiteral("CIDADE"));
+    document.uf = school.FieldByName(QStringLiteral("UF"));
+    document.responsavel = school.FieldByName(QStringLiteral("RESPONSAVEL"));
+
+    DataSet& shifts = query
+                          ->SQL(QStringLiteral("select TURNO, PRESIDENTE, MESARIO, ABERTURA, "
+                                               "FECHAMENTO from turno order by ID"))
+                          .Open()
+                          .DataSet();
+    for (int row = 0; row < shifts.RecordCount(); ++row) {
+        document.turnos << TShiftSigners{shifts.Value(row, QStringLiteral("TURNO")).toString(),
+                                         shifts.Value(row, QStringLiteral("PRESIDENTE")).toString(),
+                                         shifts.Value(row, QStringLiteral("MESARIO")).toString(),
+                                         WhenText(shifts.Value(row, QStringLiteral("ABERTURA"))),
+                                         WhenText(shifts.Value(row, QStringLiteral("FECHAMENTO")))};
+    }
+    if (kind == Kind::Apuracao)
+        document.turmas = TClassTurnout::Read(*query);
+    return document;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/FormExibir.h"
+#include "ui/FormPadrao.h"
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace Trelvane {
+
+// "Conferir apuração": counts the election again from the database and tells whether the tally
+// file "qxa" and the code printed on the page (typed in, optional) match it, and which line
+// differs when they do not.
+class TFormConferirApuracao : public TFormPadrao, public IFormExibir {
+    Q_OBJECT
+
+public:
+    explicit TFormConferirApuracao(QWidget* owner = nullptr);
+    static std::shared_ptr<IFormExibir> New(QWidget* owner);
+    int Exibir() override { return ShowModal(); }
+
+    void BitBtnConferirClick();
+
+private:
+    QLabel* labelTitulo_ = nullptr;
+    QLineEdit* editCodigo_ = nullptr;
+    QPushButton* bitBtnConferir_ = nullptr;
+    QLabel* labelVeredito_ = nullptr;
+    QPlainTextEdit* memoResultado_ = nullptr;
+};
+
+} // namespace Trelvane
