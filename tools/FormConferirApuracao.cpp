@@ -2,12 +2,14 @@
 
 #include "ToolsControls.h"
 #include "core/Errors.h"
+#include "results/ResultFiles.h"
 #include "results/TallyCheck.h"
 #include "ui/EventGuard.h"
 #include "ui/FontDefault.h"
 #include "ui/FormsConfigure.h"
 #include "ui/MessageDialog.h"
 
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
@@ -18,7 +20,7 @@
 
 namespace {
 
-constexpr int DesignedWidth = 760;
+constexpr int DesignedWidth = 860;
 constexpr int DesignedHeight = 440;
 
 } // namespace
@@ -83,6 +85,10 @@ std::shared_ptr<IFormExibir> TFormConferirApuracao::New(QWidget* owner) {
 void TFormConferirApuracao::BitBtnConferirClick() {
     labelVeredito_->clear();
     memoResultado_->clear();
+    if (!QFileInfo::exists(ResultFiles::Apuracao)) {
+        TMessageDialog::New()->ShowInformation(QStringLiteral("Arquivo ainda não foi gerado."));
+        return;
+    }
     const TTallyCheck check = TTallyCheck::Run(editCodigo_->text());
     QStringList report = check.Report();
     labelVeredito_->setText(report.takeFirst());

@@ -72,10 +72,13 @@ QStringList TTallyCheck::Report() const {
                                 "mesmos bytes (codificação ou fim de linha alterados).");
     }
     lines << QString();
-    lines << QStringLiteral("Código da recontagem:  ") + PrintoutDigest::Grouped(rebuiltDigest);
-    lines << QStringLiteral("Código do arquivo:     ") + PrintoutDigest::Grouped(fileDigest);
+    const QString indent = QStringLiteral("   ");
+    lines << QStringLiteral("Código da recontagem:")
+          << indent + PrintoutDigest::Grouped(rebuiltDigest);
+    lines << QStringLiteral("Código do arquivo:") << indent + PrintoutDigest::Grouped(fileDigest);
     if (!typedDigest.isEmpty()) {
-        lines << QStringLiteral("Código digitado:       ") + PrintoutDigest::Grouped(typedDigest);
+        lines << QStringLiteral("Código digitado:")
+              << indent + PrintoutDigest::Grouped(typedDigest);
         lines << (TypedMatches() ? QStringLiteral("O código digitado confere com a recontagem.")
                                  : QStringLiteral("O código digitado NÃO confere com a "
                                                   "recontagem."));

@@ -1,4 +1,6 @@
+#include "Apuracao.h"
 #include "DialogRecorder.h"
+#include "ElectionPrintout.h"
 #include "FormInicial.h"
 #include "FormLiberacao.h"
 #include "FormTolvek.h"
@@ -8,6 +10,9 @@
 #include "TestDatabase.h"
 #include "WindowDriver.h"
 #include "core/AppInfo.h"
+#include "core/Clock.h"
+#include "db/Query.h"
+#include "db/QueryComponent.h"
 #include "ui/Branding.h"
 #include "ui/DocumentLinks.h"
 
@@ -253,6 +258,34 @@ private Q_SLOTS:
         QVERIFY(f.dialogs.Texts().isEmpty());
     }
 
+    // "Relatórios" prints the zero report and the tally as documents, from their printouts.
+    void reportsMenuPrintsThePrintouts() {
+        Fixture f(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(f.db);
+        CompleteRegistries(f.db);
+        SetElectionState(f.db, QStringLiteral("finished"));
+        TQueryComponent component;
+        const auto query = TQuery::NewInstance();
+        for (const TElectionPrintout& printout :
+             {TElectionPrintout::ZeroReport(), TElectionPrintout::Tally()})
+            printout.Save(printout.Compose(TElectionPrintout::ReadSchool(*query),
+                                           *TApuracao::New(&component), Clock::Now()));
+        QStringList captions;
+        f.modals.OnWindow(QStringLiteral("QPrintPreviewDialog"), [&captions](QDialog* preview) {
+            captions << preview->windowTitle();
+            return int(QDialog::Rejected);
+        });
+        TFormInicial form(nullptr, QStringLiteral("ADMIN"));
+        form.show();
+
+        Trigger(form, QStringLiteral("menu:Relatórios>Zerésima"));
+        Trigger(form, QStringLiteral("menu:Relatórios>Apuração"));
+
+        QVERIFY(f.dialogs.Texts().isEmpty());
+        QCOMPARE(captions,
+                 QStringList({QStringLiteral("Zerésima"), QStringLiteral("Boletim de Apuração")}));
+    }
+
     // The installation carries its licence, with the developer's name filled in.
     void shippedLicenceIsShown() {
         Fixture f(DbEngine::SQLite);
@@ -325,6 +358,9 @@ private Q_SLOTS:
         row(notStarted, booth, warning, NotStarted);
         row(notStarted, shifts, warning, SchoolMissing);
         row(notStarted, tally, info, NoTally);
+        // The printed documents are made from the printouts, which do not exist yet.
+        row(notStarted, QStringLiteral("menu:Relatórios>Zerésima"), info, NoTally);
+        row(running, QStringLiteral("menu:Relatórios>Apuração"), info, NoTally);
     }
 
     void refusedActionsSayWhy() {
@@ -481,6 +517,8 @@ private Q_SLOTS:
                                                 "Eleições/Apuração dos Votos",
                                                 "Relatórios",
                                                 "Relatórios/Comprovante de Votação",
+                                                "Relatórios/Zerésima",
+                                                "Relatórios/Apuração",
                                                 "Ajuda",
                                                 "Ajuda/Pasta do Sistema",
                                                 "Ajuda/Divulgação",
