@@ -72,6 +72,10 @@ const Naming ReleaseNamings[] = {
     {"CheckBoxAudio", "Eleitor com deficiência visual: ativar áudio",
      "A urna fala com este eleitor, e só com ele"},
     {"BitBtnLiberar", "Liberar", "Libera o eleitor consultado para votar na urna"},
+    {"BitBtnCancelarLiberacao", "Cancelar liberação",
+     "Devolve o eleitor liberado que ainda não votou à situação NAO"},
+    {"GridCabines", "Cabines",
+     "Cada cabine aberta: nome, situação, há quanto tempo e se ainda dá sinal"},
     {"Label2", "Situação da liberação", "Mensagem da última consulta ou liberação"},
 };
 
