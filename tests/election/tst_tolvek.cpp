@@ -301,9 +301,10 @@ private Q_SLOTS:
         // and its ID is drawn at random.
         QCOMPARE(votes.FieldByName(QStringLiteral("DATA_HORA")),
                  QStringLiteral("2024-03-05 00:00:00"));
-        const qint64 id = election.db.Select(QStringLiteral("select ID from votacao"))
-                              .FieldValue(QStringLiteral("ID"))
-                              .toLongLong();
+        const qint64 id =
+            election.db.Select(QStringLiteral("select ID from votacao where VOTO <> ''"))
+                .FieldValue(QStringLiteral("ID"))
+                .toLongLong();
         QVERIFY(id >= VoteRowId::First && id <= VoteRowId::Last);
         QCOMPARE(votes.FieldByName(QStringLiteral("RA")), QString());
         QCOMPARE(votes.FieldByName(QStringLiteral("SITUACAO")), QString());
@@ -503,7 +504,7 @@ private Q_SLOTS:
         QVERIFY(second.findChild<QLabel*>(QStringLiteral("Label11"))->text().isEmpty());
         QVERIFY(!second.findChild<QWidget*>(QStringLiteral("Panel15"))->isEnabled());
         QTest::keyClicks(&second, QStringLiteral("99\r"));
-        QCOMPARE(election.db.Count(QStringLiteral("votacao")), 0);
+        QCOMPARE(election.VoteCount(), 0);
         QCOMPARE(election.BoothRow(first.Cabine().Id()).FieldByName(QStringLiteral("ESTADO")),
                  QStringLiteral("VOTANDO"));
 
