@@ -309,6 +309,8 @@ private Q_SLOTS:
         db.Exec("drop table cabines");
         DialogRecorder dialogs;
         dialogs.ExpectQuestion(ToolsMessages::limparvotos, true);
+        ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
         TFormInicial form;
         Click(form, "BitBtnLimparVotos");
         QCOMPARE(dialogs.Texts(), QStringList({ToolsMessages::limparvotos,
@@ -384,6 +386,8 @@ private Q_SLOTS:
         dialogs.ExpectQuestion(ToolsMessages::limparvotos, true);
         dialogs.ExpectQuestion(ToolsMessages::limparvotos, true);
         dialogs.ExpectQuestion(ToolsMessages::limparvotos, true);
+        ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
         TFormInicial form;
         WriteAll(QStringLiteral("qxa"), "PRIMEIRA\r\n");
         WriteAll(QStringLiteral("apuracao.pdf"), "%PDF primeira");
