@@ -1,6 +1,6 @@
-#include "ClickAction.h"
+#include "admin/ClickAction.h"
 
-#include "ui/EventGuard.h"
+#include "widgets/EventGuard.h"
 
 #include <QEvent>
 #include <QMouseEvent>

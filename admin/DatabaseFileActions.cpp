@@ -1,13 +1,13 @@
-#include "DatabaseFileActions.h"
+#include "admin/DatabaseFileActions.h"
 
-#include "ProgramMessages.h"
 #include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/FilesLogsUtils.h"
 #include "core/FreeFileName.h"
+#include "core/MessageDialog.h"
 #include "core/OwnerOnlyFiles.h"
-#include "db/SQLiteFiles.h"
-#include "ui/MessageDialog.h"
+#include "core/db/SQLiteFiles.h"
+#include "data/ProgramMessages.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "FocusExit.h"
+#include "admin/FocusExit.h"
 
-#include "ui/EventGuard.h"
+#include "widgets/EventGuard.h"
 
 #include <QFocusEvent>
 #include <QWidget>

@@ -1,14 +1,14 @@
-#include "FormAlteraSenha.h"
+#include "admin/FormAlteraSenha.h"
 
-#include "CRUDUsuario.h"
-#include "FocusExit.h"
-#include "FormLogin.h"
-#include "LineEditModes.h"
-#include "ui/EventGuard.h"
-#include "ui/FieldsConfigure.h"
-#include "ui/FontDefault.h"
-#include "ui/FormsConfigure.h"
-#include "ui/MessageDialog.h"
+#include "admin/FocusExit.h"
+#include "admin/FormLogin.h"
+#include "admin/LineEditModes.h"
+#include "core/MessageDialog.h"
+#include "data/CRUDUsuario.h"
+#include "widgets/EventGuard.h"
+#include "widgets/FieldsConfigure.h"
+#include "widgets/FontDefault.h"
+#include "widgets/FormsConfigure.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

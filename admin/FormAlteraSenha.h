@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ModelUsuario.h"
-#include "ui/FormExibir.h"
-#include "ui/FormPadrao.h"
+#include "data/ModelUsuario.h"
+#include "widgets/FormExibir.h"
+#include "widgets/FormPadrao.h"
 
 #include <memory>
 

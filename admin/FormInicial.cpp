@@ -1,17 +1,17 @@
-#include "FormInicial.h"
+#include "admin/FormInicial.h"
 
-#include "QuorvixLogo.h"
-#include "StartActions.h"
+#include "admin/QuorvixLogo.h"
+#include "admin/StartActions.h"
 #include "core/AppInfo.h"
 #include "core/Errors.h"
 #include "core/FilesLogsUtils.h"
-#include "ui/Branding.h"
-#include "ui/ComponentsMenu.h"
-#include "ui/ControlColors.h"
-#include "ui/EventGuard.h"
-#include "ui/FontDefault.h"
-#include "ui/FormsConfigure.h"
-#include "ui/HouseStyle.h"
+#include "widgets/Branding.h"
+#include "widgets/ComponentsMenu.h"
+#include "widgets/ControlColors.h"
+#include "widgets/EventGuard.h"
+#include "widgets/FontDefault.h"
+#include "widgets/FormsConfigure.h"
+#include "widgets/HouseStyle.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SpeedButtonPictures.h"
-#include "ui/FormExibir.h"
-#include "ui/FormPadrao.h"
+#include "admin/SpeedButtonPictures.h"
+#include "widgets/FormExibir.h"
+#include "widgets/FormPadrao.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "LineEditModes.h"
+#include "admin/LineEditModes.h"
 
 #include <QLineEdit>
 

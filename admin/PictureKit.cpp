@@ -1,4 +1,4 @@
-#include "PictureKit.h"
+#include "admin/PictureKit.h"
 
 #include <QPainterPath>
 

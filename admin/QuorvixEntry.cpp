@@ -1,12 +1,13 @@
-#include "QuorvixEntry.h"
+#include "admin/QuorvixEntry.h"
 
-#include "DatabaseFileActions.h"
-#include "FormLogin.h"
+#include "admin/DatabaseFileActions.h"
+#include "admin/FormLogin.h"
 #include "core/AppInfo.h"
 #include "core/Errors.h"
+#include "core/MessageDialog.h"
 #include "core/ToolkitTranslation.h"
-#include "process/ProcsShellExecute.h"
-#include "ui/MessageDialog.h"
+#include "widgets/DesktopFrontEnd.h"
+#include "widgets/process/ProcsShellExecute.h"
 
 #include <QApplication>
 
@@ -52,6 +53,7 @@ void PrepareToolkit() {
 }
 
 int Run(const QStringList& arguments, const QString& programFolder, const MessageLoop& loop) {
+    DesktopFrontEnd::Install();
     // The configuration file is named after the title: it comes before anything else.
     AppInfo::SetApplicationTitle(QStringLiteral("Tolvek"));
     ToolkitTranslation::Load(programFolder);

@@ -1,6 +1,6 @@
-#include "QuorvixLogo.h"
+#include "admin/QuorvixLogo.h"
 
-#include "PictureKit.h"
+#include "admin/PictureKit.h"
 #include "core/AppInfo.h"
 
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "SpeedButtonPictures.h"
+#include "admin/SpeedButtonPictures.h"
 
-#include "PictureKit.h"
+#include "admin/PictureKit.h"
 
 #include <QFont>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "results/ResultDocument.h"
-#include "ui/DocumentLinks.h"
+#include "election/results/ResultDocument.h"
+#include "widgets/DocumentLinks.h"
 
 #include <QPointer>
 #include <functional>

@@ -1,11 +1,13 @@
-#include "QuorvixEntry.h"
-#include "config/DataFolder.h"
+#include "admin/QuorvixEntry.h"
 #include "core/Errors.h"
-#include "ui/EventGuard.h"
-#include "ui/MessageDialog.h"
+#include "core/MessageDialog.h"
+#include "core/config/DataFolder.h"
+#include "widgets/DesktopFrontEnd.h"
+#include "widgets/EventGuard.h"
 
 int main(int argc, char** argv) {
     QuorvixEntry::PrepareToolkit();
+    DesktopFrontEnd::Install();
     GuardedApplication app(argc, argv);
     QString workingFolder;
     try {

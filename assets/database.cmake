@@ -24,8 +24,8 @@ configure_file("${CMAKE_CURRENT_SOURCE_DIR}/sql/quorvix-mariadb.sql.in"
 # It stays out of the sanitizer options: it runs during the build.
 add_executable(quorvix_make_void_database
     "${CMAKE_CURRENT_SOURCE_DIR}/tools/MakeVoidDatabase.cpp"
-    "${PROJECT_SOURCE_DIR}/foundation/db/SqlScript.cpp")
-target_include_directories(quorvix_make_void_database PRIVATE "${PROJECT_SOURCE_DIR}/foundation")
+    "${PROJECT_SOURCE_DIR}/core/db/SqlScript.cpp")
+target_include_directories(quorvix_make_void_database PRIVATE "${PROJECT_SOURCE_DIR}")
 target_compile_options(quorvix_make_void_database PRIVATE -Wall -Wextra -Wpedantic)
 target_link_libraries(quorvix_make_void_database PRIVATE Qt6::Core Qt6::Sql)
 

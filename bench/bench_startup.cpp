@@ -5,8 +5,8 @@
 //
 //     /usr/bin/time -f %e quorvix_bench_startup            the login window
 //     /usr/bin/time -f %e quorvix_bench_startup bare       a bare window
-#include "QuorvixEntry.h"
-#include "ui/EventGuard.h"
+#include "admin/QuorvixEntry.h"
+#include "widgets/EventGuard.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -7,16 +7,16 @@
 //     quorvix_bench_tally [runs at 1k voters=40] [folder=current folder]
 //
 // With QUORVIX_TEST_MARIADB_HOST/PORT/USER/PASSWORD set, the same on that MariaDB server.
-#include "Apuracao.h"
-#include "BenchDatabase.h"
-#include "ElectionPrintout.h"
-#include "MariaDbFloor.h"
-#include "SideBySide.h"
-#include "SqliteFloor.h"
+#include "bench/support/BenchDatabase.h"
+#include "bench/support/MariaDbFloor.h"
+#include "bench/support/SideBySide.h"
+#include "bench/support/SqliteFloor.h"
 #include "core/Clock.h"
-#include "db/DbConnections.h"
-#include "db/Query.h"
-#include "db/QueryComponent.h"
+#include "core/db/DbConnections.h"
+#include "core/db/Query.h"
+#include "core/db/QueryComponent.h"
+#include "election/Apuracao.h"
+#include "election/ElectionPrintout.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,14 +6,14 @@
 // variables are set.
 //
 //     quorvix_bench_vote [votes=300] [folder=current folder]
-#include "BenchDatabase.h"
-#include "MariaDbFloor.h"
-#include "ModelVotacao.h"
-#include "SideBySide.h"
-#include "SqliteFloor.h"
-#include "VoteRecorder.h"
+#include "bench/support/BenchDatabase.h"
+#include "bench/support/MariaDbFloor.h"
+#include "bench/support/SideBySide.h"
+#include "bench/support/SqliteFloor.h"
 #include "core/Clock.h"
-#include "db/DbConnections.h"
+#include "core/db/DbConnections.h"
+#include "data/ModelVotacao.h"
+#include "election/VoteRecorder.h"
 
 #include <QApplication>
 #include <QDir>

@@ -8,11 +8,11 @@
 //
 // Each commit costs what the folder's disk takes to flush; a folder in memory (/dev/shm) shows
 // the cost of the work itself. Needs the sqlite3 tool on the PATH.
-#include "BenchDatabase.h"
-#include "SideBySide.h"
-#include "db/DbConnections.h"
-#include "import/FormImportacao.h"
-#include "ui/MessageDialog.h"
+#include "admin/import/FormImportacao.h"
+#include "bench/support/BenchDatabase.h"
+#include "bench/support/SideBySide.h"
+#include "core/MessageDialog.h"
+#include "core/db/DbConnections.h"
 
 #include <QApplication>
 #include <QDir>

@@ -9,11 +9,25 @@ if(QUORVIX_SANITIZE)
 endif()
 
 # A static library of one subsystem: quorvix_add_library(name SOURCES ... LIBS ...)
+# Headers are included by their library's folder ("core/db/Query.h", "data/CRUDChapa.h"), so the
+# one include root is the source tree; scripts/check-layers.sh keeps each folder to the libraries
+# it links.
 function(quorvix_add_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
-    target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC quorvix_options ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+endfunction()
+
+# Keeps the *_posix.cpp or the *_windows.cpp files of a source list, as the target system needs.
+function(quorvix_keep_platform_sources list_name)
+    set(sources ${${list_name}})
+    if(WIN32)
+        list(FILTER sources EXCLUDE REGEX "_posix\\.cpp$")
+    else()
+        list(FILTER sources EXCLUDE REGEX "_windows\\.cpp$")
+    endif()
+    set(${list_name} ${sources} PARENT_SCOPE)
 endfunction()
 
 # A program of the installation folder.

@@ -1,6 +1,6 @@
-#include "CRUDChapa.h"
+#include "data/CRUDChapa.h"
 
-#include "ProgramMessages.h"
+#include "data/ProgramMessages.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CRUDTable.h"
-#include "ModelChapa.h"
+#include "data/CRUDTable.h"
+#include "data/ModelChapa.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "CRUDEleitor.h"
+#include "data/CRUDEleitor.h"
 
-#include "ProgramMessages.h"
+#include "data/ProgramMessages.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CRUDTable.h"
-#include "ModelEleitor.h"
+#include "data/CRUDTable.h"
+#include "data/ModelEleitor.h"
 
 #include <QObject>
 #include <QStringList>

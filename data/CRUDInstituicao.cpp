@@ -1,6 +1,6 @@
-#include "CRUDInstituicao.h"
+#include "data/CRUDInstituicao.h"
 
-#include "ProgramMessages.h"
+#include "data/ProgramMessages.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CRUDTable.h"
-#include "ModelInstituicao.h"
+#include "data/CRUDTable.h"
+#include "data/ModelInstituicao.h"
 
 #include <QObject>
 #include <QStringList>

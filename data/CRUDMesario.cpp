@@ -1,6 +1,6 @@
-#include "CRUDMesario.h"
+#include "data/CRUDMesario.h"
 
-#include "ProgramMessages.h"
+#include "data/ProgramMessages.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CRUDTable.h"
-#include "ModelMesario.h"
+#include "data/CRUDTable.h"
+#include "data/ModelMesario.h"
 
 #include <QObject>
 #include <QStringList>

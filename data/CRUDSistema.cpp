@@ -1,6 +1,6 @@
-#include "CRUDSistema.h"
+#include "data/CRUDSistema.h"
 
-#include "ProgramMessages.h"
+#include "data/ProgramMessages.h"
 
 namespace {
 

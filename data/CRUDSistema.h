@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CRUDTable.h"
-#include "ModelSistema.h"
+#include "data/CRUDTable.h"
+#include "data/ModelSistema.h"
 
 #include <QObject>
 #include <QStringList>

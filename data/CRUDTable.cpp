@@ -1,7 +1,7 @@
-#include "CRUDTable.h"
+#include "data/CRUDTable.h"
 
-#include "ProgramMessages.h"
 #include "core/FilesLogsUtils.h"
+#include "data/ProgramMessages.h"
 
 namespace CRUDSupport {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CRUD.h"
 #include "core/Errors.h"
-#include "db/Query.h"
-#include "ui/MessageDialog.h"
+#include "core/MessageDialog.h"
+#include "core/db/Query.h"
+#include "data/CRUD.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,10 +1,10 @@
-#include "CRUDTurno.h"
+#include "data/CRUDTurno.h"
 
-#include "CRUDChapa.h"
-#include "CRUDEleitor.h"
-#include "CRUDInstituicao.h"
-#include "CRUDMesario.h"
-#include "ProgramMessages.h"
+#include "data/CRUDChapa.h"
+#include "data/CRUDEleitor.h"
+#include "data/CRUDInstituicao.h"
+#include "data/CRUDMesario.h"
+#include "data/ProgramMessages.h"
 
 namespace {
 

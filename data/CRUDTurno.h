@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CRUDTable.h"
-#include "ModelTurno.h"
+#include "data/CRUDTable.h"
+#include "data/ModelTurno.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "CRUDUsuario.h"
+#include "data/CRUDUsuario.h"
 
-#include "ProgramMessages.h"
 #include "core/FilesEDCrypt.h"
-#include "db/LoginCheck.h"
+#include "core/db/LoginCheck.h"
+#include "data/ProgramMessages.h"
 
 namespace {
 

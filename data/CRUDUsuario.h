@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CRUDTable.h"
-#include "ModelUsuario.h"
+#include "data/CRUDTable.h"
+#include "data/ModelUsuario.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "CRUDVotacao.h"
+#include "data/CRUDVotacao.h"
 
-#include "ProgramMessages.h"
+#include "data/ProgramMessages.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CRUDTable.h"
-#include "ModelVotacao.h"
+#include "data/CRUDTable.h"
+#include "data/ModelVotacao.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZeroDateTime.h"
+#include "data/ZeroDateTime.h"
 
 #include <QString>
 #include <QtGlobal>

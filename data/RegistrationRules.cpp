@@ -1,9 +1,9 @@
-#include "RegistrationRules.h"
+#include "data/RegistrationRules.h"
 
-#include "CRUDTable.h"
-#include "ProgramMessages.h"
 #include "core/Errors.h"
-#include "db/Query.h"
+#include "core/db/Query.h"
+#include "data/CRUDTable.h"
+#include "data/ProgramMessages.h"
 
 #include <QRegularExpression>
 

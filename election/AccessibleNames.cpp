@@ -1,4 +1,4 @@
-#include "AccessibleNames.h"
+#include "election/AccessibleNames.h"
 
 #include <QWidget>
 #include <iterator>

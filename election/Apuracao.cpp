@@ -1,11 +1,11 @@
-#include "Apuracao.h"
+#include "election/Apuracao.h"
 
-#include "CRUDChapa.h"
 #include "core/Errors.h"
 #include "core/FilesLogsUtils.h"
-#include "db/DataBaseMySQLQuery.h"
-#include "db/QueryComponent.h"
-#include "ui/MessageDialog.h"
+#include "core/MessageDialog.h"
+#include "core/db/DataBaseMySQLQuery.h"
+#include "core/db/QueryComponent.h"
+#include "data/CRUDChapa.h"
 
 #include <QLocale>
 #include <QSet>

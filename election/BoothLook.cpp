@@ -1,7 +1,7 @@
-#include "BoothLook.h"
+#include "election/BoothLook.h"
 
-#include "ui/HouseStyle.h"
-#include "ui/SystemColors.h"
+#include "widgets/HouseStyle.h"
+#include "widgets/SystemColors.h"
 
 #include <QtMath>
 

@@ -1,8 +1,8 @@
-#include "BoothLookPainter.h"
+#include "election/BoothLookPainter.h"
 
-#include "KeypadPanel.h"
-#include "ui/ControlColors.h"
-#include "ui/FormPadrao.h"
+#include "election/KeypadPanel.h"
+#include "widgets/ControlColors.h"
+#include "widgets/FormPadrao.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BoothLook.h"
+#include "election/BoothLook.h"
 
 class TFormPadrao;
 

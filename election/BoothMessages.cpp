@@ -1,8 +1,8 @@
-#include "BoothMessages.h"
+#include "election/BoothMessages.h"
 
-#include "ElectionGate.h"
 #include "core/FilesLogsUtils.h"
-#include "ui/MessageDialog.h"
+#include "core/MessageDialog.h"
+#include "election/ElectionGate.h"
 
 namespace BoothMessages {
 

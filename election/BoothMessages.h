@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VoteRecorder.h"
+#include "election/VoteRecorder.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
-#include "BoothRegistry.h"
+#include "election/BoothRegistry.h"
 
 #include "core/Errors.h"
 #include "core/FilesLogsUtils.h"
-#include "db/Connection.h"
-#include "db/DbDialect.h"
-#include "db/Query.h"
-#include "db/SqlStatement.h"
-#include "db/Transaction.h"
+#include "core/db/Connection.h"
+#include "core/db/DbDialect.h"
+#include "core/db/Query.h"
+#include "core/db/SqlStatement.h"
+#include "core/db/Transaction.h"
 
 #include <QDir>
 #include <QElapsedTimer>

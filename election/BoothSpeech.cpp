@@ -1,4 +1,4 @@
-#include "BoothSpeech.h"
+#include "election/BoothSpeech.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "ESpeakSpeech.h"
+#include "election/ESpeakSpeech.h"
 
-#include "ESpeakSynthesis.h"
+#include "election/ESpeakSynthesis.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

@@ -1,4 +1,4 @@
-#include "ESpeakSynthesis.h"
+#include "election/ESpeakSynthesis.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -1,13 +1,13 @@
-#include "ElectionEvents.h"
+#include "election/ElectionEvents.h"
 
-#include "CRUDTurno.h"
-#include "CRUDVotacao.h"
-#include "ModelVotacao.h"
 #include "core/Errors.h"
 #include "core/LibMessages.h"
-#include "db/DbDialect.h"
-#include "db/Query.h"
-#include "db/Transaction.h"
+#include "core/db/DbDialect.h"
+#include "core/db/Query.h"
+#include "core/db/Transaction.h"
+#include "data/CRUDTurno.h"
+#include "data/CRUDVotacao.h"
+#include "data/ModelVotacao.h"
 
 namespace {
 

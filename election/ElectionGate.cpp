@@ -1,7 +1,7 @@
-#include "ElectionGate.h"
+#include "election/ElectionGate.h"
 
-#include "db/DbDialect.h"
-#include "db/SqlStatement.h"
+#include "core/db/DbDialect.h"
+#include "core/db/SqlStatement.h"
 
 namespace ElectionGate {
 

@@ -1,9 +1,9 @@
-#include "ElectionPrintout.h"
+#include "election/ElectionPrintout.h"
 
-#include "Apuracao.h"
 #include "core/AppInfo.h"
 #include "core/Errors.h"
-#include "db/Query.h"
+#include "core/db/Query.h"
+#include "election/Apuracao.h"
 
 #include <QLocale>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/FormExibir.h"
-#include "ui/FormPadrao.h"
+#include "widgets/FormExibir.h"
+#include "widgets/FormPadrao.h"
 
 #include <QString>
 #include <memory>

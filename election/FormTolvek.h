@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VoteRecorder.h"
-#include "ui/FormPadrao.h"
+#include "election/VoteRecorder.h"
+#include "widgets/FormPadrao.h"
 
 #include <QString>
 #include <QtGlobal>

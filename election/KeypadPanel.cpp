@@ -1,6 +1,6 @@
-#include "KeypadPanel.h"
+#include "election/KeypadPanel.h"
 
-#include "ui/ColorContrast.h"
+#include "widgets/ColorContrast.h"
 
 #include <QAccessibleWidget>
 #include <QMouseEvent>

@@ -1,11 +1,11 @@
-#include "ReleaseCanceller.h"
+#include "election/ReleaseCanceller.h"
 
-#include "BoothRegistry.h"
 #include "core/Errors.h"
 #include "core/FilesLogsUtils.h"
-#include "db/DbDialect.h"
-#include "db/Query.h"
-#include "db/Transaction.h"
+#include "core/db/DbDialect.h"
+#include "core/db/Query.h"
+#include "core/db/Transaction.h"
+#include "election/BoothRegistry.h"
 
 TReleaseCanceller::Result TReleaseCanceller::Cancel(qint32 voterId) {
     TBoothRegistry::EnsureTable();

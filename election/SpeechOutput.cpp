@@ -1,6 +1,6 @@
-#include "SpeechOutput.h"
+#include "election/SpeechOutput.h"
 
-#include "ESpeakSpeech.h"
+#include "election/ESpeakSpeech.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "VoteRecorder.h"
+#include "election/VoteRecorder.h"
 
-#include "BoothRegistry.h"
-#include "CRUDTable.h"
-#include "CRUDVotacao.h"
-#include "ElectionGate.h"
-#include "ModelVotacao.h"
 #include "core/Errors.h"
-#include "db/DbDialect.h"
-#include "db/Query.h"
-#include "db/Transaction.h"
+#include "core/db/DbDialect.h"
+#include "core/db/Query.h"
+#include "core/db/Transaction.h"
+#include "data/CRUDTable.h"
+#include "data/CRUDVotacao.h"
+#include "data/ModelVotacao.h"
+#include "election/BoothRegistry.h"
+#include "election/ElectionGate.h"
 
 #include <QRandomGenerator>
 

@@ -1,6 +1,6 @@
-#include "VoterAudio.h"
+#include "election/VoterAudio.h"
 
-#include "db/Query.h"
+#include "core/db/Query.h"
 
 #include <QSqlDatabase>
 

@@ -1,11 +1,11 @@
-#include "BackupActions.h"
+#include "tools/BackupActions.h"
 
-#include "ElectionFiles.h"
-#include "ToolsMessages.h"
 #include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/FreeFileName.h"
-#include "db/SQLiteFiles.h"
+#include "core/db/SQLiteFiles.h"
+#include "tools/ElectionFiles.h"
+#include "tools/ToolsMessages.h"
 
 #include <QDir>
 #include <QFileInfo>

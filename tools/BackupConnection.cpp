@@ -1,9 +1,9 @@
-#include "BackupConnection.h"
+#include "tools/BackupConnection.h"
 
 #include "core/Errors.h"
-#include "db/DatabaseConfig.h"
-#include "db/DbConnections.h"
-#include "db/SqlStatement.h"
+#include "core/db/DatabaseConfig.h"
+#include "core/db/DbConnections.h"
+#include "core/db/SqlStatement.h"
 
 #include <QDir>
 #include <QFileInfo>

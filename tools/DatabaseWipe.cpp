@@ -1,15 +1,15 @@
-#include "DatabaseWipe.h"
+#include "tools/DatabaseWipe.h"
 
-#include "ElectionFiles.h"
-#include "MainProgramProcesses.h"
-#include "ToolsMessages.h"
-#include "config/FilesDFUtils.h"
 #include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/FreeFileName.h"
 #include "core/OwnerOnlyFiles.h"
-#include "db/DbConnections.h"
-#include "db/SQLiteFiles.h"
+#include "core/config/FilesDFUtils.h"
+#include "core/db/DbConnections.h"
+#include "core/db/SQLiteFiles.h"
+#include "tools/ElectionFiles.h"
+#include "tools/MainProgramProcesses.h"
+#include "tools/ToolsMessages.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
-#include "ElectionFiles.h"
+#include "tools/ElectionFiles.h"
 
-#include "ToolsMessages.h"
 #include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/FreeFileName.h"
 #include "core/OwnerOnlyFiles.h"
-#include "results/ResultFiles.h"
+#include "election/results/ResultFiles.h"
+#include "tools/ToolsMessages.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
-#include "ElectionReset.h"
+#include "tools/ElectionReset.h"
 
-#include "ElectionFiles.h"
-#include "ToolsLog.h"
 #include "core/Errors.h"
-#include "db/Connection.h"
-#include "db/DbDialect.h"
-#include "db/Query.h"
-#include "db/Transaction.h"
-#include "results/ResultFiles.h"
+#include "core/db/Connection.h"
+#include "core/db/DbDialect.h"
+#include "core/db/Query.h"
+#include "core/db/Transaction.h"
+#include "election/results/ResultFiles.h"
+#include "tools/ElectionFiles.h"
+#include "tools/ToolsLog.h"
 
 #include <QDir>
 #include <QFileInfo>

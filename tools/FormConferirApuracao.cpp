@@ -1,13 +1,13 @@
-#include "FormConferirApuracao.h"
+#include "tools/FormConferirApuracao.h"
 
-#include "ToolsControls.h"
 #include "core/Errors.h"
-#include "results/ResultFiles.h"
-#include "results/TallyCheck.h"
-#include "ui/EventGuard.h"
-#include "ui/FontDefault.h"
-#include "ui/FormsConfigure.h"
-#include "ui/MessageDialog.h"
+#include "core/MessageDialog.h"
+#include "election/results/ResultFiles.h"
+#include "election/results/TallyCheck.h"
+#include "tools/ToolsControls.h"
+#include "widgets/EventGuard.h"
+#include "widgets/FontDefault.h"
+#include "widgets/FormsConfigure.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>

@@ -1,15 +1,15 @@
-#include "FormSenhaAdministrador.h"
+#include "tools/FormSenhaAdministrador.h"
 
-#include "ToolsControls.h"
-#include "ToolsLog.h"
 #include "core/Errors.h"
-#include "db/LoginCheck.h"
-#include "db/Query.h"
-#include "ui/EventGuard.h"
-#include "ui/FieldsConfigure.h"
-#include "ui/FontDefault.h"
-#include "ui/FormsConfigure.h"
-#include "ui/MessageDialog.h"
+#include "core/MessageDialog.h"
+#include "core/db/LoginCheck.h"
+#include "core/db/Query.h"
+#include "tools/ToolsControls.h"
+#include "tools/ToolsLog.h"
+#include "widgets/EventGuard.h"
+#include "widgets/FieldsConfigure.h"
+#include "widgets/FontDefault.h"
+#include "widgets/FormsConfigure.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

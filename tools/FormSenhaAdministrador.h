@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/FormPadrao.h"
+#include "widgets/FormPadrao.h"
 
 class QLabel;
 class QLineEdit;

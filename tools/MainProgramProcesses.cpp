@@ -1,7 +1,7 @@
-#include "MainProgramProcesses.h"
+#include "tools/MainProgramProcesses.h"
 
-#include "platform/ProcessKiller.h"
-#include "process/ProcsShellExecute.h"
+#include "core/platform/ProcessKiller.h"
+#include "widgets/process/ProcsShellExecute.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ProductLogo.h"
+#include "tools/ProductLogo.h"
 
 #include "core/AppInfo.h"
 

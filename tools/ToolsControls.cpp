@@ -1,4 +1,4 @@
-#include "ToolsControls.h"
+#include "tools/ToolsControls.h"
 
 #include <QFrame>
 #include <QLabel>

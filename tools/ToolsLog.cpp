@@ -1,4 +1,4 @@
-#include "ToolsLog.h"
+#include "tools/ToolsLog.h"
 
 #include "core/FilesLogsUtils.h"
 

@@ -1,9 +1,10 @@
-#include "TrelvaneEntry.h"
+#include "tools/TrelvaneEntry.h"
 
-#include "FormInicial.h"
 #include "core/Errors.h"
+#include "core/MessageDialog.h"
 #include "core/ToolkitTranslation.h"
-#include "ui/MessageDialog.h"
+#include "tools/FormInicial.h"
+#include "widgets/DesktopFrontEnd.h"
 
 #include <QApplication>
 
@@ -27,6 +28,7 @@ void PrepareToolkit() {
 }
 
 int Run(const QString& programFolder, const MessageLoop& loop) {
+    DesktopFrontEnd::Install();
     ToolkitTranslation::Load(programFolder);
     try {
         Trelvane::TFormInicial window;

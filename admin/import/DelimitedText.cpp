@@ -1,4 +1,4 @@
-#include "import/DelimitedText.h"
+#include "admin/import/DelimitedText.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "import/FormImportacao.h"
+#include "admin/import/FormImportacao.h"
 
-#include "base/HelpDocuments.h"
+#include "admin/import/SheetLayoutPicture.h"
 #include "core/Errors.h"
-#include "db/Connection.h"
-#include "db/DbDialect.h"
-#include "db/Query.h"
-#include "import/SheetLayoutPicture.h"
-#include "ui/EventGuard.h"
-#include "ui/FormsConfigure.h"
-#include "ui/HouseStyle.h"
-#include "ui/LabelsConfigure.h"
-#include "ui/MessageDialog.h"
+#include "core/MessageDialog.h"
+#include "core/db/Connection.h"
+#include "core/db/DbDialect.h"
+#include "core/db/Query.h"
+#include "election/base/HelpDocuments.h"
+#include "widgets/EventGuard.h"
+#include "widgets/FormsConfigure.h"
+#include "widgets/HouseStyle.h"
+#include "widgets/LabelsConfigure.h"
 
 #include <QDir>
 #include <QEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "import/VoterFile.h"
-#include "import/VoterImportThread.h"
-#include "ui/FormExibir.h"
-#include "ui/FormPadrao.h"
+#include "admin/import/VoterFile.h"
+#include "admin/import/VoterImportThread.h"
+#include "widgets/FormExibir.h"
+#include "widgets/FormPadrao.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "import/ImportTextDecoder.h"
+#include "admin/import/ImportTextDecoder.h"
 
 #include <QStringDecoder>
 

@@ -1,4 +1,4 @@
-#include "import/SheetLayoutPicture.h"
+#include "admin/import/SheetLayoutPicture.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "import/VoterFile.h"
+#include "admin/import/VoterFile.h"
 
+#include "admin/import/DelimitedText.h"
 #include "core/Errors.h"
-#include "import/DelimitedText.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/ImportTextDecoder.h"
+#include "admin/import/ImportTextDecoder.h"
 
 #include <QByteArray>
 #include <QList>

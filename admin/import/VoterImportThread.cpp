@@ -1,10 +1,10 @@
-#include "import/VoterImportThread.h"
+#include "admin/import/VoterImportThread.h"
 
 #include "core/Errors.h"
 #include "core/FilesLogsUtils.h"
-#include "db/Connection.h"
-#include "db/DbConnections.h"
-#include "db/Transaction.h"
+#include "core/db/Connection.h"
+#include "core/db/DbConnections.h"
+#include "core/db/Transaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/VoterFile.h"
+#include "admin/import/VoterFile.h"
 
 #include <QList>
 #include <QString>

@@ -1,16 +1,16 @@
-#include "registry/FormCadastroChapas.h"
+#include "admin/registry/FormCadastroChapas.h"
 
-#include "CRUDChapa.h"
-#include "ModelChapa.h"
-#include "RegistrationRules.h"
+#include "admin/registry/RegistryFields.h"
+#include "admin/registry/RegistrySave.h"
 #include "core/LibMessages.h"
-#include "registry/RegistryFields.h"
-#include "registry/RegistrySave.h"
-#include "ui/EventGuard.h"
-#include "ui/FieldsConfigure.h"
-#include "ui/FontDefault.h"
-#include "ui/FormsConfigure.h"
-#include "ui/MessageDialog.h"
+#include "core/MessageDialog.h"
+#include "data/CRUDChapa.h"
+#include "data/ModelChapa.h"
+#include "data/RegistrationRules.h"
+#include "widgets/EventGuard.h"
+#include "widgets/FieldsConfigure.h"
+#include "widgets/FontDefault.h"
+#include "widgets/FormsConfigure.h"
 
 #include <QDir>
 #include <QFile>

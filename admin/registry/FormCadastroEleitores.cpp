@@ -1,16 +1,16 @@
-#include "registry/FormCadastroEleitores.h"
+#include "admin/registry/FormCadastroEleitores.h"
 
-#include "CRUDEleitor.h"
-#include "ModelEleitor.h"
-#include "RegistrationRules.h"
+#include "admin/registry/RegistryFields.h"
+#include "admin/registry/RegistrySave.h"
 #include "core/LibMessages.h"
-#include "registry/RegistryFields.h"
-#include "registry/RegistrySave.h"
-#include "ui/EventGuard.h"
-#include "ui/FieldsConfigure.h"
-#include "ui/FontDefault.h"
-#include "ui/FormsConfigure.h"
-#include "ui/MessageDialog.h"
+#include "core/MessageDialog.h"
+#include "data/CRUDEleitor.h"
+#include "data/ModelEleitor.h"
+#include "data/RegistrationRules.h"
+#include "widgets/EventGuard.h"
+#include "widgets/FieldsConfigure.h"
+#include "widgets/FontDefault.h"
+#include "widgets/FormsConfigure.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,16 +1,16 @@
-#include "registry/FormCadastroEscola.h"
+#include "admin/registry/FormCadastroEscola.h"
 
-#include "CRUDInstituicao.h"
-#include "ModelInstituicao.h"
-#include "base/CharCase.h"
+#include "admin/registry/RegistryFields.h"
+#include "admin/registry/RegistrySave.h"
 #include "core/Clock.h"
 #include "core/LibMessages.h"
-#include "registry/RegistryFields.h"
-#include "registry/RegistrySave.h"
-#include "ui/EventGuard.h"
-#include "ui/FieldsConfigure.h"
-#include "ui/FontDefault.h"
-#include "ui/FormsConfigure.h"
+#include "data/CRUDInstituicao.h"
+#include "data/ModelInstituicao.h"
+#include "election/base/CharCase.h"
+#include "widgets/EventGuard.h"
+#include "widgets/FieldsConfigure.h"
+#include "widgets/FontDefault.h"
+#include "widgets/FormsConfigure.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/FormCadastroPadrao.h"
-#include "ui/FormExibir.h"
+#include "election/base/FormCadastroPadrao.h"
+#include "widgets/FormExibir.h"
 
 #include <QtGlobal>
 #include <memory>

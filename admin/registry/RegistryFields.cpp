@@ -1,6 +1,6 @@
-#include "registry/RegistryFields.h"
+#include "admin/registry/RegistryFields.h"
 
-#include "base/CharCase.h"
+#include "election/base/CharCase.h"
 
 #include <QComboBox>
 #include <QGridLayout>

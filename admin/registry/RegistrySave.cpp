@@ -1,12 +1,12 @@
-#include "registry/RegistrySave.h"
+#include "admin/registry/RegistrySave.h"
 
-#include "CRUD.h"
-#include "CRUDTable.h"
-#include "ProgramMessages.h"
 #include "core/Errors.h"
 #include "core/LibMessages.h"
-#include "db/Query.h"
-#include "ui/MessageDialog.h"
+#include "core/MessageDialog.h"
+#include "core/db/Query.h"
+#include "data/CRUD.h"
+#include "data/CRUDTable.h"
+#include "data/ProgramMessages.h"
 
 namespace RegistrySave {
 

@@ -1,9 +1,9 @@
-#include "reports/FormRelatorioEleitores.h"
+#include "admin/reports/FormRelatorioEleitores.h"
 
-#include "CRUDInstituicao.h"
 #include "core/AppInfo.h"
 #include "core/Clock.h"
-#include "reports/ReportStyle.h"
+#include "data/CRUDInstituicao.h"
+#include "election/reports/ReportStyle.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/DataSet.h"
-#include "reports/FormRelatorio.h"
+#include "core/db/DataSet.h"
+#include "election/reports/FormRelatorio.h"
 
 #include <QString>
 #include <memory>

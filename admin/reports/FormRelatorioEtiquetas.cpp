@@ -1,7 +1,7 @@
-#include "reports/FormRelatorioEtiquetas.h"
+#include "admin/reports/FormRelatorioEtiquetas.h"
 
-#include "CRUDInstituicao.h"
-#include "reports/ReportStyle.h"
+#include "data/CRUDInstituicao.h"
+#include "election/reports/ReportStyle.h"
 
 #include <QPainter>
 

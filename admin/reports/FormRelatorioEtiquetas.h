@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/FormRelatorio.h"
+#include "election/reports/FormRelatorio.h"
 
 #include <QString>
 #include <memory>

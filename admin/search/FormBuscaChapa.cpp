@@ -1,9 +1,9 @@
-#include "search/FormBuscaChapa.h"
+#include "admin/search/FormBuscaChapa.h"
 
-#include "CRUDChapa.h"
-#include "registry/FormCadastroChapas.h"
-#include "ui/DataSetTableModel.h"
-#include "ui/EventGuard.h"
+#include "admin/registry/FormCadastroChapas.h"
+#include "data/CRUDChapa.h"
+#include "widgets/DataSetTableModel.h"
+#include "widgets/EventGuard.h"
 
 #include <QLabel>
 #include <QLineEdit>

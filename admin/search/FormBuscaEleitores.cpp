@@ -1,10 +1,10 @@
-#include "search/FormBuscaEleitores.h"
+#include "admin/search/FormBuscaEleitores.h"
 
-#include "CRUDEleitor.h"
-#include "registry/FormCadastroEleitores.h"
-#include "reports/FormRelatorioEleitores.h"
-#include "ui/DataSetTableModel.h"
-#include "ui/EventGuard.h"
+#include "admin/registry/FormCadastroEleitores.h"
+#include "admin/reports/FormRelatorioEleitores.h"
+#include "data/CRUDEleitor.h"
+#include "widgets/DataSetTableModel.h"
+#include "widgets/EventGuard.h"
 
 #include <QComboBox>
 #include <QFrame>

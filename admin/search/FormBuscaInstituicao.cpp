@@ -1,9 +1,9 @@
-#include "search/FormBuscaInstituicao.h"
+#include "admin/search/FormBuscaInstituicao.h"
 
-#include "CRUDInstituicao.h"
-#include "registry/FormCadastroEscola.h"
-#include "ui/DataSetTableModel.h"
-#include "ui/EventGuard.h"
+#include "admin/registry/FormCadastroEscola.h"
+#include "data/CRUDInstituicao.h"
+#include "widgets/DataSetTableModel.h"
+#include "widgets/EventGuard.h"
 
 #include <QLabel>
 #include <QLineEdit>

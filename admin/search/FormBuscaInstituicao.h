@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/FormBuscaPadrao.h"
+#include "admin/search/FormBuscaPadrao.h"
 
 class DataSetTableModel;
 class QTableView;

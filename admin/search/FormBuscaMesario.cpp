@@ -1,9 +1,9 @@
-#include "search/FormBuscaMesario.h"
+#include "admin/search/FormBuscaMesario.h"
 
-#include "CRUDMesario.h"
-#include "registry/FormCadastroMesario.h"
-#include "ui/DataSetTableModel.h"
-#include "ui/EventGuard.h"
+#include "admin/registry/FormCadastroMesario.h"
+#include "data/CRUDMesario.h"
+#include "widgets/DataSetTableModel.h"
+#include "widgets/EventGuard.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "search/GridColumns.h"
-#include "ui/FormExibir.h"
-#include "ui/FormPadrao.h"
+#include "admin/search/GridColumns.h"
+#include "widgets/FormExibir.h"
+#include "widgets/FormPadrao.h"
 
 #include <QList>
 #include <QString>

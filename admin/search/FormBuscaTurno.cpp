@@ -1,9 +1,9 @@
-#include "search/FormBuscaTurno.h"
+#include "admin/search/FormBuscaTurno.h"
 
-#include "CRUDTurno.h"
-#include "FormCadastroTurno.h"
-#include "ui/DataSetTableModel.h"
-#include "ui/EventGuard.h"
+#include "data/CRUDTurno.h"
+#include "election/FormCadastroTurno.h"
+#include "widgets/DataSetTableModel.h"
+#include "widgets/EventGuard.h"
 
 #include <QLabel>
 #include <QPushButton>

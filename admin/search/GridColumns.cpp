@@ -1,6 +1,6 @@
-#include "search/GridColumns.h"
+#include "admin/search/GridColumns.h"
 
-#include "ui/DataSetTableModel.h"
+#include "widgets/DataSetTableModel.h"
 
 #include <QDate>
 #include <QSqlField>

@@ -1,6 +1,6 @@
 // Build-time maker of the empty database template: runs the SQLite schema script into a new
 // file. Usage: MakeVoidDatabase SCRIPT OUTPUT
-#include "db/SqlScript.h"
+#include "core/db/SqlScript.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/DataSet.h"
+#include "core/db/DataSet.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BenchDatabase.h"
+#include "bench/support/BenchDatabase.h"
 
 #include <QHash>
 #include <QSqlDatabase>

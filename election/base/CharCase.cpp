@@ -1,4 +1,4 @@
-#include "base/CharCase.h"
+#include "election/base/CharCase.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "base/DropDownComboBox.h"
+#include "election/base/DropDownComboBox.h"
 
 void TDropDownComboBox::showPopup() {
     Q_EMIT DropDown();

@@ -1,8 +1,8 @@
-#include "base/FormCadastroPadrao.h"
+#include "election/base/FormCadastroPadrao.h"
 
-#include "ui/ControlColors.h"
-#include "ui/EventGuard.h"
-#include "ui/HouseStyle.h"
+#include "widgets/ControlColors.h"
+#include "widgets/EventGuard.h"
+#include "widgets/HouseStyle.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

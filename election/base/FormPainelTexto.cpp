@@ -1,12 +1,12 @@
-#include "base/FormPainelTexto.h"
+#include "election/base/FormPainelTexto.h"
 
-#include "base/HelpDocuments.h"
 #include "core/Errors.h"
-#include "ui/ControlColors.h"
-#include "ui/EventGuard.h"
-#include "ui/FontDefault.h"
-#include "ui/FormsConfigure.h"
-#include "ui/HouseStyle.h"
+#include "election/base/HelpDocuments.h"
+#include "widgets/ControlColors.h"
+#include "widgets/EventGuard.h"
+#include "widgets/FontDefault.h"
+#include "widgets/FormsConfigure.h"
+#include "widgets/HouseStyle.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "base/HelpDocuments.h"
+#include "election/base/HelpDocuments.h"
 
 namespace HelpDocuments {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ui/DocumentLinks.h"
+#include "widgets/DocumentLinks.h"
 
 #include <QString>
 #include <functional>
 
 // The documents the programs point their users to, as the election windows name them. The
-// addresses are the build settings of DocumentLinks (foundation/CMakeLists.txt, see the README).
+// addresses are the build settings of DocumentLinks (widgets/CMakeLists.txt, see the README).
 namespace HelpDocuments {
 
 using Document = TDocument;

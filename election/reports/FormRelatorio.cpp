@@ -1,8 +1,8 @@
-#include "reports/FormRelatorio.h"
+#include "election/reports/FormRelatorio.h"
 
-#include "reports/ReportLayout.h"
-#include "reports/ReportPainter.h"
-#include "reports/ReportPreview.h"
+#include "election/reports/ReportLayout.h"
+#include "election/reports/ReportPainter.h"
+#include "election/reports/ReportPreview.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "reports/Report.h"
-#include "reports/ReportPreview.h"
-#include "ui/FormExibir.h"
+#include "election/reports/Report.h"
+#include "election/reports/ReportPreview.h"
+#include "widgets/FormExibir.h"
 
 #include <QHash>
 #include <QObject>

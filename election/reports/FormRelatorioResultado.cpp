@@ -1,16 +1,16 @@
-#include "reports/FormRelatorioResultado.h"
+#include "election/reports/FormRelatorioResultado.h"
 
 #include "core/AppInfo.h"
 #include "core/Clock.h"
 #include "core/Errors.h"
-#include "reports/ReportStyle.h"
-#include "results/FormProjecao.h"
-#include "results/PrintoutDigest.h"
-#include "results/ResultCsv.h"
-#include "results/ResultFiles.h"
-#include "results/ResultQrCode.h"
-#include "ui/FormExibir.h"
-#include "ui/MessageDialog.h"
+#include "core/MessageDialog.h"
+#include "election/reports/ReportStyle.h"
+#include "election/results/FormProjecao.h"
+#include "election/results/PrintoutDigest.h"
+#include "election/results/ResultCsv.h"
+#include "election/results/ResultFiles.h"
+#include "election/results/ResultQrCode.h"
+#include "widgets/FormExibir.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/FormRelatorio.h"
-#include "results/ResultDocument.h"
+#include "election/reports/FormRelatorio.h"
+#include "election/results/ResultDocument.h"
 
 #include <QImage>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "reports/ReportLayout.h"
+#include "election/reports/ReportLayout.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/Report.h"
+#include "election/reports/Report.h"
 
 // Decides where every band prints, page by page, before anything is painted, so the page count
 // is known to the first footer and the layout can be checked without a printer.

@@ -1,4 +1,4 @@
-#include "reports/ReportPainter.h"
+#include "election/reports/ReportPainter.h"
 
 #include "core/Errors.h"
 

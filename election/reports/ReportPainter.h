@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/Report.h"
+#include "election/reports/Report.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "reports/ReportPreview.h"
+#include "election/reports/ReportPreview.h"
 
-#include "reports/ReportPainter.h"
-#include "ui/EventGuard.h"
-#include "ui/FormExibir.h"
-#include "ui/MessageDialog.h"
+#include "core/MessageDialog.h"
+#include "election/reports/ReportPainter.h"
+#include "widgets/EventGuard.h"
+#include "widgets/FormExibir.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "reports/ReportStyle.h"
+#include "election/reports/ReportStyle.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "results/ClassTurnout.h"
+#include "election/results/ClassTurnout.h"
 
-#include "Apuracao.h"
-#include "db/Query.h"
+#include "core/db/Query.h"
+#include "election/Apuracao.h"
 
 #include <QCollator>
 #include <QLocale>

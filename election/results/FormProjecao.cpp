@@ -1,4 +1,4 @@
-#include "results/FormProjecao.h"
+#include "election/results/FormProjecao.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "results/ResultDocument.h"
-#include "ui/FormExibir.h"
+#include "election/results/ResultDocument.h"
+#include "widgets/FormExibir.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "results/PrintoutDigest.h"
+#include "election/results/PrintoutDigest.h"
 
 #include "core/Errors.h"
 

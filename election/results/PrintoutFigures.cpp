@@ -1,4 +1,4 @@
-#include "results/PrintoutFigures.h"
+#include "election/results/PrintoutFigures.h"
 
 #include "core/Errors.h"
 

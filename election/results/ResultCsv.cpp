@@ -1,7 +1,7 @@
-#include "results/ResultCsv.h"
+#include "election/results/ResultCsv.h"
 
 #include "core/Errors.h"
-#include "results/ResultDocument.h"
+#include "election/results/ResultDocument.h"
 
 #include <QDir>
 #include <QSaveFile>

@@ -1,10 +1,10 @@
-#include "results/ResultDocument.h"
+#include "election/results/ResultDocument.h"
 
 #include "core/Errors.h"
-#include "db/Query.h"
-#include "results/PrintoutDigest.h"
-#include "results/ResultFiles.h"
-#include "results/ResultQrCode.h"
+#include "core/db/Query.h"
+#include "election/results/PrintoutDigest.h"
+#include "election/results/ResultFiles.h"
+#include "election/results/ResultQrCode.h"
 
 #include <QDateTime>
 #include <QFileInfo>

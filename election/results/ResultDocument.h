@@ -1,7 +1,7 @@
 #pragma once
 
-#include "results/ClassTurnout.h"
-#include "results/PrintoutFigures.h"
+#include "election/results/ClassTurnout.h"
+#include "election/results/PrintoutFigures.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "results/ResultFiles.h"
+#include "election/results/ResultFiles.h"
 
 namespace ResultFiles {
 

@@ -1,8 +1,8 @@
-#include "results/ResultPanel.h"
+#include "election/results/ResultPanel.h"
 
-#include "base/FormPainelTexto.h"
-#include "reports/FormRelatorioResultado.h"
-#include "results/FormProjecao.h"
+#include "election/base/FormPainelTexto.h"
+#include "election/reports/FormRelatorioResultado.h"
+#include "election/results/FormProjecao.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/ResultDocument.h"
+#include "election/results/ResultDocument.h"
 
 class QWidget;
 

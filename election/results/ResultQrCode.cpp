@@ -1,8 +1,8 @@
-#include "results/ResultQrCode.h"
+#include "election/results/ResultQrCode.h"
 
 #include "core/AppInfo.h"
 #include "core/Errors.h"
-#include "results/PrintoutFigures.h"
+#include "election/results/PrintoutFigures.h"
 
 #include <memory>
 #include <qrencode.h>

@@ -1,13 +1,13 @@
-#include "results/TallyCheck.h"
+#include "election/results/TallyCheck.h"
 
-#include "Apuracao.h"
-#include "ElectionPrintout.h"
 #include "core/Errors.h"
-#include "db/Query.h"
-#include "db/QueryComponent.h"
-#include "results/PrintoutDigest.h"
-#include "results/PrintoutFigures.h"
-#include "results/ResultFiles.h"
+#include "core/db/Query.h"
+#include "core/db/QueryComponent.h"
+#include "election/Apuracao.h"
+#include "election/ElectionPrintout.h"
+#include "election/results/PrintoutDigest.h"
+#include "election/results/PrintoutFigures.h"
+#include "election/results/ResultFiles.h"
 
 #include <QFileInfo>
 

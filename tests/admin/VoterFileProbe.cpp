@@ -1,7 +1,7 @@
 // Reads a voter import file as the import does and prints how many voters it holds (or the
 // refusal) and the most memory the process ever held, in kB: "voters=N peak=KB".
 // Usage: VoterFileProbe FILE
-#include "import/VoterFile.h"
+#include "admin/import/VoterFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "FormSobre.h"
-#include "WindowDriver.h"
+#include "admin/FormSobre.h"
 #include "core/AppInfo.h"
-#include "process/PCUtils.h"
-#include "ui/Branding.h"
-#include "ui/DocumentLinks.h"
+#include "core/process/PCUtils.h"
+#include "tests/support/WindowDriver.h"
+#include "widgets/Branding.h"
+#include "widgets/DocumentLinks.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,12 +1,12 @@
-#include "DialogRecorder.h"
-#include "FileMode.h"
-#include "QuorvixEntry.h"
-#include "TempInstallation.h"
+#include "admin/QuorvixEntry.h"
 #include "core/AppInfo.h"
 #include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/FilesLogsUtils.h"
 #include "core/ToolkitTranslation.h"
+#include "tests/support/DialogRecorder.h"
+#include "tests/support/FileMode.h"
+#include "tests/support/TempInstallation.h"
 
 #include <QApplication>
 #include <QDir>

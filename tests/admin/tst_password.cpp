@@ -1,12 +1,12 @@
-#include "DialogRecorder.h"
-#include "FormAlteraSenha.h"
-#include "FormLogin.h"
-#include "ModalRecorder.h"
-#include "TempInstallation.h"
-#include "TestDatabase.h"
-#include "WindowDriver.h"
+#include "admin/FormAlteraSenha.h"
+#include "admin/FormLogin.h"
 #include "core/AppInfo.h"
 #include "core/FilesEDCrypt.h"
+#include "tests/support/DialogRecorder.h"
+#include "tests/support/ModalRecorder.h"
+#include "tests/support/TempInstallation.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QLineEdit>
 #include <QStandardPaths>

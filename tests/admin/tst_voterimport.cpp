@@ -1,13 +1,13 @@
-#include "DialogRecorder.h"
-#include "FormInicial.h"
-#include "ModalRecorder.h"
-#include "TempInstallation.h"
-#include "TestDatabase.h"
-#include "base/HelpDocuments.h"
+#include "admin/FormInicial.h"
+#include "admin/import/FormImportacao.h"
+#include "admin/import/VoterFile.h"
 #include "core/Errors.h"
 #include "core/FilesLogsUtils.h"
-#include "import/FormImportacao.h"
-#include "import/VoterFile.h"
+#include "election/base/HelpDocuments.h"
+#include "tests/support/DialogRecorder.h"
+#include "tests/support/ModalRecorder.h"
+#include "tests/support/TempInstallation.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,17 +1,17 @@
-#include "CRUDChapa.h"
-#include "CRUDEleitor.h"
-#include "CRUDInstituicao.h"
-#include "CRUDMesario.h"
-#include "CRUDSistema.h"
-#include "CRUDTurno.h"
-#include "CRUDUsuario.h"
-#include "CRUDVotacao.h"
-#include "DialogRecorder.h"
-#include "TempInstallation.h"
-#include "TestDatabase.h"
 #include "core/AppInfo.h"
 #include "core/Errors.h"
-#include "db/DatabaseConfig.h"
+#include "core/db/DatabaseConfig.h"
+#include "data/CRUDChapa.h"
+#include "data/CRUDEleitor.h"
+#include "data/CRUDInstituicao.h"
+#include "data/CRUDMesario.h"
+#include "data/CRUDSistema.h"
+#include "data/CRUDTurno.h"
+#include "data/CRUDUsuario.h"
+#include "data/CRUDVotacao.h"
+#include "tests/support/DialogRecorder.h"
+#include "tests/support/TempInstallation.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -468,5 +468,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCrud)
+QTEST_GUILESS_MAIN(TestCrud)
 #include "tst_crud.moc"

@@ -1,10 +1,10 @@
-#include "TempInstallation.h"
-#include "TestDatabase.h"
-#include "ZeroDateTime.h"
 #include "core/AppInfo.h"
 #include "core/FilesEDCrypt.h"
-#include "db/Connection.h"
-#include "db/Query.h"
+#include "core/db/Connection.h"
+#include "core/db/Query.h"
+#include "data/ZeroDateTime.h"
+#include "tests/support/TempInstallation.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QSqlRecord>
 #include <QStandardPaths>

@@ -2,10 +2,10 @@
 // on, for the bridge test. Prints "BUS <name>" (its name on the accessibility bus) once the
 // bridge is up and, with "protegido", guarded; then runs until ended.
 //   quorvix_booth_a11y_driver protegido|sem-protecao   (working folder: the installation)
-#include "DialogRecorder.h"
-#include "FormTolvek.h"
-#include "platform/AccessibilityBridgeGuard.h"
-#include "ui/EventGuard.h"
+#include "election/FormTolvek.h"
+#include "tests/support/DialogRecorder.h"
+#include "widgets/EventGuard.h"
+#include "widgets/platform/AccessibilityBridgeGuard.h"
 
 #include <QApplication>
 #include <QDBusConnection>

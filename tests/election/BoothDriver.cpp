@@ -6,10 +6,10 @@
 //   quorvix_booth_driver COUNT           (working folder: the installation with its database)
 //   quorvix_booth_driver COUNT trava     shows the first voter it gets and then hangs there,
 //                                        polling, until it is killed
-#include "DialogRecorder.h"
-#include "FormTolvek.h"
-#include "VotePlan.h"
-#include "db/Query.h"
+#include "core/db/Query.h"
+#include "election/FormTolvek.h"
+#include "tests/election/VotePlan.h"
+#include "tests/support/DialogRecorder.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -4,9 +4,9 @@
 // prints "LIBERADO <RA>" for each release.
 //   quorvix_release_driver COUNT [FIRST STEP WAITING]   (default 1 1 2; working folder: the
 //                                                       installation with its database)
-#include "DialogRecorder.h"
-#include "FormLiberacao.h"
-#include "db/Query.h"
+#include "core/db/Query.h"
+#include "election/FormLiberacao.h"
+#include "tests/support/DialogRecorder.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

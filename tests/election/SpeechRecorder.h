@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SpeechOutput.h"
+#include "election/SpeechOutput.h"
 
 #include <QStringList>
 #include <memory>

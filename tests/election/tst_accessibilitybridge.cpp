@@ -1,5 +1,5 @@
-#include "TempInstallation.h"
-#include "TestDatabase.h"
+#include "tests/support/TempInstallation.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,11 +1,11 @@
-#include "DialogRecorder.h"
-#include "FormLiberacao.h"
-#include "FormTolvek.h"
-#include "KeypadPanel.h"
-#include "SpeechRecorder.h"
-#include "TempInstallation.h"
-#include "TestDatabase.h"
-#include "ui/ColorContrast.h"
+#include "election/FormLiberacao.h"
+#include "election/FormTolvek.h"
+#include "election/KeypadPanel.h"
+#include "tests/election/SpeechRecorder.h"
+#include "tests/support/DialogRecorder.h"
+#include "tests/support/TempInstallation.h"
+#include "tests/support/TestDatabase.h"
+#include "widgets/ColorContrast.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -1,12 +1,12 @@
-#include "DialogRecorder.h"
-#include "ESpeakSynthesis.h"
-#include "FormLiberacao.h"
-#include "FormTolvek.h"
-#include "SpeechRecorder.h"
-#include "TempInstallation.h"
-#include "TestDatabase.h"
-#include "VoterAudio.h"
-#include "db/Connection.h"
+#include "core/db/Connection.h"
+#include "election/ESpeakSynthesis.h"
+#include "election/FormLiberacao.h"
+#include "election/FormTolvek.h"
+#include "election/VoterAudio.h"
+#include "tests/election/SpeechRecorder.h"
+#include "tests/support/DialogRecorder.h"
+#include "tests/support/TempInstallation.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,12 +1,12 @@
-#include "DialogRecorder.h"
-#include "FormIniciaEleicao.h"
-#include "ModalRecorder.h"
-#include "TallyFixture.h"
-#include "TempInstallation.h"
-#include "TestDatabase.h"
 #include "core/Clock.h"
-#include "ui/DataSetTableModel.h"
-#include "ui/FormsConfigure.h"
+#include "election/FormIniciaEleicao.h"
+#include "tests/election/TallyFixture.h"
+#include "tests/support/DialogRecorder.h"
+#include "tests/support/ModalRecorder.h"
+#include "tests/support/TempInstallation.h"
+#include "tests/support/TestDatabase.h"
+#include "widgets/DataSetTableModel.h"
+#include "widgets/FormsConfigure.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "DialogRecorder.h"
-#include "FormLiberacao.h"
-#include "TempInstallation.h"
-#include "TestDatabase.h"
 #include "core/FilesLogsUtils.h"
+#include "election/FormLiberacao.h"
+#include "tests/support/DialogRecorder.h"
+#include "tests/support/TempInstallation.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QFile>
 #include <QTableWidget>

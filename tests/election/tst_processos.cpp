@@ -1,13 +1,13 @@
-#include "Apuracao.h"
-#include "DialogRecorder.h"
-#include "ElectionEvents.h"
-#include "FormLiberacao.h"
-#include "ModelVotacao.h"
-#include "TempInstallation.h"
-#include "TestDatabase.h"
-#include "VotePlan.h"
-#include "VoteRecorder.h"
-#include "db/QueryComponent.h"
+#include "core/db/QueryComponent.h"
+#include "data/ModelVotacao.h"
+#include "election/Apuracao.h"
+#include "election/ElectionEvents.h"
+#include "election/FormLiberacao.h"
+#include "election/VoteRecorder.h"
+#include "tests/election/VotePlan.h"
+#include "tests/support/DialogRecorder.h"
+#include "tests/support/TempInstallation.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>

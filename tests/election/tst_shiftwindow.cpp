@@ -1,10 +1,10 @@
-#include "DialogRecorder.h"
-#include "FormCadastroTurno.h"
-#include "TallyFixture.h"
-#include "TempInstallation.h"
-#include "TestDatabase.h"
 #include "core/Clock.h"
-#include "ui/FormsConfigure.h"
+#include "election/FormCadastroTurno.h"
+#include "tests/election/TallyFixture.h"
+#include "tests/support/DialogRecorder.h"
+#include "tests/support/TempInstallation.h"
+#include "tests/support/TestDatabase.h"
+#include "widgets/FormsConfigure.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

@@ -1,11 +1,11 @@
-#include "Apuracao.h"
-#include "DialogRecorder.h"
-#include "ElectionPrintout.h"
-#include "TallyFixture.h"
-#include "TempInstallation.h"
-#include "TestDatabase.h"
 #include "core/Errors.h"
-#include "db/QueryComponent.h"
+#include "core/db/QueryComponent.h"
+#include "election/Apuracao.h"
+#include "election/ElectionPrintout.h"
+#include "tests/election/TallyFixture.h"
+#include "tests/support/DialogRecorder.h"
+#include "tests/support/TempInstallation.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QtTest>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "DialogRecorder.h"
+#include "tests/support/DialogRecorder.h"
 
 #include <QPair>
 

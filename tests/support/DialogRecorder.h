@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/MessageDialog.h"
+#include "core/MessageDialog.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ModalRecorder.h"
+#include "tests/support/ModalRecorder.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/FormExibir.h"
+#include "widgets/FormExibir.h"
 
 #include <QHash>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ProgramRecorder.h"
+#include "tests/support/ProgramRecorder.h"
 
 #include "core/Errors.h"
 

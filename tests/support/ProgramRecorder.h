@@ -1,6 +1,6 @@
 #pragma once
 
-#include "process/ProcsShellExecute.h"
+#include "widgets/process/ProcsShellExecute.h"
 
 #include <QList>
 #include <QString>

@@ -1,13 +1,13 @@
-#include "TestDatabase.h"
+#include "tests/support/TestDatabase.h"
 
-#include "TempInstallation.h"
-#include "config/FilesDFUtils.h"
-#include "config/FilesReadXml.h"
-#include "db/DatabaseConfig.h"
-#include "db/DbConnections.h"
-#include "db/SqlScript.h"
-#include "db/SqlStatement.h"
-#include "platform/SecretProtection.h"
+#include "core/config/FilesDFUtils.h"
+#include "core/config/FilesReadXml.h"
+#include "core/db/DatabaseConfig.h"
+#include "core/db/DbConnections.h"
+#include "core/db/SqlScript.h"
+#include "core/db/SqlStatement.h"
+#include "core/platform/SecretProtection.h"
+#include "tests/support/TempInstallation.h"
 
 #include <QCoreApplication>
 #include <QDir>

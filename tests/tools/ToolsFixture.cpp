@@ -1,9 +1,9 @@
-#include "ToolsFixture.h"
+#include "tests/tools/ToolsFixture.h"
 
-#include "ModalRecorder.h"
+#include "tests/support/ModalRecorder.h"
 
-#include "MainProgramProcesses.h"
-#include "TestDatabase.h"
+#include "tests/support/TestDatabase.h"
+#include "tools/MainProgramProcesses.h"
 
 #include <QDialog>
 #include <QDir>

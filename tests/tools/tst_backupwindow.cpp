@@ -1,14 +1,14 @@
-#include "DialogRecorder.h"
-#include "FileMode.h"
-#include "FormBackup.h"
-#include "ModalRecorder.h"
-#include "ProgramRecorder.h"
-#include "TempInstallation.h"
-#include "TestDatabase.h"
-#include "ToolsFixture.h"
-#include "ToolsMessages.h"
 #include "core/Clock.h"
 #include "core/FilesLogsUtils.h"
+#include "tests/support/DialogRecorder.h"
+#include "tests/support/FileMode.h"
+#include "tests/support/ModalRecorder.h"
+#include "tests/support/ProgramRecorder.h"
+#include "tests/support/TempInstallation.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/tools/ToolsFixture.h"
+#include "tools/FormBackup.h"
+#include "tools/ToolsMessages.h"
 
 #include <QDir>
 #include <QFileDialog>

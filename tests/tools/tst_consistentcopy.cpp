@@ -1,11 +1,11 @@
-#include "DialogRecorder.h"
-#include "FormBackup.h"
-#include "TempInstallation.h"
-#include "TestDatabase.h"
-#include "ToolsFixture.h"
-#include "ToolsMessages.h"
 #include "core/Clock.h"
-#include "db/SQLiteFiles.h"
+#include "core/db/SQLiteFiles.h"
+#include "tests/support/DialogRecorder.h"
+#include "tests/support/TempInstallation.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/tools/ToolsFixture.h"
+#include "tools/FormBackup.h"
+#include "tools/ToolsMessages.h"
 
 #include <QDir>
 #include <QPushButton>

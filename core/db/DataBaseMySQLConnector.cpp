@@ -1,0 +1,56 @@
+#include "core/db/DataBaseMySQLConnector.h"
+
+#include "core/Errors.h"
+#include "core/config/FilesCheckConfig.h"
+#include "core/db/DatabaseConfig.h"
+#include "core/db/DbConnections.h"
+
+#include <QFile>
+
+namespace {
+
+QString ExistingConfigFile() {
+    const QString path = DatabaseConfig::FilePath();
+    if (!QFile::exists(path))
+        throw QuorvixError(QStringLiteral(
+            "Arquivo de configuração para conexão com o banco de dados não encontrado!"));
+    return path;
+}
+
+} // namespace
+
+std::shared_ptr<IDataBaseMySQLConnector> TDataBaseMySQLConnector::New() {
+    TFilesCheckConfig::New()->CheckConfig(DatabaseConfig::FileName());
+    return std::make_shared<TDataBaseMySQLConnector>();
+}
+
+QSqlDatabase TDataBaseMySQLConnector::GetConnection() {
+    const QString path = ExistingConfigFile();
+    const QString protocol = DatabaseConfig::ReadProtocol(path);
+    if (protocol == DbProtocol::MariaDB)
+        return DbConnections::Apply(ConnectionRole::Form, DatabaseConfig::ReadMariaDB(path));
+    if (protocol == DbProtocol::SQLite)
+        return DbConnections::Apply(ConnectionRole::Form, DatabaseConfig::ReadSQLite(path));
+    return DbConnections::Current(ConnectionRole::Form);
+}
+
+QSqlDatabase TDataBaseMySQLConnector::GetConnection(int kind) {
+    if (kind == 0)
+        return GetConnection();
+    if (kind != 1)
+        throw QuorvixError(QStringLiteral("Tipo de conexão inválido: ") + QString::number(kind));
+    const QString path = ExistingConfigFile();
+    return DbConnections::Apply(ConnectionRole::Form, DatabaseConfig::ReadMariaDB(path));
+}
+
+QStringList TDataBaseMySQLConnector::Parameters() const {
+    return DbConnections::Parameters(ConnectionRole::Form);
+}
+
+QString TDataBaseMySQLConnector::ConnectionName() {
+    return DbConnections::ConnectionName(ConnectionRole::Form);
+}
+
+void TDataBaseMySQLConnector::Disconnect() {
+    DbConnections::Disconnect(ConnectionRole::Form);
+}

@@ -1,0 +1,108 @@
+#include "core/db/DatabaseConfig.h"
+
+#include "core/Errors.h"
+#include "core/config/FilesReadXml.h"
+#include "core/platform/FileStamp.h"
+#include "core/platform/SecretProtection.h"
+
+#include <QDir>
+#include <QHash>
+#include <QMutex>
+#include <optional>
+
+namespace {
+
+// What was read from one file, valid while the file keeps the stamp it had before the reading.
+// Every statement asks for the settings: parsing the file (and unprotecting the password) each
+// time would cost more than the statement itself.
+struct ReadFile {
+    QByteArray stamp;
+    std::optional<QString> protocol;
+    std::optional<DatabaseSettings> sqlite;
+    std::optional<DatabaseSettings> mariaDB;
+};
+
+QMutex cacheLock;
+QHash<QString, ReadFile>& Cache() {
+    static QHash<QString, ReadFile> cache;
+    return cache;
+}
+
+// The value from the cache while the file is unchanged; otherwise read afresh. Failures are not
+// kept: a missing or broken file is met, logged and reported on every request, as before.
+template <typename T, typename Read>
+T Cached(const QString& path, std::optional<T> ReadFile::*slot, Read read) {
+    const QByteArray stamp = FileStamp::Of(path);
+    if (stamp.isEmpty())
+        return read();
+    {
+        QMutexLocker locker(&cacheLock);
+        ReadFile& entry = Cache()[path];
+        if (entry.stamp != stamp)
+            entry = ReadFile{stamp, {}, {}, {}};
+        else if (entry.*slot)
+            return *(entry.*slot);
+    }
+    T value = read();
+    QMutexLocker locker(&cacheLock);
+    ReadFile& entry = Cache()[path];
+    if (entry.stamp == stamp)
+        entry.*slot = value;
+    return value;
+}
+
+} // namespace
+
+namespace DatabaseConfig {
+
+QString FileName() {
+    return QStringLiteral("Tolvek.config");
+}
+
+QString FilePath() {
+    return QDir::current().absoluteFilePath(QStringLiteral("config/") + FileName());
+}
+
+QString ReadElement(const QString& path, const QString& key) {
+    return TFilesReadXml::New(path)->ReadElement(QStringLiteral("Connection"), key).GetElement();
+}
+
+QString ReadProtocol(const QString& path) {
+    return Cached(path, &ReadFile::protocol,
+                  [&path] { return ReadElement(path, QStringLiteral("Protocol")); });
+}
+
+DatabaseSettings ReadSQLite(const QString& path) {
+    return Cached(path, &ReadFile::sqlite, [&path] { return ReadSQLiteNow(path); });
+}
+
+DatabaseSettings ReadMariaDB(const QString& path) {
+    return Cached(path, &ReadFile::mariaDB, [&path] { return ReadMariaDBNow(path); });
+}
+
+DatabaseSettings ReadSQLiteNow(const QString& path) {
+    DatabaseSettings settings;
+    settings.database = ReadElement(path, QStringLiteral("DataBase"));
+    settings.protocol = ReadElement(path, QStringLiteral("Protocol"));
+    settings.libPath = ReadElement(path, QStringLiteral("LibPath"));
+    return settings;
+}
+
+DatabaseSettings ReadMariaDBNow(const QString& path) {
+    DatabaseSettings settings;
+    settings.host = ReadElement(path, QStringLiteral("Host"));
+    settings.database = ReadElement(path, QStringLiteral("DataBase"));
+    settings.user = ReadElement(path, QStringLiteral("User"));
+    settings.password = SecretProtection::Unprotect(ReadElement(path, QStringLiteral("Password")));
+    settings.protocol = ReadElement(path, QStringLiteral("Protocol"));
+    settings.libPath = ReadElement(path, QStringLiteral("LibPath"));
+    const QString port = ReadElement(path, QStringLiteral("Port"));
+    bool isNumber = false;
+    settings.port = port.trimmed().toInt(&isNumber);
+    if (!isNumber)
+        throw QuorvixError(QStringLiteral("'") + port +
+                           QStringLiteral("' não é um número de porta válido"));
+    return settings;
+}
+
+} // namespace DatabaseConfig

@@ -1,0 +1,256 @@
+#include "core/db/DbConnections.h"
+
+#include "core/Errors.h"
+#include "core/LibMessages.h"
+#include "core/db/SchemaIndexes.h"
+#include "core/db/TransactionState.h"
+#include "core/platform/FileIdentity.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+
+namespace {
+
+// Statements kept prepared per connection; the programs run a few dozen distinct ones.
+constexpr int PreparedLimit = 64;
+
+struct Slot {
+    QString name;
+    QStringList parameters;
+    QString applied; // the settings the open connection was made with
+    QHash<QString, QSqlQuery> prepared;
+    QString file; // SQLite: which file the path led to when the connection was opened
+};
+
+int ThreadOrdinal() {
+    static std::atomic<int> next{0};
+    thread_local const int ordinal = ++next;
+    return ordinal;
+}
+
+Slot& SlotOf(ConnectionRole role) {
+    thread_local Slot record;
+    thread_local Slot form;
+    Slot& slot = role == ConnectionRole::Record ? record : form;
+    if (slot.name.isEmpty()) {
+        slot.name = (role == ConnectionRole::Record ? QStringLiteral("quorvix-record-")
+                                                    : QStringLiteral("quorvix-form-")) +
+                    QString::number(ThreadOrdinal());
+    }
+    return slot;
+}
+
+QString DriverOf(const QString& protocol) {
+    if (protocol == DbProtocol::SQLite)
+        return QStringLiteral("QSQLITE");
+    if (protocol == DbProtocol::MariaDB)
+        return QStringLiteral("QMYSQL");
+    throw QuorvixError(QStringLiteral("Protocolo de banco de dados desconhecido: ") + protocol);
+}
+
+QSqlDatabase HandleFor(const QString& name, const QString& driver) {
+    if (QSqlDatabase::contains(name)) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.driverName() == driver)
+            return db;
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+    return QSqlDatabase::addDatabase(driver, name);
+}
+
+QString SQLitePath(const DatabaseSettings& settings) {
+    if (settings.database.trimmed().isEmpty())
+        throw QuorvixError(QStringLiteral("O nome do banco de dados não foi informado nas "
+                                          "configurações de conexão"));
+    const QString path = QDir::current().absoluteFilePath(settings.database);
+    // Opening would create an empty file without tables, and every window would fail later.
+    if (!QFileInfo(path).isFile())
+        throw QuorvixError(QStringLiteral("Arquivo do banco de dados não encontrado: ") +
+                           QDir::toNativeSeparators(path));
+    return path;
+}
+
+bool Answers(QSqlDatabase& db) {
+    QSqlQuery ping(db);
+    return ping.exec(QStringLiteral("SELECT 1")) && ping.next();
+}
+
+void Exec(QSqlDatabase& db, const QString& statement) {
+    QSqlQuery query(db);
+    if (!query.exec(statement))
+        throw QuorvixError(query.lastError().text());
+}
+
+void PrepareSQLite(QSqlDatabase& db, const QStringList& parameters) {
+    if (parameters.contains(DbConnections::ForeignKeysParameter))
+        Exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+    // Files may live on a shared network folder: keep the rollback journal.
+    QSqlQuery mode(db);
+    if (mode.exec(QStringLiteral("PRAGMA journal_mode")) && mode.next() &&
+        mode.value(0).toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) == 0) {
+        mode.finish();
+        Exec(db, QStringLiteral("PRAGMA journal_mode = DELETE"));
+    }
+}
+
+Slot* ManagedSlot(const QString& connectionName) {
+    for (ConnectionRole role : {ConnectionRole::Record, ConnectionRole::Form}) {
+        Slot& slot = SlotOf(role);
+        if (slot.name == connectionName)
+            return &slot;
+    }
+    return nullptr;
+}
+
+// Closing a connection ends its transaction: the transaction's owner must not commit.
+void Close(QSqlDatabase& db) {
+    // Prepared statements belong to the session that is closing.
+    if (Slot* slot = ManagedSlot(db.connectionName()))
+        slot->prepared.clear();
+    // A failed ping may already have marked it closed: check the transaction regardless.
+    if (TransactionState::IsActive(db.connectionName()))
+        TransactionState::MarkLost(db.connectionName());
+    db.close();
+}
+
+void Open(QSqlDatabase& db, const Slot& slot, bool sqlite) {
+    if (!db.open())
+        throw QuorvixError(db.lastError().text());
+    if (sqlite)
+        PrepareSQLite(db, slot.parameters);
+    else if (!Answers(db))
+        throw QuorvixError(LibMessages::ms_not_connected);
+    SchemaIndexes::Ensure(db);
+}
+
+} // namespace
+
+namespace DbConnections {
+
+QString ConnectionName(ConnectionRole role) {
+    return SlotOf(role).name;
+}
+
+QStringList Parameters(ConnectionRole role) {
+    return SlotOf(role).parameters;
+}
+
+void EnsureSQLiteParameters(ConnectionRole role) {
+    Slot& slot = SlotOf(role);
+    for (const QString& parameter : {ForeignKeysParameter, CodepageParameter}) {
+        if (!slot.parameters.contains(parameter))
+            slot.parameters << parameter;
+    }
+}
+
+QSqlDatabase Apply(ConnectionRole role, const DatabaseSettings& settings) {
+    Slot& slot = SlotOf(role);
+    const QString driver = DriverOf(settings.protocol);
+    const bool sqlite = !settings.IsMariaDB();
+    if (sqlite)
+        EnsureSQLiteParameters(role);
+    else
+        slot.parameters.clear();
+    const QString target = sqlite ? SQLitePath(settings) : settings.database;
+    const QString applied =
+        QStringList{driver,        target,           settings.host, QString::number(settings.port),
+                    settings.user, settings.password}
+            .join(QChar(0));
+
+    QSqlDatabase db = HandleFor(slot.name, driver);
+    // A database file replaced under the same name (a backup put in its place, a new empty
+    // database) would otherwise be served from the old, deleted file until the program ends.
+    const QString file = sqlite ? FileIdentity::Of(target) : QString();
+    if (db.isOpen() && slot.applied == applied && (!sqlite || file == slot.file)) {
+        if (sqlite || Answers(db))
+            return db;
+        // The server dropped the connection (restart, timeout): one new attempt.
+        Close(db);
+        if (!db.open() || !Answers(db))
+            throw QuorvixError(LibMessages::ms_not_connected);
+        return db;
+    }
+
+    Close(db);
+    slot.applied.clear();
+    db.setDatabaseName(target);
+    if (sqlite) {
+        db.setHostName(QString());
+        db.setUserName(QString());
+        db.setPassword(QString());
+        db.setPort(-1);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") +
+                             QString::number(SQLiteBusyTimeoutMs));
+    } else {
+        db.setHostName(settings.host);
+        db.setPort(settings.port);
+        db.setUserName(settings.user);
+        db.setPassword(settings.password);
+        // Matched rather than changed rows, as SQLite counts them.
+        db.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=10"));
+    }
+    Open(db, slot, sqlite);
+    slot.applied = applied;
+    // Read before opening: a file replaced in between is noticed at the next request.
+    slot.file = file;
+    return db;
+}
+
+QSqlQuery* Prepared(const QSqlDatabase& db, const QString& statement) {
+    Slot* slot = ManagedSlot(db.connectionName());
+    if (!slot || !db.isOpen())
+        return nullptr;
+    auto found = slot->prepared.find(statement);
+    if (found != slot->prepared.end())
+        return &found.value();
+    if (slot->prepared.size() >= PreparedLimit)
+        slot->prepared.clear();
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement))
+        throw QuorvixError(query.lastError().text());
+    return &slot->prepared.insert(statement, query).value();
+}
+
+void NoteFailure(const QString& connectionName) {
+    // A statement the engine refused may have left its prepared form unusable.
+    if (Slot* slot = ManagedSlot(connectionName))
+        slot->prepared.clear();
+}
+
+QSqlDatabase Current(ConnectionRole role) {
+    const QString name = SlotOf(role).name;
+    if (QSqlDatabase::contains(name))
+        return QSqlDatabase::database(name, false);
+    return QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+}
+
+void Disconnect(ConnectionRole role) {
+    Slot& slot = SlotOf(role);
+    if (!QSqlDatabase::contains(slot.name))
+        return;
+    QSqlDatabase db = QSqlDatabase::database(slot.name, false);
+    Close(db);
+    slot.applied.clear();
+}
+
+void ReleaseThisThread() {
+    for (ConnectionRole role : {ConnectionRole::Record, ConnectionRole::Form}) {
+        Slot& slot = SlotOf(role);
+        if (!QSqlDatabase::contains(slot.name))
+            continue;
+        {
+            QSqlDatabase db = QSqlDatabase::database(slot.name, false);
+            Close(db);
+        }
+        QSqlDatabase::removeDatabase(slot.name);
+        slot.applied.clear();
+    }
+}
+
+} // namespace DbConnections

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/db/DatabaseConfig.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+// The two connections of a process, one pair per thread: a Qt SQL connection may only be used
+// by the thread that opened it, so a worker thread gets connections of its own through the same
+// API and releases them before it ends (ThreadScope).
+enum class ConnectionRole { Record, Form };
+
+namespace DbConnections {
+
+// The SQLite parameters every SQLite connection carries, once each.
+inline const QString ForeignKeysParameter = QStringLiteral("foreign_keys=TRUE");
+inline const QString CodepageParameter = QStringLiteral("codepage=UTF8");
+// Processes sharing one SQLite file wait this long for each other's locks.
+constexpr int SQLiteBusyTimeoutMs = 10000;
+
+// The name of this thread's connection of that role.
+QString ConnectionName(ConnectionRole role);
+// The connection's parameter list.
+QStringList Parameters(ConnectionRole role);
+void EnsureSQLiteParameters(ConnectionRole role);
+
+// Configures the connection with the settings and connects it. An open connection with the
+// same settings is reused; other settings close it and connect again. MariaDB connections must
+// answer a ping (one reconnection is tried). SQLite never creates a missing database file.
+QSqlDatabase Apply(ConnectionRole role, const DatabaseSettings& settings);
+
+// The statement prepared once on this thread's connection of either role and kept until the
+// connection closes; null for any other connection. Errors of the preparing are QuorvixError.
+QSqlQuery* Prepared(const QSqlDatabase& db, const QString& statement);
+// A statement failed on that connection: its prepared statements are dropped.
+void NoteFailure(const QString& connectionName);
+
+// The connection as it stands, configured or not (created when missing).
+QSqlDatabase Current(ConnectionRole role);
+
+// Closes the connection; the next request connects again.
+void Disconnect(ConnectionRole role);
+// Closes and removes both connections of the calling thread.
+void ReleaseThisThread();
+
+// For worker threads: releases the thread's connections when the scope ends.
+class ThreadScope {
+public:
+    ThreadScope() = default;
+    ~ThreadScope() { ReleaseThisThread(); }
+    ThreadScope(const ThreadScope&) = delete;
+    ThreadScope& operator=(const ThreadScope&) = delete;
+};
+
+} // namespace DbConnections

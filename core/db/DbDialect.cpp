@@ -1,0 +1,62 @@
+#include "core/db/DbDialect.h"
+
+#include "core/Errors.h"
+#include "core/db/SqlStatement.h"
+#include "core/db/TransactionState.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace DbDialect {
+
+Engine EngineOf(const QSqlDatabase& db) {
+    return db.driverName() == QStringLiteral("QSQLITE") ? Engine::SQLite : Engine::MariaDB;
+}
+
+bool IsSQLite(const QSqlDatabase& db) {
+    return EngineOf(db) == Engine::SQLite;
+}
+
+QString ForUpdate(const QSqlDatabase& db) {
+    return IsSQLite(db) ? QString() : QStringLiteral(" for update");
+}
+
+void CheckTable(const QSqlDatabase& db, const QString& table) {
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identifier.match(table).hasMatch() || !db.tables().contains(table))
+        throw QuorvixError(QStringLiteral("Tabela inexistente: ") + table);
+}
+
+void ResetCounter(QSqlDatabase db, const QString& table) {
+    CheckTable(db, table);
+    if (IsSQLite(db)) {
+        SqlParams params;
+        params.Set(QStringLiteral("NAME"), table);
+        SqlStatement::Run(db, QStringLiteral("delete from sqlite_sequence where name = :NAME"),
+                          params);
+        return;
+    }
+    const QString statement =
+        QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" AUTO_INCREMENT = 1");
+    const QString name = db.connectionName();
+    if (TransactionState::IsActive(name)) {
+        TransactionState::AfterCommit(name, [name, statement] {
+            SqlStatement::Run(QSqlDatabase::database(name, false), statement, SqlParams());
+        });
+        return;
+    }
+    SqlStatement::Run(db, statement, SqlParams());
+}
+
+void Vacuum(QSqlDatabase db) {
+    if (!IsSQLite(db))
+        return;
+    if (TransactionState::IsActive(db.connectionName()))
+        throw QuorvixError(QStringLiteral("VACUUM não pode ser executado dentro de uma transação"));
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("VACUUM")))
+        throw QuorvixError(query.lastError().text());
+}
+
+} // namespace DbDialect

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/db/DataSet.h"
+#include "core/db/SqlStatement.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QString>
+#include <memory>
+
+// A statement on the record connection. Calls chain:
+//   TQuery::New()->SQL("select * from chapas where NUMERO = :NUMERO")
+//       .SetParam("NUMERO", "12").Open().DataSet();
+class IQuery {
+public:
+    virtual ~IQuery() = default;
+    // Attaches the record connection (configured afresh) and replaces the statement; the
+    // previous parameters and rows are dropped.
+    virtual IQuery& SQL(const QString& text) = 0;
+    virtual IQuery& SetParam(const QString& name, const QString& value) = 0;
+    virtual IQuery& SetParamInt(const QString& name, int value) = 0;
+    // Runs the statement and keeps its rows, standing on the first one.
+    virtual IQuery& Open() = 0;
+    // Runs the statement without rows.
+    virtual IQuery& ExecSQL() = 0;
+    virtual ::DataSet& DataSet() = 0;
+    // Rows matched by the last ExecSQL (matched, not changed, on both engines).
+    virtual int RowsAffected() const = 0;
+    virtual qint64 LastInsertId() const = 0;
+    virtual QSqlDatabase Connection() const = 0;
+};
+
+class TQuery final : public IQuery {
+public:
+    // The query the record layer shares on this thread; created by the first call.
+    static std::shared_ptr<IQuery> New(QObject* owner = nullptr);
+    // A query of one's own on the record connection.
+    static std::shared_ptr<IQuery> NewInstance();
+
+    IQuery& SQL(const QString& text) override;
+    IQuery& SetParam(const QString& name, const QString& value) override;
+    IQuery& SetParamInt(const QString& name, int value) override;
+    IQuery& Open() override;
+    IQuery& ExecSQL() override;
+    ::DataSet& DataSet() override { return rows_; }
+    int RowsAffected() const override { return rowsAffected_; }
+    qint64 LastInsertId() const override { return lastInsertId_; }
+    QSqlDatabase Connection() const override;
+
+private:
+    void Run(bool withRows);
+
+    QPointer<QObject> owner_;
+    // A name, not a handle: a held handle would keep a released connection alive.
+    QString connection_;
+    QString sql_;
+    SqlParams params_;
+    ::DataSet rows_;
+    int rowsAffected_ = -1;
+    qint64 lastInsertId_ = -1;
+};

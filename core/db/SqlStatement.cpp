@@ -1,0 +1,161 @@
+#include "core/db/SqlStatement.h"
+
+#include "core/Errors.h"
+#include "core/db/DbConnections.h"
+#include "core/db/TransactionState.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+bool IsNameStart(QChar c) {
+    return c.isLetter() || c == QLatin1Char('_');
+}
+
+bool IsNamePart(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+QString AsText(const QVariant& value) {
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QSqlRecord Normalised(QSqlRecord record) {
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField field = record.field(i);
+        const int type = field.metaType().id();
+        if (type != QMetaType::QDateTime && type != QMetaType::QDate &&
+            type != QMetaType::QByteArray)
+            continue;
+        QSqlField text(field.name(), QMetaType(QMetaType::QString), field.tableName());
+        if (!field.isNull())
+            text.setValue(type == QMetaType::QByteArray
+                              ? QString::fromUtf8(field.value().toByteArray())
+                              : AsText(field.value()));
+        record.replace(i, text);
+    }
+    return record;
+}
+
+[[noreturn]] void Fail(const QSqlDatabase& db, const QString& error) {
+    DbConnections::NoteFailure(db.connectionName());
+    TransactionState::MarkFailed(db.connectionName(), error);
+    throw QuorvixError(error);
+}
+
+} // namespace
+
+void SqlParams::Set(const QString& name, const QVariant& value) {
+    QString key = name.toUpper();
+    if (key.startsWith(QLatin1Char(':')))
+        key.remove(0, 1);
+    values_.insert(key, value);
+}
+
+bool SqlParams::Has(const QString& name) const {
+    return values_.contains(name.toUpper());
+}
+
+QVariant SqlParams::Value(const QString& name) const {
+    return values_.value(name.toUpper());
+}
+
+namespace SqlStatement {
+
+QStringList PlaceholderNames(const QString& sql, QString* positional) {
+    QStringList names;
+    QString out;
+    QChar quote;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            out += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            quote = c;
+            out += c;
+            continue;
+        }
+        const bool afterColon = i > 0 && sql.at(i - 1) == QLatin1Char(':');
+        if (c == QLatin1Char(':') && !afterColon && i + 1 < sql.size() &&
+            IsNameStart(sql.at(i + 1))) {
+            int end = i + 1;
+            while (end < sql.size() && IsNamePart(sql.at(end)))
+                ++end;
+            names << sql.mid(i + 1, end - i - 1);
+            out += QLatin1Char('?');
+            i = end - 1;
+            continue;
+        }
+        out += c;
+    }
+    if (positional)
+        *positional = out;
+    return names;
+}
+
+SqlResult Run(QSqlDatabase db, const QString& sql, const SqlParams& params) {
+    if (!db.isOpen())
+        Fail(db, QStringLiteral("Sem conexão com banco de dados"));
+    if (TransactionState::IsLost(db.connectionName()))
+        throw QuorvixError(QStringLiteral("A transação foi perdida: a conexão com o banco de dados "
+                                          "foi reiniciada"));
+    QString positional;
+    const QStringList names = PlaceholderNames(sql, &positional);
+
+    for (const QString& name : names) {
+        if (!params.Has(name))
+            Fail(db, QStringLiteral("Parâmetro sem valor: ") + name);
+    }
+    // The connections of the programs keep their statements prepared; others prepare afresh.
+    QSqlQuery* kept = nullptr;
+    try {
+        kept = DbConnections::Prepared(db, positional);
+    } catch (const QuorvixError& error) {
+        Fail(db, error.Text());
+    }
+    QSqlQuery fresh;
+    if (!kept) {
+        fresh = QSqlQuery(db);
+        fresh.setForwardOnly(true);
+        // A failed prepare followed by exec reports a misleading parameter count: stop here.
+        if (!fresh.prepare(positional))
+            Fail(db, fresh.lastError().text());
+    }
+    QSqlQuery& query = kept ? *kept : fresh;
+    for (int i = 0; i < names.size(); ++i)
+        query.bindValue(i, params.Value(names.at(i)));
+    if (!query.exec())
+        Fail(db, query.lastError().text());
+
+    SqlResult result;
+    result.isSelect = query.isSelect();
+    if (result.isSelect) {
+        const QSqlRecord columns = Normalised(query.record());
+        QVector<QSqlRecord> rows;
+        while (query.next())
+            rows.push_back(Normalised(query.record()));
+        if (query.lastError().isValid())
+            Fail(db, query.lastError().text());
+        result.rows = DataSet(columns, std::move(rows));
+    } else {
+        result.rowsAffected = query.numRowsAffected();
+        // qulonglong on MariaDB, qlonglong on SQLite.
+        const QVariant id = query.lastInsertId();
+        result.lastInsertId = id.isValid() ? id.toLongLong() : -1;
+    }
+    query.finish();
+    return result;
+}
+
+} // namespace SqlStatement

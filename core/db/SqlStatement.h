@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/db/DataSet.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+// Named parameters of one statement; names match without regard to case (":id" takes "ID").
+class SqlParams {
+public:
+    void Set(const QString& name, const QVariant& value);
+    bool Has(const QString& name) const;
+    QVariant Value(const QString& name) const;
+    void Clear() { values_.clear(); }
+
+private:
+    QHash<QString, QVariant> values_;
+};
+
+struct SqlResult {
+    DataSet rows;
+    bool isSelect = false;
+    int rowsAffected = -1;
+    qint64 lastInsertId = -1;
+};
+
+// Runs one statement with bound values and reads its rows at once, so no statement stays open
+// and holds a lock on a shared SQLite file. Date-times come back as the text they are written
+// in ("yyyy-MM-dd HH:mm:ss", dates "yyyy-MM-dd") on every engine. Errors are QuorvixError with
+// the engine's text.
+namespace SqlStatement {
+
+SqlResult Run(QSqlDatabase db, const QString& sql, const SqlParams& params);
+
+// The placeholders ":NAME" of a statement, in order; quoted text is left alone.
+QStringList PlaceholderNames(const QString& sql, QString* positional = nullptr);
+
+} // namespace SqlStatement

@@ -1,0 +1,95 @@
+#include "core/db/Transaction.h"
+
+#include "core/Errors.h"
+#include "core/db/Connection.h"
+#include "core/db/TransactionState.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+void Exec(QSqlDatabase db, const QString& statement) {
+    QSqlQuery query(db);
+    if (!query.exec(statement))
+        throw QuorvixError(query.lastError().text());
+}
+
+} // namespace
+
+TTransaction::TTransaction() : TTransaction(TConnection::New()->GetConnection()) {}
+
+TTransaction::TTransaction(QSqlDatabase db) : connection_(db.connectionName()) {
+    sqlite_ = db.driverName() == QStringLiteral("QSQLITE");
+    Begin();
+}
+
+TTransaction::~TTransaction() {
+    if (!open_)
+        return;
+    try {
+        Rollback();
+    } catch (...) {
+        // The connection is gone or broken; the engine drops the transaction with it.
+    }
+}
+
+QSqlDatabase TTransaction::Connection() const {
+    return QSqlDatabase::database(connection_, false);
+}
+
+void TTransaction::Begin() {
+    if (!Connection().isOpen())
+        throw QuorvixError(QStringLiteral("Sem conexão com banco de dados"));
+    if (TransactionState::IsActive(connection_))
+        throw QuorvixError(QStringLiteral("Já existe uma transação em andamento nesta conexão"));
+    if (sqlite_)
+        Exec(Connection(), QStringLiteral("BEGIN IMMEDIATE"));
+    else if (QSqlDatabase db = Connection(); !db.transaction())
+        throw QuorvixError(db.lastError().text());
+    TransactionState::Begin(connection_);
+    open_ = true;
+}
+
+void TTransaction::Commit() {
+    if (!open_)
+        throw QuorvixError(QStringLiteral("Nenhuma transação em andamento"));
+    const QString failure = TransactionState::Failure(connection_);
+    if (!failure.isEmpty()) {
+        Rollback();
+        throw QuorvixError(QStringLiteral("A operação foi desfeita: ") + failure);
+    }
+    try {
+        Finish(QStringLiteral("COMMIT"));
+    } catch (const std::exception& error) {
+        Rollback();
+        throw QuorvixError(QStringLiteral("A operação foi desfeita: ") + ErrorText(error));
+    }
+    const auto afterCommit = TransactionState::TakeAfterCommit(connection_);
+    TransactionState::End(connection_);
+    open_ = false;
+    for (const auto& work : afterCommit)
+        work();
+}
+
+void TTransaction::Rollback() {
+    if (!open_)
+        return;
+    open_ = false;
+    TransactionState::End(connection_);
+    QSqlDatabase db = Connection();
+    if (!db.isOpen())
+        return;
+    if (sqlite_)
+        Exec(db, QStringLiteral("ROLLBACK"));
+    else if (!db.rollback())
+        throw QuorvixError(db.lastError().text());
+}
+
+void TTransaction::Finish(const QString& statement) {
+    QSqlDatabase db = Connection();
+    if (sqlite_)
+        Exec(db, statement);
+    else if (!db.commit())
+        throw QuorvixError(db.lastError().text());
+}

@@ -1,0 +1,251 @@
+#include "core/AppInfo.h"
+#include "core/Errors.h"
+#include "core/config/FilesDFUtils.h"
+#include "core/config/FilesReadXml.h"
+#include "core/platform/SecretProtection.h"
+#include "tests/support/DialogRecorder.h"
+#include "tests/support/TempInstallation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QString Read(const QString& path, const QString& key) {
+    return TFilesReadXml::New(path)->ReadElement(QStringLiteral("Connection"), key).GetElement();
+}
+
+// The configuration a settings dialog writes for SQLite, with a protected password.
+void SaveSettings(const QString& host, const QString& database, const QString& password) {
+    TFilesDFUtils::New()->EnsureConfigFolder();
+    TFilesReadXml::New()
+        ->CreateDocument(QStringLiteral("ConnectionString"))
+        .AddSection(QStringLiteral("Connection"))
+        .AddElement(QStringLiteral("Host"), host)
+        .AddElement(QStringLiteral("DataBase"), database)
+        .AddElement(QStringLiteral("User"), QString())
+        .AddElement(QStringLiteral("Password"), SecretProtection::Protect(password))
+        .AddElement(QStringLiteral("Protocol"), QStringLiteral("sqlite-3"))
+        .AddElement(QStringLiteral("Port"), QStringLiteral("0"))
+        .AddElement(QStringLiteral("LibPath"), QStringLiteral("sqlite3_64.dll"))
+        .Save();
+}
+
+} // namespace
+
+class TestConfig : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        AppInfo::SetApplicationTitle(QStringLiteral("Tolvek"));
+    }
+
+    void pathsFollowTheApplicationName() {
+        TempInstallation install;
+        const auto paths = TFilesDFUtils::New();
+        QCOMPARE(paths->GetExeNameConfig(), QStringLiteral("Tolvek.config"));
+        QCOMPARE(QDir::cleanPath(paths->GetPathConfig()),
+                 QDir::cleanPath(install.FilePath(QStringLiteral("config"))));
+        QVERIFY(paths->GetPathConfig().endsWith(QLatin1Char('/')));
+        QCOMPARE(TFilesDFUtils::ConfigFilePath(),
+                 paths->GetPathConfig() + QStringLiteral("Tolvek.config"));
+    }
+
+    void roundTripWithProtectedPassword() {
+        TempInstallation install;
+        SaveSettings(QStringLiteral("servidor"), QStringLiteral("database.sqlite"),
+                     QStringLiteral("s3gr3d0"));
+        const QString file = TFilesDFUtils::ConfigFilePath();
+        QCOMPARE(Read(file, QStringLiteral("DataBase")), QStringLiteral("database.sqlite"));
+        QCOMPARE(Read(file, QStringLiteral("Protocol")), QStringLiteral("sqlite-3"));
+        QCOMPARE(Read(file, QStringLiteral("Port")), QStringLiteral("0"));
+        QCOMPARE(Read(file, QStringLiteral("LibPath")), QStringLiteral("sqlite3_64.dll"));
+
+        const QString stored = Read(file, QStringLiteral("Password"));
+        QVERIFY(stored != QStringLiteral("s3gr3d0"));
+        QCOMPARE(SecretProtection::Unprotect(stored), QStringLiteral("s3gr3d0"));
+    }
+
+    void passwordNotInTheFileInTheClear() {
+        TempInstallation install;
+        SaveSettings(QStringLiteral("h"), QStringLiteral("d"), QStringLiteral("s3gr3d0"));
+        QFile file(TFilesDFUtils::ConfigFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        QVERIFY(content.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+        QVERIFY(!content.contains("s3gr3d0"));
+    }
+
+    void plainPasswordIsTakenAsWritten_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("plain word") << QStringLiteral("segredo");
+        QTest::newRow("valid base64, not sealed")
+            << QStringLiteral("c2VncmVkbzEyMzQ1Njc4OTAxMjM0NTY3ODkwMTIzNDU2Nzg5MA==");
+        QTest::newRow("with spaces") << QStringLiteral("a b c");
+    }
+
+    void plainPasswordIsTakenAsWritten() {
+        QFETCH(QString, stored);
+        QCOMPARE(SecretProtection::Unprotect(stored), stored);
+    }
+
+    void keyFileOnlyForItsOwner() {
+        SecretProtection::Protect(QStringLiteral("x"));
+        const QString key =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+            QStringLiteral("/quorvix/secret.key");
+        QVERIFY(QFile::exists(key));
+        QCOMPARE(QFile::permissions(key) & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteGroup | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
+    }
+
+    void readElementErrors_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("loggedReason");
+        const QByteArray emptyHost = "<?xml version=\"1.0\"?><ConnectionString><Connection>"
+                                     "<Host></Host><DataBase>d</DataBase></Connection>"
+                                     "</ConnectionString>";
+        QTest::newRow("element without text")
+            << emptyHost << QStringLiteral("Host")
+            << QStringLiteral("Valor do campo não pode ser nulo, apague o arquivo de configuração "
+                              "manualmente e reinicie o programa");
+        QTest::newRow("not well-formed")
+            << QByteArray("<ConnectionString><Connection>") << QStringLiteral("Host") << QString();
+        QTest::newRow("section missing")
+            << QByteArray("<ConnectionString><Outro><Host>h</Host></Outro></ConnectionString>")
+            << QStringLiteral("Host") << QString();
+        // Refused before the document is built: parsing them took minutes.
+        const QByteArray head = "<?xml version=\"1.0\"?><ConnectionString><Connection>";
+        const QByteArray tail = "<Host>h</Host></Connection></ConnectionString>";
+        QTest::newRow("nested 200000 deep")
+            << head + QByteArray("<a>").repeated(200000) + QByteArray("</a>").repeated(200000) +
+                   tail
+            << QStringLiteral("Host") << QStringLiteral("maior que 65536 bytes");
+        QTest::newRow("nested 40 deep, small")
+            << head + QByteArray("<a>").repeated(40) + QByteArray("</a>").repeated(40) + tail
+            << QStringLiteral("Host") << QStringLiteral("mais de 16 níveis");
+        QTest::newRow("64 KB of blanks")
+            << head + QByteArray(64 * 1024, ' ') + tail << QStringLiteral("Host")
+            << QStringLiteral("maior que 65536 bytes");
+    }
+
+    void readElementErrors() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, key);
+        QFETCH(QString, loggedReason);
+        TempInstallation install;
+        const QString path = install.FilePath(QStringLiteral("c.config"));
+        WriteFile(path, content);
+        try {
+            Read(path, key);
+            QFAIL("ReadElement accepted a broken file");
+        } catch (const QuorvixError& error) {
+            QCOMPARE(error.Text(), QStringLiteral("Não foi possível ler um ou mais elementos"));
+        }
+        QFile log(install.FilePath(QStringLiteral("Tolvek.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString line = QString::fromUtf8(log.readAll());
+        QVERIFY(line.contains(QStringLiteral(" ] [ ReadElement ] [ -> ")));
+        if (!loggedReason.isEmpty())
+            QVERIFY2(line.contains(loggedReason), qPrintable(line));
+    }
+
+    // A file written by hand with some indentation and comments is still read.
+    void readElementTakesAnOrdinarySettingsFile() {
+        TempInstallation install;
+        const QString path = install.FilePath(QStringLiteral("c.config"));
+        WriteFile(path, "<?xml version=\"1.0\"?>\n<!-- escola -->\n<ConnectionString>\n"
+                        "  <Connection>\n    <Host>servidor</Host>\n  </Connection>\n"
+                        "</ConnectionString>\n" +
+                            QByteArray(60 * 1024, ' '));
+        QCOMPARE(Read(path, QStringLiteral("Host")), QStringLiteral("servidor"));
+    }
+
+    // A key others may read protects nothing: it is refused, with what to do about it.
+    void keyFileReadableByOthersIsRefused() {
+        const QString secret = SecretProtection::Protect(QStringLiteral("s3gr3d0"));
+        const QString key =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+            QStringLiteral("/quorvix/secret.key");
+        const QFileDevice::Permissions own = QFile::permissions(key);
+        QVERIFY(QFile::setPermissions(key, own | QFileDevice::ReadOther | QFileDevice::ReadGroup));
+        QString protectError;
+        QString unprotectError;
+        try {
+            SecretProtection::Protect(QStringLiteral("x"));
+        } catch (const QuorvixError& error) {
+            protectError = error.Text();
+        }
+        try {
+            SecretProtection::Unprotect(secret);
+        } catch (const QuorvixError& error) {
+            unprotectError = error.Text();
+        }
+        QVERIFY(QFile::setPermissions(key, own));
+        QVERIFY2(protectError.contains(QStringLiteral("pode ser lida por outros usuários")),
+                 qPrintable(protectError));
+        QVERIFY(protectError.contains(QStringLiteral("chmod 600")));
+        QCOMPARE(unprotectError, protectError);
+        QCOMPARE(SecretProtection::Unprotect(secret), QStringLiteral("s3gr3d0"));
+    }
+
+    void readElementAbsentKeyAndLastMatch() {
+        TempInstallation install;
+        const QString path = install.FilePath(QStringLiteral("c.config"));
+        WriteFile(path, "<ConnectionString><Connection><Host>a</Host><Host>b</Host>"
+                        "</Connection></ConnectionString>");
+        QCOMPARE(Read(path, QStringLiteral("Port")), QString());
+        QCOMPARE(Read(path, QStringLiteral("Host")), QStringLiteral("b"));
+    }
+
+    void missingFileIsNotFound() {
+        TempInstallation install;
+        try {
+            TFilesReadXml::New(install.FilePath(QStringLiteral("nada.config")));
+            QFAIL("a missing file was accepted");
+        } catch (const QuorvixError& error) {
+            QCOMPARE(error.Text(), QStringLiteral("Arquivo não encontrado"));
+        }
+    }
+
+    void saveFailsWithoutFolder() {
+        TempInstallation install;
+        try {
+            TFilesReadXml::New()
+                ->CreateDocument(QStringLiteral("ConnectionString"))
+                .AddSection(QStringLiteral("Connection"))
+                .Save();
+            QFAIL("saved into a missing folder");
+        } catch (const QuorvixError& error) {
+            QCOMPARE(error.Text(), QStringLiteral("Não foi possível salvar o registro"));
+        }
+    }
+
+    void deleteFilesKeepsSubFolders() {
+        TempInstallation install;
+        QDir dir(install.Path());
+        QVERIFY(dir.mkpath(QStringLiteral("alvo/sub")));
+        WriteFile(install.FilePath(QStringLiteral("alvo/a.png")), "a");
+        WriteFile(install.FilePath(QStringLiteral("alvo/b.png")), "b");
+        WriteFile(install.FilePath(QStringLiteral("alvo/sub/c.png")), "c");
+        QVERIFY(TFilesDFUtils::New()->DeleteFiles(install.FilePath(QStringLiteral("alvo/"))));
+        QCOMPARE(QDir(install.FilePath(QStringLiteral("alvo"))).entryList(QDir::Files),
+                 QStringList());
+        QVERIFY(QFile::exists(install.FilePath(QStringLiteral("alvo/sub/c.png"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConfig)
+#include "tst_config.moc"

@@ -1,0 +1,364 @@
+#include "core/AppInfo.h"
+#include "core/Errors.h"
+#include "core/db/Connection.h"
+#include "core/db/DatabaseConfig.h"
+#include "core/db/DbConnections.h"
+#include "core/db/Query.h"
+#include "core/db/Transaction.h"
+#include "tests/support/TempInstallation.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+
+QString ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        return ErrorText(error);
+    }
+    return QStringLiteral("(nenhum erro)");
+}
+
+QVariant Pragma(const QString& name) {
+    QSqlQuery query(TConnection::New()->GetConnection());
+    if (!query.exec(QStringLiteral("PRAGMA ") + name) || !query.next())
+        return {};
+    return query.value(0);
+}
+
+} // namespace
+
+class TestConnection : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        AppInfo::SetApplicationTitle(QStringLiteral("Tolvek"));
+    }
+
+    void thousandRequestsLeaveEachParameterOnce() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        const auto connection = TConnection::New();
+        for (int i = 0; i < 1000; ++i)
+            QVERIFY(connection->GetConnection().isOpen());
+        const QStringList parameters = connection->Parameters();
+        QCOMPARE(parameters.count(QStringLiteral("foreign_keys=TRUE")), 1);
+        QCOMPARE(parameters.count(QStringLiteral("codepage=UTF8")), 1);
+        QCOMPARE(parameters.size(), 2);
+    }
+
+    void sqliteConnectionSettings() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        QCOMPARE(Pragma(QStringLiteral("foreign_keys")).toInt(), 1);
+        QCOMPARE(Pragma(QStringLiteral("journal_mode")).toString(), QStringLiteral("delete"));
+        QVERIFY(Pragma(QStringLiteral("busy_timeout")).toInt() >= 5000);
+        QCOMPARE(TConnection::New()->GetConnection().databaseName(), db.Name());
+    }
+
+    void mariaDBConfigurationAppliesServerSettings() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::MariaDB);
+        QUORVIX_USE_DATABASE(db);
+        const QSqlDatabase connection = TConnection::New()->GetConnection();
+        QCOMPARE(connection.driverName(), QStringLiteral("QMYSQL"));
+        QCOMPARE(connection.databaseName(), db.Name());
+        QCOMPARE(connection.hostName(), qEnvironmentVariable("QUORVIX_TEST_MARIADB_HOST"));
+        QCOMPARE(connection.port(), qEnvironmentVariable("QUORVIX_TEST_MARIADB_PORT").toInt());
+        QVERIFY(TConnection::New()->Parameters().isEmpty());
+        const DataSet rows =
+            TQuery::New()->SQL(QStringLiteral("select USUARIO from usuarios")).Open().DataSet();
+        QCOMPARE(rows.FieldByName(QStringLiteral("USUARIO")), QStringLiteral("ADMIN"));
+    }
+
+    // The server ends the session (restart, idle timeout): the next request connects again,
+    // and a transaction that was open cannot be committed as if nothing happened.
+    void droppedMariaDBSessionIsReopened() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::MariaDB);
+        QUORVIX_USE_DATABASE(db);
+        const auto session = [] {
+            return TQuery::New()
+                ->SQL(QStringLiteral("select CONNECTION_ID() as N"))
+                .Open()
+                .DataSet()
+                .FieldValue(QStringLiteral("N"))
+                .toLongLong();
+        };
+        // KILL returns before the session is gone.
+        const auto kill = [&db](qint64 id) {
+            db.Exec(QStringLiteral("KILL ") + QString::number(id));
+            const QString alive =
+                QStringLiteral("select ID from information_schema.PROCESSLIST where ID = ") +
+                QString::number(id);
+            QTRY_COMPARE(db.Select(alive).RecordCount(), 0);
+        };
+        const qint64 first = session();
+        kill(first);
+        const qint64 second = session();
+        QVERIFY(second != first);
+
+        TTransaction transaction;
+        TQuery::New()
+            ->SQL(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values ('A', '1')"))
+            .ExecSQL();
+        kill(second);
+        // Run on the new session, this step would be kept on its own.
+        QCOMPARE(ErrorOf([] {
+                     TQuery::New()
+                         ->SQL(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values "
+                                              "('B', '2')"))
+                         .ExecSQL();
+                 }),
+                 QStringLiteral("Problemas ao acessar a tabela\nA transação foi perdida: a "
+                                "conexão com o banco de dados foi reiniciada"));
+        const QString error = ErrorOf([&] { transaction.Commit(); });
+        QVERIFY2(error.startsWith(QStringLiteral("A operação foi desfeita: ")), qPrintable(error));
+        QCOMPARE(db.Count(QStringLiteral("chapas")), 0);
+        TQuery::New()
+            ->SQL(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values ('C', '3')"))
+            .ExecSQL();
+        QCOMPARE(db.Count(QStringLiteral("chapas")), 1);
+    }
+
+    // The settings are read once and again whenever the file changes, also when another file
+    // of the same size and times takes its place (a save through a temporary file).
+    void changedConfigurationIsReadAgain() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        QVERIFY(QFile::copy(db.Name(), install.FilePath(QStringLiteral("outrosbd.sqlite"))));
+        const auto fileOf = [] {
+            return QFileInfo(TConnection::New()->GetConnection().databaseName()).fileName();
+        };
+        QCOMPARE(fileOf(), QStringLiteral("database.sqlite"));
+        const QString config = DatabaseConfig::FilePath();
+        const QDateTime written = QFileInfo(config).lastModified();
+        const qint64 size = QFileInfo(config).size();
+        TestDatabase::WriteConfig(QString(), QStringLiteral("outrosbd.sqlite"), QString(),
+                                  QString(), DbProtocol::SQLite, QStringLiteral("0"),
+                                  QStringLiteral("sqlite3_64.dll"));
+        QCOMPARE(QFileInfo(config).size(), size);
+        QFile replaced(config);
+        QVERIFY(replaced.open(QIODevice::ReadWrite));
+        QVERIFY(replaced.setFileTime(written, QFileDevice::FileModificationTime));
+        replaced.close();
+        QCOMPARE(fileOf(), QStringLiteral("outrosbd.sqlite"));
+        // A removed file is noticed at once.
+        QVERIFY(QFile::remove(config));
+        QCOMPARE(ErrorOf([] { TConnection::New()->GetConnection(); }),
+                 QStringLiteral("Arquivo não encontrado"));
+    }
+
+    // Statements stay prepared per connection: they keep working after the connection is
+    // closed and opened again and after their table is dropped and made again.
+    void keptStatementsFollowTheConnection_data() { TestEngines::AddEngineRows(); }
+    void keptStatementsFollowTheConnection() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        const auto count = [] {
+            return TQuery::New()
+                ->SQL(QStringLiteral("select count(*) as N from chapas where NUMERO = :NUMERO"))
+                .SetParam(QStringLiteral("NUMERO"), QStringLiteral("12"))
+                .Open()
+                .DataSet()
+                .FieldValue(QStringLiteral("N"))
+                .toInt();
+        };
+        QCOMPARE(count(), 0);
+        db.Exec(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values ('A', '12')"));
+        QCOMPARE(count(), 1);
+        TConnection::Disconnect();
+        QCOMPARE(count(), 1);
+        // A statement the engine refuses leaves the others usable.
+        QVERIFY(ErrorOf([] {
+                    TQuery::New()->SQL(QStringLiteral("select * from semtabela")).Open();
+                }).startsWith(QStringLiteral("Problemas ao acessar a tabela")));
+        QCOMPARE(count(), 1);
+        DbConnections::ReleaseThisThread();
+        db.Exec(QStringLiteral("delete from chapas"));
+        QCOMPARE(count(), 0);
+    }
+
+    void configurationErrors_data() {
+        QTest::addColumn<QString>("protocol");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no configuration file")
+            << QString() << QString() << QStringLiteral("Arquivo não encontrado");
+        QTest::newRow("unknown protocol")
+            << QStringLiteral("oracle-9") << QStringLiteral("database.sqlite")
+            << QStringLiteral("Protocolo de banco de dados desconhecido: oracle-9");
+        QTest::newRow("empty database element")
+            << DbProtocol::SQLite << QString()
+            << QStringLiteral("Não foi possível ler um ou mais elementos");
+    }
+
+    void configurationErrors() {
+        QFETCH(QString, protocol);
+        QFETCH(QString, database);
+        QFETCH(QString, expected);
+        TempInstallation install;
+        QVERIFY(QFile::copy(install.FilePath(QStringLiteral("void.sqlite")),
+                            install.FilePath(QStringLiteral("database.sqlite"))));
+        if (!protocol.isEmpty())
+            TestDatabase::WriteConfig(QString(), database, QString(), QString(), protocol,
+                                      QStringLiteral("0"), QStringLiteral("sqlite3_64.dll"));
+        QCOMPARE(ErrorOf([] { TConnection::New()->GetConnection(); }), expected);
+        // The record layer's query wraps it.
+        QCOMPARE(ErrorOf([] { TQuery::New()->SQL(QStringLiteral("select 1")); }),
+                 QStringLiteral("Problema na conexão com banco de dados.\n\n") + expected);
+    }
+
+    void missingSQLiteFileIsNotCreated() {
+        TempInstallation install;
+        TestDatabase::WriteConfig(QString(), QStringLiteral("database.sqlite"), QString(),
+                                  QString(), DbProtocol::SQLite, QStringLiteral("0"),
+                                  QStringLiteral("sqlite3_64.dll"));
+        const QString error = ErrorOf([] { TConnection::New()->GetConnection(); });
+        QVERIFY2(error.startsWith(QStringLiteral("Arquivo do banco de dados não encontrado: ")),
+                 qPrintable(error));
+        QVERIFY(!QFile::exists(install.FilePath(QStringLiteral("database.sqlite"))));
+    }
+
+    // Each test folder has its own file: the shared connection follows the configuration.
+    void connectionFollowsTheConfiguredDatabase() {
+        TempInstallation first;
+        TestDatabase firstDb(first, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(firstDb);
+        TQuery::New()
+            ->SQL(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values ('A', '1')"))
+            .ExecSQL();
+        QCOMPARE(firstDb.Count(QStringLiteral("chapas")), 1);
+        {
+            TempInstallation second;
+            TestDatabase secondDb(second, DbEngine::SQLite);
+            QUORVIX_USE_DATABASE(secondDb);
+            const DataSet rows =
+                TQuery::New()->SQL(QStringLiteral("select * from chapas")).Open().DataSet();
+            QCOMPARE(rows.RecordCount(), 0);
+        }
+        QCOMPARE(firstDb.Count(QStringLiteral("chapas")), 1);
+    }
+
+    void queryErrorsAreWrapped_data() { TestEngines::AddEngineRows(); }
+    void queryErrorsAreWrapped() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        const QString error =
+            ErrorOf([] { TQuery::New()->SQL(QStringLiteral("select * from naoexiste")).Open(); });
+        QVERIFY2(error.startsWith(QStringLiteral("Problemas ao acessar a tabela\n")),
+                 qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("naoexiste")), qPrintable(error));
+        const QString missing = ErrorOf([] {
+            TQuery::New()->SQL(QStringLiteral("select * from chapas where ID = :ID")).Open();
+        });
+        QCOMPARE(missing, QStringLiteral("Problemas ao acessar a tabela\nParâmetro sem valor: ID"));
+    }
+
+    void parametersAreBoundByNameWithoutCase_data() { TestEngines::AddEngineRows(); }
+    void parametersAreBoundByNameWithoutCase() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        const auto query = TQuery::New();
+        // A quote inside the value stays a value; a colon inside a literal is no parameter.
+        query
+            ->SQL(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values (:DESCRICAO, "
+                                 ":NUMERO)"))
+            .SetParam(QStringLiteral("descricao"), QStringLiteral("D'ÁVILA; drop table chapas"))
+            .SetParam(QStringLiteral("NUMERO"), QStringLiteral("07"))
+            .ExecSQL();
+        QCOMPARE(query->RowsAffected(), 1);
+        const qint64 id = query->LastInsertId();
+        QVERIFY(id > 0);
+        const DataSet rows = query
+                                 ->SQL(QStringLiteral("select ID, DESCRICAO, NUMERO, ':x' as T "
+                                                      "from chapas where ID = :id"))
+                                 .SetParamInt(QStringLiteral("ID"), static_cast<int>(id))
+                                 .Open()
+                                 .DataSet();
+        QCOMPARE(rows.RecordCount(), 1);
+        QCOMPARE(rows.FieldByName(QStringLiteral("DESCRICAO")),
+                 QStringLiteral("D'ÁVILA; drop table chapas"));
+        QCOMPARE(rows.FieldByName(QStringLiteral("NUMERO")), QStringLiteral("07"));
+        QCOMPARE(rows.FieldByName(QStringLiteral("T")), QStringLiteral(":x"));
+    }
+
+    // An update that changes nothing still counts its row on both engines.
+    void unchangedUpdateCountsItsRow_data() { TestEngines::AddEngineRows(); }
+    void unchangedUpdateCountsItsRow() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        const auto query = TQuery::New();
+        query->SQL(QStringLiteral("update usuarios set NIVEL = :NIVEL where ID = 1"))
+            .SetParam(QStringLiteral("NIVEL"), QStringLiteral("9"))
+            .ExecSQL();
+        QCOMPARE(query->RowsAffected(), 1);
+    }
+
+    void workerThreadOpensItsOwnConnection_data() { TestEngines::AddEngineRows(); }
+    void workerThreadOpensItsOwnConnection() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        const QString mainName = TConnection::New()->GetConnection().connectionName();
+        QString workerName;
+        QString workerError;
+        int workerRows = -1;
+        QThread* worker = QThread::create([&] {
+            DbConnections::ThreadScope scope;
+            try {
+                workerName = TConnection::New()->GetConnection().connectionName();
+                TQuery::New()
+                    ->SQL(QStringLiteral("insert into eleitores (NOME, VOTOU) values (:NOME, "
+                                         "'NAO')"))
+                    .SetParam(QStringLiteral("NOME"), QStringLiteral("DA THREAD"))
+                    .ExecSQL();
+                workerRows = TQuery::New()
+                                 ->SQL(QStringLiteral("select * from eleitores"))
+                                 .Open()
+                                 .DataSet()
+                                 .RecordCount();
+            } catch (const std::exception& error) {
+                workerError = ErrorText(error);
+            }
+        });
+        worker->start();
+        QVERIFY(worker->wait(60000));
+        delete worker;
+        QCOMPARE(workerError, QString());
+        QCOMPARE(workerRows, 1);
+        QVERIFY(workerName != mainName);
+        QVERIFY(!QSqlDatabase::contains(workerName));
+        QCOMPARE(TQuery::New()
+                     ->SQL(QStringLiteral("select NOME from eleitores"))
+                     .Open()
+                     .DataSet()
+                     .FieldByName(QStringLiteral("NOME")),
+                 QStringLiteral("DA THREAD"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConnection)
+#include "tst_connection.moc"
