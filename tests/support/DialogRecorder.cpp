@@ -5,7 +5,7 @@
 class DialogRecorder::Backend final : public IMessageDialogBackend {
 public:
     int Ask(const QString& caption, const QString& text, int defaultAnswer) override {
-        dialogs.append({DialogKind::Question, caption, text, defaultAnswer});
+        dialogs.append({DialogKind::Question, caption, text, defaultAnswer, QString()});
         return Answer(text);
     }
 
