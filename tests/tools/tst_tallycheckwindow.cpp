@@ -1,4 +1,3 @@
-#include "admin/FormInicial.h"
 #include "core/db/Query.h"
 #include "core/db/QueryComponent.h"
 #include "election/Apuracao.h"
@@ -10,6 +9,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/tools/ToolsFixture.h"
 #include "tools/FormConferirApuracao.h"
+#include "tools/FormInicial.h"
 
 #include <QCryptographicHash>
 #include <QLabel>

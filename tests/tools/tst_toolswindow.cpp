@@ -1,4 +1,3 @@
-#include "admin/FormInicial.h"
 #include "core/AppInfo.h"
 #include "core/Clock.h"
 #include "core/FilesEDCrypt.h"
@@ -11,6 +10,7 @@
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/tools/ToolsFixture.h"
+#include "tools/FormInicial.h"
 #include "tools/MainProgramProcesses.h"
 #include "tools/ToolsMessages.h"
 #include "tools/TrelvaneEntry.h"
