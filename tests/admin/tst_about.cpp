@@ -1,6 +1,7 @@
 #include "admin/FormSobre.h"
 #include "core/AppInfo.h"
 #include "core/process/PCUtils.h"
+#include "tests/support/Shots.h"
 #include "tests/support/WindowDriver.h"
 #include "widgets/Branding.h"
 #include "widgets/DocumentLinks.h"
@@ -41,7 +42,7 @@ private Q_SLOTS:
         QCOMPARE(leiaMe->toolTip(), QStringLiteral("Clique aqui para mais informações."));
         QCOMPARE(Control<QLabel>(&about, QStringLiteral("Image1"))->cursor().shape(),
                  Qt::PointingHandCursor);
-        about.grab().save(QDir::temp().filePath(QStringLiteral("qvx-sobre.png")));
+        SaveShot(&about, QStringLiteral("sobre.png"));
     }
 
     void linksOpenTheirDocuments() {

@@ -6,6 +6,7 @@
 #include "core/ToolkitTranslation.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/FileMode.h"
+#include "tests/support/Shots.h"
 #include "tests/support/TempInstallation.h"
 
 #include <QApplication>
@@ -263,7 +264,7 @@ private Q_SLOTS:
         QTimer::singleShot(0, this, [&clicked] {
             for (QWidget* window : QApplication::topLevelWidgets()) {
                 if (window->isVisible() && window->inherits("TFormLogin")) {
-                    window->grab().save(QDir::temp().filePath(QStringLiteral("qvx-login.png")));
+                    SaveShot(window, QStringLiteral("login.png"));
                     window->close();
                     clicked = true;
                 }

@@ -7,6 +7,7 @@
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/FileMode.h"
 #include "tests/support/ModalRecorder.h"
+#include "tests/support/Shots.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WindowDriver.h"
@@ -141,7 +142,7 @@ private Q_SLOTS:
         QCOMPARE(password->displayText(), QStringLiteral("***"));
         password->clear();
         QCOMPARE(login.size(), QSize(514, 294));
-        login.grab().save(QDir::temp().filePath(QStringLiteral("qvx-login.png")));
+        SaveShot(&login, QStringLiteral("login.png"));
     }
 
     void loginNeedsExactlyOneAdministratorRow_data() {
@@ -225,7 +226,7 @@ private Q_SLOTS:
             libraryShown = Control<QLineEdit>(form, QStringLiteral("EditCaminhoBiblioteca"))
                                ->isVisibleTo(form);
             focused = form->focusWidget() ? form->focusWidget()->objectName() : QString();
-            form->grab().save(QDir::temp().filePath(QStringLiteral("qvx-settings.png")));
+            SaveShot(form, QStringLiteral("settings.png"));
             // The user types where the cursor is, then saves.
             QTest::keyClicks(form->focusWidget(), QStringLiteral("database.sqlite"));
             QTest::mouseClick(Control<QPushButton>(form, QStringLiteral("ButtonGravar")),

@@ -4,6 +4,7 @@
 #include "core/FilesEDCrypt.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/ModalRecorder.h"
+#include "tests/support/Shots.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WindowDriver.h"
@@ -104,7 +105,7 @@ private Q_SLOTS:
         for (const char* name : {"Edit1", "Edit2", "Edit3"})
             QCOMPARE(Control<QLineEdit>(&form, QString::fromLatin1(name))->echoMode(),
                      QLineEdit::Password);
-        form.grab().save(QDir::temp().filePath(QStringLiteral("qvx-alterasenha.png")));
+        SaveShot(&form, QStringLiteral("alterasenha.png"));
     }
 
     void newPasswordReplacesTheOld_data() { TestEngines::AddEngineRows(); }

@@ -10,6 +10,7 @@
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/ProgramRecorder.h"
+#include "tests/support/Shots.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WindowDriver.h"
@@ -166,9 +167,8 @@ private Q_SLOTS:
             QVERIFY2(Control<QToolButton>(&form, name)->isEnabled() == enabled, qPrintable(name));
         }
         QVERIFY(f.dialogs.Texts().isEmpty());
-        form.grab().save(QDir::temp()
-                             .filePath(QStringLiteral("qvx-inicial-%1.png"))
-                             .arg(QString(state).replace(' ', '-')));
+        if (engine == DbEngine::SQLite)
+            SaveShot(&form, QStringLiteral("inicial-%1.png").arg(QString(state).replace(' ', '-')));
     }
 
     // The buttons are read again once the election start and close window returns.
@@ -673,7 +673,7 @@ private Q_SLOTS:
                 strip->mapTo(&form, QPoint(0, 0)).y(),
                 Control<QWidget>(&form, QStringLiteral("Panel2"))->mapTo(&form, QPoint(0, 96)).y());
             if (i == 2)
-                form.grab().save(QDir::temp().filePath(QStringLiteral("qvx-inicial-hover.png")));
+                SaveShot(&form, QStringLiteral("inicial-hover.png"));
         }
         // Leaving the button keeps the strip where it is.
         QEvent leave(QEvent::Leave);

@@ -3,6 +3,7 @@
 #include "election/KeypadPanel.h"
 #include "tests/election/SpeechRecorder.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/Shots.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
 #include "widgets/ColorContrast.h"
@@ -176,7 +177,7 @@ private Q_SLOTS:
         QVERIFY(!booth.Get(QStringLiteral("Panel15"))->isEnabled());
         ExpectContrast(window, DigitKeys(window), 4.5, QStringLiteral("teclado fechado"));
         const QImage idle = window->grab().toImage();
-        idle.save(QStringLiteral("/tmp/quorvix-tolvek-normal-aguardando.png"));
+        SaveShot(idle, QStringLiteral("tolvek-normal-aguardando.png"));
         const Measured closed =
             Measure(idle, TextArea(window, booth.Get(QStringLiteral("Panel9"))));
         // Still teal: more green and blue than red.
@@ -190,7 +191,7 @@ private Q_SLOTS:
                                       TextArea(window, booth.Get(QStringLiteral("Panel9"))));
         // The open keypad's digits stand out more than the closed one's.
         QVERIFY(open.ratio > closed.ratio + 1);
-        window->grab().save(QStringLiteral("/tmp/quorvix-tolvek-normal-liberado.png"));
+        SaveShot(window, QStringLiteral("tolvek-normal-liberado.png"));
     }
 
     // F3: every text and key at 7:1 or more, in larger type, in every state; F3 again gives
@@ -214,17 +215,17 @@ private Q_SLOTS:
         QVERIFY(pixels("LabelTeclas") > normalHelp);
 
         ExpectContrast(window, Texts(window), 7.0, QStringLiteral("aguardando"));
-        window->grab().save(QStringLiteral("/tmp/quorvix-tolvek-contraste-aguardando.png"));
+        SaveShot(window, QStringLiteral("tolvek-contraste-aguardando.png"));
         booth.booth->Timer1Timer();
         QTest::keyClicks(window, QStringLiteral("12"));
         QCOMPARE(booth.Get<QLabel>(QStringLiteral("LabelVoto"))->text(),
                  QStringLiteral("CHAPA AZUL"));
         ExpectContrast(window, Texts(window), 7.0, QStringLiteral("liberado"));
-        window->grab().save(QStringLiteral("/tmp/quorvix-tolvek-contraste-liberado.png"));
+        SaveShot(window, QStringLiteral("tolvek-contraste-liberado.png"));
         QTest::keyClick(window, Qt::Key_Return);
         QVERIFY(booth.booth->IsShowingFim());
         ExpectContrast(window, {booth.Get(QStringLiteral("Panel20"))}, 7.0, QStringLiteral("FIM"));
-        window->grab().save(QStringLiteral("/tmp/quorvix-tolvek-contraste-fim.png"));
+        SaveShot(window, QStringLiteral("tolvek-contraste-fim.png"));
         booth.booth->TimerFimTimer();
 
         QTest::keyClick(window, Qt::Key_F3);
@@ -303,7 +304,7 @@ private Q_SLOTS:
                      qPrintable(control->objectName()));
         }
         QVERIFY(named >= 12);
-        station.grab().save(QStringLiteral("/tmp/quorvix-liberacao-audio.png"));
+        SaveShot(&station, QStringLiteral("liberacao-audio.png"));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "election/VoterAudio.h"
 #include "tests/election/SpeechRecorder.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/Shots.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
 
@@ -336,7 +337,8 @@ private Q_SLOTS:
         QCOMPARE(slate.error, QString());
         QVERIFY(slate.sampleRate >= 8000);
         QVERIFY(!slate.IsEmpty());
-        SaveWav(slate, QStringLiteral("/tmp/quorvix-fala-chapa12.wav"));
+        if (const QString wav = ShotPath(QStringLiteral("fala-chapa12.wav")); !wav.isEmpty())
+            SaveWav(slate, wav);
         qInfo("\"Chapa 12, Chapa Azul\": %lld ms at %d Hz, RMS %.0f", slate.DurationMs(),
               slate.sampleRate, Rms(slate.pcm));
         // Six syllables and a pause at the speaking rate of a person, and sound, not silence.

@@ -1,6 +1,7 @@
 #include "core/FilesLogsUtils.h"
 #include "election/FormLiberacao.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/Shots.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
 
@@ -163,7 +164,7 @@ private Q_SLOTS:
         QVERIFY(!form.isVisible());
         QVERIFY(!form.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
         QVERIFY(station.dialogs.Texts().isEmpty());
-        form.grab().save(QStringLiteral("/tmp/quorvix-liberacao.png"));
+        SaveShot(&form, QStringLiteral("liberacao.png"));
     }
 
     void releaseWithinOneTick_data() { TestEngines::AddEngineRows(); }
@@ -182,7 +183,8 @@ private Q_SLOTS:
         QVERIFY(!station.Liberar()->isEnabled());
         form.Timer1Timer();
         QVERIFY(station.Liberar()->isEnabled());
-        form.grab().save(QStringLiteral("/tmp/quorvix-liberacao-eleitor.png"));
+        if (engine == DbEngine::SQLite)
+            SaveShot(&form, QStringLiteral("liberacao-eleitor.png"));
         // Enter again, now in the name field, is no click on "Liberar".
         QTest::keyClick(station.EditNomeAluno(), Qt::Key_Return);
         QCOMPARE(station.VotouOf(QStringLiteral("1001")), QStringLiteral("NAO"));
@@ -417,7 +419,8 @@ private Q_SLOTS:
         QCOMPARE(station.Get<QLabel>("LabelStatus")->text(), QStringLiteral("FECHADO"));
         QVERIFY(station.Get<QLabel>("LabelPresidente")->text().isEmpty());
         QCOMPARE(station.Get<QLabel>("LabelEleicao")->text(), QStringLiteral("ENCERRADA"));
-        form.grab().save(QStringLiteral("/tmp/quorvix-liberacao-encerrada.png"));
+        if (engine == DbEngine::SQLite)
+            SaveShot(&form, QStringLiteral("liberacao-encerrada.png"));
         station.LookUp(QStringLiteral("1001"));
         QCOMPARE(station.dialogs.Texts(), QStringList{NoShift});
         QVERIFY(station.EditNomeAluno()->text().isEmpty());
@@ -482,7 +485,8 @@ private Q_SLOTS:
         QCOMPARE(station.CabineRow(3).mid(0, 3),
                  (QStringList{QStringLiteral("Cabine 4"), QStringLiteral("sem sinal"),
                               QStringLiteral("1 h 06 min")}));
-        form.grab().save(QStringLiteral("/tmp/quorvix-liberacao-cabines.png"));
+        if (engine == DbEngine::SQLite)
+            SaveShot(&form, QStringLiteral("liberacao-cabines.png"));
 
         // The booth closes: the panel follows at the next refresh.
         station.db.Exec(QStringLiteral("delete from cabines where NOME = 'Sala 5'"));

@@ -15,6 +15,7 @@
 #include "tests/election/TallyFixture.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/ModalRecorder.h"
+#include "tests/support/Shots.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
 
@@ -188,9 +189,8 @@ private Q_SLOTS:
         TFormRelatorioResultado form(nullptr, document);
         const QString pdf = QDir::current().absoluteFilePath(QStringLiteral("apuracao.pdf"));
         form.ExportPdf(pdf);
-        if (!qEnvironmentVariableIsEmpty("QUORVIX_SHOTS"))
-            QFile::copy(pdf, qEnvironmentVariable("QUORVIX_SHOTS") + QStringLiteral("/") +
-                                 TestEngines::Name(engine) + QStringLiteral("-apuracao.pdf"));
+        if (engine == DbEngine::SQLite)
+            CopyShot(pdf, QStringLiteral("apuracao.pdf"));
 
         QCOMPARE(PdfPages(pdf), 2);
         const QString text = Squeezed(PdfText(pdf));
@@ -252,9 +252,8 @@ private Q_SLOTS:
         QVERIFY(document.figuras.EmpateNoPrimeiroLugar());
         TFormRelatorioResultado form(nullptr, document);
         form.ExportPdf(QStringLiteral("empate.pdf"));
-        if (!qEnvironmentVariableIsEmpty("QUORVIX_SHOTS"))
-            QFile::copy(QStringLiteral("empate.pdf"),
-                        qEnvironmentVariable("QUORVIX_SHOTS") + QStringLiteral("/empate.pdf"));
+        if (engine == DbEngine::SQLite)
+            CopyShot(QStringLiteral("empate.pdf"), QStringLiteral("empate.pdf"));
         const QString first = Squeezed(PdfText(QStringLiteral("empate.pdf"), 1));
         QVERIFY(first.contains(QStringLiteral("HOUVEEMPATE")));
         QVERIFY(!first.contains(QStringLiteral("CHAPAMAISVOTADA")));
@@ -276,9 +275,8 @@ private Q_SLOTS:
         TFormRelatorioResultado form(nullptr,
                                      TResultDocument::Read(TResultDocument::Kind::Zeresima));
         form.ExportPdf(QStringLiteral("zeresima.pdf"));
-        if (!qEnvironmentVariableIsEmpty("QUORVIX_SHOTS"))
-            QFile::copy(QStringLiteral("zeresima.pdf"),
-                        qEnvironmentVariable("QUORVIX_SHOTS") + QStringLiteral("/zeresima.pdf"));
+        if (engine == DbEngine::SQLite)
+            CopyShot(QStringLiteral("zeresima.pdf"), QStringLiteral("zeresima.pdf"));
         const QString text = Squeezed(PdfText(QStringLiteral("zeresima.pdf")));
         QVERIFY(text.contains(QStringLiteral("ZERÉSIMA")));
         for (const QString& line : ReadPrintoutLines(QStringLiteral("qxz")))
@@ -523,9 +521,7 @@ private Q_SLOTS:
         projector.resize(1366, 768);
         projector.show();
         QVERIFY(QTest::qWaitForWindowExposed(&projector));
-        const QImage shot = projector.grab().toImage();
-        if (!qEnvironmentVariableIsEmpty("QUORVIX_SHOTS"))
-            shot.save(qEnvironmentVariable("QUORVIX_SHOTS") + QStringLiteral("/projetor.png"));
+        SaveShot(&projector, QStringLiteral("projetor.png"));
         QTest::keyClick(&projector, Qt::Key_Escape);
         QVERIFY(!projector.isVisible());
         QCOMPARE(projector.result(), int(QDialog::Rejected));

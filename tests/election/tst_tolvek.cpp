@@ -7,6 +7,7 @@
 #include "election/KeypadPanel.h"
 #include "election/VoteRecorder.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/Shots.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
 #include "widgets/ControlColors.h"
@@ -190,7 +191,7 @@ private Q_SLOTS:
         // No poll at creation: the released voter shows up at the first tick.
         QVERIFY(!election.KeypadOpen());
         QVERIFY(election.Text("Label11").isEmpty());
-        booth.grab().save(QStringLiteral("/tmp/quorvix-tolvek-aguardando.png"));
+        SaveShot(&booth, QStringLiteral("tolvek-aguardando.png"));
 
         booth.Timer1Timer();
         QVERIFY(election.KeypadOpen());
@@ -199,10 +200,10 @@ private Q_SLOTS:
         election.Type(QStringLiteral("12"));
         QCOMPARE(election.Text("LabelVoto"), QStringLiteral("CHAPA AZUL"));
         QVERIFY(election.HasPicture());
-        booth.grab().save(QStringLiteral("/tmp/quorvix-tolvek-liberado.png"));
+        SaveShot(&booth, QStringLiteral("tolvek-liberado.png"));
         election.Type(QStringLiteral("\r"));
         QVERIFY(election.FimShown());
-        booth.grab().save(QStringLiteral("/tmp/quorvix-tolvek-fim.png"));
+        SaveShot(&booth, QStringLiteral("tolvek-fim.png"));
         QVERIFY(election.dialogs.Texts().isEmpty());
     }
 
@@ -767,7 +768,7 @@ private Q_SLOTS:
         QVERIFY(booth.windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(booth.isVisible());
         booth.Timer1Timer();
-        booth.grab().save(QStringLiteral("/tmp/quorvix-tolvek-telacheia.png"));
+        SaveShot(&booth, QStringLiteral("tolvek-telacheia.png"));
         QTest::keyClick(&booth, Qt::Key_Backspace);
         QVERIFY(!booth.windowState().testFlag(Qt::WindowFullScreen));
         QCOMPARE(TFormsConfigure::BorderStyleOf(&booth), TBorderStyle::ToolWindow);

@@ -1,12 +1,12 @@
 #include "tests/tools/ToolsFixture.h"
 
 #include "tests/support/ModalRecorder.h"
+#include "tests/support/Shots.h"
 
 #include "tests/support/TestDatabase.h"
 #include "tools/MainProgramProcesses.h"
 
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -165,7 +165,7 @@ void ConfirmAsAdministrator(ModalRecorder& windows, const QString& user, const Q
     windows.OnWindow(QStringLiteral("Trelvane::TFormSenhaAdministrador"), [=](QDialog* form) {
         if (answered)
             ++*answered;
-        form->grab().save(QDir::temp().filePath(QStringLiteral("qvx-senha-administrador.png")));
+        SaveShot(form, QStringLiteral("senha-administrador.png"));
         QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("EditUsuario")), user);
         QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("EditSenha")), password);
         QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BitBtnConfirmar")),

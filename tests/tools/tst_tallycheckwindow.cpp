@@ -5,6 +5,7 @@
 #include "election/results/PrintoutDigest.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/ModalRecorder.h"
+#include "tests/support/Shots.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/tools/ToolsFixture.h"
@@ -80,9 +81,8 @@ private Q_SLOTS:
         Check(form, PrintoutDigest::Grouped(digest));
         QCOMPARE(Verdict(form), QStringLiteral("A APURAÇÃO CONFERE"));
         QVERIFY(Details(form).contains(QStringLiteral("O código digitado confere")));
-        if (!qEnvironmentVariableIsEmpty("QUORVIX_SHOTS"))
-            form.grab().save(qEnvironmentVariable("QUORVIX_SHOTS") + QStringLiteral("/conferir-") +
-                             TestEngines::Name(engine) + QStringLiteral(".png"));
+        if (engine == DbEngine::SQLite)
+            SaveShot(&form, QStringLiteral("conferir.png"));
 
         // Without a typed code the file alone is checked.
         Check(form, QString());

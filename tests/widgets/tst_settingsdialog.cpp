@@ -9,6 +9,7 @@
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/FileMode.h"
 #include "tests/support/ModalRecorder.h"
+#include "tests/support/Shots.h"
 #include "tests/support/TempInstallation.h"
 #include "widgets/DesktopFrontEnd.h"
 #include "widgets/FrmsConfigDB.h"
@@ -97,7 +98,7 @@ private Q_SLOTS:
     void freshDialog() {
         TempInstallation install;
         TFrmsConfigDB dialog;
-        dialog.grab().save(QDir::temp().filePath(QStringLiteral("qvx-settingsdialog.png")));
+        SaveShot(&dialog, QStringLiteral("settingsdialog.png"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Dados para conexão com o banco"));
         QCOMPARE(dialog.size(), QSize(431, 408));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
