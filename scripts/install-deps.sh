@@ -13,7 +13,7 @@ packages=(
 package_tools=(dpkg-dev file fakeroot lintian poppler-utils)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(mariadb-server mariadb-client poppler-utils zbar-tools sqlite3 xvfb xauth clang-format
-        dbus at-spi2-core "${package_tools[@]}")
+        dbus at-spi2-core g++-mingw-w64-x86-64-posix "${package_tools[@]}")
 elif [[ "${1:-}" == "--package" ]]; then
     packages+=("${package_tools[@]}")
 fi

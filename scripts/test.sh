@@ -9,6 +9,7 @@ build="$root/build/sanitize"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DQUORVIX_SANITIZE=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 "$root/scripts/check-layers.sh" "$build"
+"$root/scripts/check-windows.sh"
 
 mariadb_dir="$build/mariadb-test"
 mariadb_port=${QUORVIX_TEST_MARIADB_PORT:-33906}
