@@ -252,8 +252,10 @@ void TFormCadastroTurno::FillOfficers(QComboBox* combo, const QString& funcao) {
             names << query->FieldByName(QStringLiteral("NOME"));
     }
     query->deleteLater();
-    if (database->Failed())
+    if (database->Failed()) {
+        TMessageDialog::New()->ShowPlain(database->FailureMessage());
         return;
+    }
     combo->clear();
     combo->addItems(names);
     // Filling the list must not replace what was typed.

@@ -364,10 +364,12 @@ void TFormLiberacao::EditRAExit() {
 void TFormLiberacao::BuscarEleitor() {
     // Bound, not spliced: "%" and "_" still match as LIKE wildcards, a quote matches itself.
     // The voter's row stays the query's current row: the release writes that row.
-    TDataBaseMySQLQuery::New(ZQuery1)
-        ->SQL(QStringLiteral("select * from eleitores where RA like :RA"))
+    const auto lookup = TDataBaseMySQLQuery::New(ZQuery1);
+    lookup->SQL(QStringLiteral("select * from eleitores where RA like :RA"))
         .SetParam(QStringLiteral("RA"), EditRA->text())
         .Execute(0);
+    if (lookup->Failed())
+        TMessageDialog::New()->ShowPlain(lookup->FailureMessage());
     EditNomeAluno->setText(ZQuery1->FieldByName(QStringLiteral("NOME")));
     EditStatus->setText(ZQuery1->FieldByName(QStringLiteral("VOTOU")));
 }

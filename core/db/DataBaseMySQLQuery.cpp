@@ -3,7 +3,6 @@
 #include "core/Errors.h"
 #include "core/FilesLogsUtils.h"
 #include "core/LibMessages.h"
-#include "core/MessageDialog.h"
 #include "core/db/DataBaseMySQLConnector.h"
 #include "core/db/QueryComponent.h"
 
@@ -62,22 +61,20 @@ IDataBaseMySQLQuery& TDataBaseMySQLQuery::SetParamInt(const QString& name, int v
 }
 
 IDataBaseMySQLQuery& TDataBaseMySQLQuery::Execute(int mode) {
-    failed_ = false;
+    failure_.clear();
     try {
         if (mode == 0)
             Query().Open();
         else
             Query().ExecSQL();
     } catch (const std::exception& error) {
-        failed_ = true;
         const QString text = ErrorText(error);
+        failure_ = LibMessages::ms_not_connected + QStringLiteral("\n") + text;
         try {
             TFilesLogsUtils::New()->WriteLog(QStringLiteral("Execute / Open"), text);
         } catch (const std::exception&) {
-            // The message below still tells the user.
+            // The window still tells the user.
         }
-        TMessageDialog::New()->ShowPlain(LibMessages::ms_not_connected + QStringLiteral("\n") +
-                                         text);
     }
     return *this;
 }

@@ -14,14 +14,17 @@ public:
     virtual IDataBaseMySQLQuery& SetParam(const QString& name, const QString& value) = 0;
     virtual IDataBaseMySQLQuery& SetParamInt(const QString& name, int value) = 0;
     // Mode 0: open the rows and stand on the first; mode 1: run without rows. An error is
-    // logged ("Execute / Open") and shown as "Sem conexão com banco de dados" and the error's
-    // text; it is not passed on, and the query then holds no rows (see Failed()).
+    // logged ("Execute / Open") and kept, not passed on: the query then holds no rows, Failed()
+    // is true and FailureMessage() is what the window shows.
     virtual IDataBaseMySQLQuery& Execute(int mode) = 0;
     // Closes the query and disconnects the form connection.
     virtual IDataBaseMySQLQuery& Close() = 0;
     virtual TQueryComponent* GetQuery() const = 0;
     // Whether the last Execute of this object failed.
     virtual bool Failed() const = 0;
+    // After a failed Execute: "Sem conexão com banco de dados", a line break and the error's
+    // text; empty otherwise.
+    virtual QString FailureMessage() const = 0;
 };
 
 class TDataBaseMySQLQuery final : public IDataBaseMySQLQuery {
@@ -37,10 +40,11 @@ public:
     IDataBaseMySQLQuery& Execute(int mode) override;
     IDataBaseMySQLQuery& Close() override;
     TQueryComponent* GetQuery() const override;
-    bool Failed() const override { return failed_; }
+    bool Failed() const override { return !failure_.isEmpty(); }
+    QString FailureMessage() const override { return failure_; }
 
 private:
     TQueryComponent& Query() const;
 
-    bool failed_ = false;
+    QString failure_;
 };

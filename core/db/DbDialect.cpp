@@ -18,6 +18,37 @@ bool IsSQLite(const QSqlDatabase& db) {
     return EngineOf(db) == Engine::SQLite;
 }
 
+namespace {
+
+void Run(QSqlDatabase db, const QString& statement) {
+    QSqlQuery query(db);
+    if (!query.exec(statement))
+        throw QuorvixError(query.lastError().text());
+}
+
+} // namespace
+
+void BeginWrite(QSqlDatabase db) {
+    if (IsSQLite(db))
+        Run(db, QStringLiteral("BEGIN IMMEDIATE"));
+    else if (!db.transaction())
+        throw QuorvixError(db.lastError().text());
+}
+
+void Commit(QSqlDatabase db) {
+    if (IsSQLite(db))
+        Run(db, QStringLiteral("COMMIT"));
+    else if (!db.commit())
+        throw QuorvixError(db.lastError().text());
+}
+
+void Rollback(QSqlDatabase db) {
+    if (IsSQLite(db))
+        Run(db, QStringLiteral("ROLLBACK"));
+    else if (!db.rollback())
+        throw QuorvixError(db.lastError().text());
+}
+
 QString ForUpdate(const QSqlDatabase& db) {
     return IsSQLite(db) ? QString() : QStringLiteral(" for update");
 }

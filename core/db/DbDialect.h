@@ -20,6 +20,14 @@ void ResetCounter(QSqlDatabase db, const QString& table);
 // Not inside a transaction.
 void Vacuum(QSqlDatabase db);
 
+// A write transaction. SQLite takes the file's write lock at the start (BEGIN IMMEDIATE), so
+// processes sharing the file wait for each other under the busy timeout: a plain BEGIN that reads
+// and then writes can fail with "database is locked" where waiting could deadlock. MariaDB: the
+// driver's own. Each throws with the engine's text when the statement fails.
+void BeginWrite(QSqlDatabase db);
+void Commit(QSqlDatabase db);
+void Rollback(QSqlDatabase db);
+
 // What ends a select that, inside a transaction, must keep other writers of the rows it reads
 // waiting until the commit: " for update" on MariaDB; nothing on SQLite, whose write transaction
 // already holds the whole file.

@@ -2,25 +2,12 @@
 
 #include "core/Errors.h"
 #include "core/db/Connection.h"
+#include "core/db/DbDialect.h"
 #include "core/db/TransactionState.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-
-namespace {
-
-void Exec(QSqlDatabase db, const QString& statement) {
-    QSqlQuery query(db);
-    if (!query.exec(statement))
-        throw QuorvixError(query.lastError().text());
-}
-
-} // namespace
 
 TTransaction::TTransaction() : TTransaction(TConnection::New()->GetConnection()) {}
 
 TTransaction::TTransaction(QSqlDatabase db) : connection_(db.connectionName()) {
-    sqlite_ = db.driverName() == QStringLiteral("QSQLITE");
     Begin();
 }
 
@@ -43,10 +30,7 @@ void TTransaction::Begin() {
         throw QuorvixError(QStringLiteral("Sem conexão com banco de dados"));
     if (TransactionState::IsActive(connection_))
         throw QuorvixError(QStringLiteral("Já existe uma transação em andamento nesta conexão"));
-    if (sqlite_)
-        Exec(Connection(), QStringLiteral("BEGIN IMMEDIATE"));
-    else if (QSqlDatabase db = Connection(); !db.transaction())
-        throw QuorvixError(db.lastError().text());
+    DbDialect::BeginWrite(Connection());
     TransactionState::Begin(connection_);
     open_ = true;
 }
@@ -60,7 +44,7 @@ void TTransaction::Commit() {
         throw QuorvixError(QStringLiteral("A operação foi desfeita: ") + failure);
     }
     try {
-        Finish(QStringLiteral("COMMIT"));
+        DbDialect::Commit(Connection());
     } catch (const std::exception& error) {
         Rollback();
         throw QuorvixError(QStringLiteral("A operação foi desfeita: ") + ErrorText(error));
@@ -80,16 +64,5 @@ void TTransaction::Rollback() {
     QSqlDatabase db = Connection();
     if (!db.isOpen())
         return;
-    if (sqlite_)
-        Exec(db, QStringLiteral("ROLLBACK"));
-    else if (!db.rollback())
-        throw QuorvixError(db.lastError().text());
-}
-
-void TTransaction::Finish(const QString& statement) {
-    QSqlDatabase db = Connection();
-    if (sqlite_)
-        Exec(db, statement);
-    else if (!db.commit())
-        throw QuorvixError(db.lastError().text());
+    DbDialect::Rollback(db);
 }

@@ -9,9 +9,9 @@
 //   TQuery::New()->SQL(...).ExecSQL();
 //   transaction.Commit();                 // throws, after rolling back, if any step failed
 // Leaving the scope without Commit() rolls back. On SQLite the transaction takes the write lock
-// at once (BEGIN IMMEDIATE), so processes sharing the file wait for each other (busy timeout)
-// instead of failing halfway. Inside, use only statements of the same connection: another
-// connection of this process would wait for the lock this one holds.
+// at once (DbDialect::BeginWrite), so processes sharing the file wait for each other (busy
+// timeout) instead of failing halfway. Inside, use only statements of the same connection:
+// another connection of this process would wait for the lock this one holds.
 class TTransaction {
 public:
     TTransaction();
@@ -27,9 +27,7 @@ public:
 
 private:
     void Begin();
-    void Finish(const QString& statement);
 
     QString connection_;
-    bool sqlite_ = false;
     bool open_ = false;
 };

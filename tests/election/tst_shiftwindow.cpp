@@ -312,6 +312,34 @@ private Q_SLOTS:
                               QStringLiteral("CARLA"), QStringLiteral("ZULEICA")}));
         QVERIFY(dialogs.Texts().isEmpty());
     }
+
+    // A list that cannot be read is reported once; the list and what was typed stay.
+    void officerListReadErrorIsShown() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        AddOfficer(db, QStringLiteral("BEATRIZ"), QStringLiteral("PRESIDENTE"));
+        DialogRecorder dialogs;
+        TFormCadastroTurno form(nullptr, 0, true);
+        form.show();
+        auto* presidente = Child<QComboBox>(form, "ComboBoxPRESIDENTE");
+        presidente->showPopup();
+        presidente->hidePopup();
+        QCOMPARE(Items(presidente), QStringList{QStringLiteral("BEATRIZ")});
+
+        db.Exec(QStringLiteral("alter table mesario rename to mesario_fora"));
+        QTest::keyClicks(presidente->lineEdit(), QStringLiteral("bea"));
+        presidente->showPopup();
+        presidente->hidePopup();
+        QCOMPARE(dialogs.Dialogs().size(), 1);
+        QCOMPARE(dialogs.Dialogs().first().kind, DialogKind::Plain);
+        const QString text = dialogs.Texts().first();
+        QVERIFY2(text.startsWith(QStringLiteral("Sem conexão com banco de dados\n")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("mesario")), qPrintable(text));
+        QCOMPARE(Items(presidente), QStringList{QStringLiteral("BEATRIZ")});
+        QCOMPARE(presidente->currentText(), QStringLiteral("BEA"));
+    }
 };
 
 QTEST_MAIN(TestShiftWindow)

@@ -106,8 +106,9 @@ private Q_SLOTS:
         QVERIFY(dialogs.Texts().isEmpty());
     }
 
-    void executeErrorsAreShownNotPassedOn_data() { TestEngines::AddEngineRows(); }
-    void executeErrorsAreShownNotPassedOn() {
+    // The query reports; the window that asked shows.
+    void executeErrorsAreReportedNotPassedOn_data() { TestEngines::AddEngineRows(); }
+    void executeErrorsAreReportedNotPassedOn() {
         QFETCH(DbEngine, engine);
         TempInstallation install;
         TestDatabase db(install, engine);
@@ -121,13 +122,17 @@ private Q_SLOTS:
         QVERIFY(query->Failed());
         QCOMPARE(ZQuery1.RecordCount(), 0);
         QVERIFY(!ZQuery1.Active());
-        QCOMPARE(dialogs.Dialogs().size(), 1);
-        QCOMPARE(dialogs.Dialogs().first().kind, DialogKind::Plain);
-        const QString text = dialogs.Texts().first();
+        QVERIFY(dialogs.Dialogs().isEmpty());
+        const QString text = query->FailureMessage();
         QVERIFY2(text.startsWith(QStringLiteral("Sem conexão com banco de dados\n")),
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("naoexiste")), qPrintable(text));
         QVERIFY(LogText().contains(QStringLiteral(" [ Execute / Open ] [ -> ")));
+        // The next good request clears the failure.
+        query->SQL(QStringLiteral("select * from usuarios")).Execute(0);
+        QVERIFY(!query->Failed());
+        QVERIFY(query->FailureMessage().isEmpty());
+        QCOMPARE(ZQuery1.RecordCount(), 1);
     }
 
     void closeDisconnectsUntilTheNextRequest() {
