@@ -8,7 +8,7 @@ build="${1:?usage: check-layers.sh BUILD_DIR}"
 failed=0
 
 # The core's test helpers, usable by the tests that link no widget module.
-core_support='tests/support/(DialogRecorder|FileMode|TempInstallation|TestDatabase)\.h'
+core_support='tests/support/(DialogRecorder|ElectionSeed|FileMode|TempInstallation|TestDatabase)\.h'
 
 # folder @ files it owns (regex, from the folder) @ what its quoted includes may name (regex)
 rules=(
@@ -19,7 +19,7 @@ rules=(
     "election@^(?!base/).*@(core|widgets|data|election)/"
     "admin@.*@(core|widgets|data|election|admin)/"
     "tools@.*@(core|widgets|data|election|tools)/"
-    "tests/support@^(DialogRecorder|FileMode|TempInstallation|TestDatabase)\\.@(core/|$core_support)"
+    "tests/support@^(DialogRecorder|ElectionSeed|FileMode|TempInstallation|TestDatabase)\\.@(core/|$core_support)"
     "tests/core@.*@(core/|$core_support)"
     "tests/data@.*@((core|data)/|$core_support)"
 )

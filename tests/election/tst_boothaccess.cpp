@@ -3,6 +3,7 @@
 #include "election/KeypadPanel.h"
 #include "tests/election/SpeechRecorder.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/ElectionSeed.h"
 #include "tests/support/Shots.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
@@ -19,6 +20,8 @@
 #include <QtTest>
 #include <memory>
 
+using namespace ElectionSeed;
+
 namespace {
 
 // A released voter at a booth that speaks to a recorder.
@@ -27,19 +30,10 @@ struct Booth {
         TFormTolvek::SetPausaFimMs(0);
         if (!db.IsReady())
             return;
-        db.Exec(QStringLiteral("insert into instituicao (ID, DATA_CADASTRO, NOME, TITULO, CIDADE, "
-                               "UF) values (1, '2024-03-01', 'ESCOLA ESTADUAL RIO CLARO', "
-                               "'GRÊMIO ESTUDANTIL 2024', 'CAMPINAS', 'SP')"));
-        // Votes are stored only while the election runs with a shift open.
-        db.Exec(QStringLiteral("insert into turno (PRESIDENTE, MESARIO, TURNO, STATUS, ABERTURA) "
-                               "values ('MARIA SOUZA', 'JOAO LIMA', 'MANHA', 'ABERTO', "
-                               "'2024-03-05 07:30:00')"));
-        db.Exec(QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
-                               "('2024-03-05 07:31:00', '', '', 'INICIADA')"));
-        db.Exec(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values ('CHAPA AZUL', "
-                               "'12')"));
-        db.Exec(QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values "
-                               "('9A', 'ANA PAULA', '1001', '1', 'LIBERADO')"));
+        AddRunningElection(db);
+        AddSlate(db, QStringLiteral("CHAPA AZUL"), QStringLiteral("12"));
+        AddVoter(db, QStringLiteral("ANA PAULA"), QStringLiteral("1001"),
+                 QStringLiteral("LIBERADO"));
         booth = std::make_unique<TFormTolvek>();
         booth->show();
     }

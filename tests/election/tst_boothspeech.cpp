@@ -5,6 +5,7 @@
 #include "election/VoterAudio.h"
 #include "tests/election/SpeechRecorder.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/ElectionSeed.h"
 #include "tests/support/Shots.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
@@ -18,6 +19,8 @@
 #include <QtTest>
 #include <cmath>
 #include <memory>
+
+using namespace ElectionSeed;
 
 namespace {
 
@@ -35,38 +38,19 @@ struct Election {
         TFormTolvek::SetPausaFimMs(0);
         if (!db.IsReady())
             return;
-        db.Exec(QStringLiteral("insert into instituicao (ID, DATA_CADASTRO, NOME, TITULO, CIDADE, "
-                               "UF) values (1, '2024-03-01', 'ESCOLA ESTADUAL RIO CLARO', "
-                               "'GRÊMIO ESTUDANTIL 2024', 'CAMPINAS', 'SP')"));
-        db.Exec(QStringLiteral("insert into turno (PRESIDENTE, MESARIO, TURNO, STATUS, ABERTURA) "
-                               "values ('MARIA SOUZA', 'JOAO LIMA', 'MANHA', 'ABERTO', "
-                               "'2024-03-05 07:30:00')"));
-        // Votes are stored only while the election runs.
-        db.Exec(QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
-                               "('2024-03-05 07:31:00', '', '', 'INICIADA')"));
-        AddSlate(QStringLiteral("CHAPA AZUL"), QStringLiteral("12"));
-        AddSlate(QStringLiteral("CHAPA SETE"), QStringLiteral("7"));
-        AddSlate(QStringLiteral("CHAPA ZERO SETE"), QStringLiteral("07"));
-        AddVoter(QStringLiteral("ANA PAULA"), QStringLiteral("1001"), QStringLiteral("LIBERADO"));
-        AddVoter(QStringLiteral("BRUNO DIAS"), QStringLiteral("1002"), QStringLiteral("NAO"));
-        AddVoter(QStringLiteral("CARLA REIS"), QStringLiteral("1003"), QStringLiteral("NAO"));
+        AddRunningElection(db);
+        AddSlate(db, QStringLiteral("CHAPA AZUL"), QStringLiteral("12"));
+        AddSlate(db, QStringLiteral("CHAPA SETE"), QStringLiteral("7"));
+        AddSlate(db, QStringLiteral("CHAPA ZERO SETE"), QStringLiteral("07"));
+        AddVoter(db, QStringLiteral("ANA PAULA"), QStringLiteral("1001"),
+                 QStringLiteral("LIBERADO"));
+        AddVoter(db, QStringLiteral("BRUNO DIAS"), QStringLiteral("1002"));
+        AddVoter(db, QStringLiteral("CARLA REIS"), QStringLiteral("1003"));
     }
     ~Election() { TFormTolvek::SetPausaFimMs(3000); }
 
-    void AddSlate(const QString& description, const QString& number) {
-        db.Exec(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values (:D, :N)"),
-                {{QStringLiteral("D"), description}, {QStringLiteral("N"), number}});
-    }
-    void AddVoter(const QString& name, const QString& ra, const QString& votou) {
-        db.Exec(QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values "
-                               "('9A', :NOME, :RA, '1', :VOTOU)"),
-                {{QStringLiteral("NOME"), name},
-                 {QStringLiteral("RA"), ra},
-                 {QStringLiteral("VOTOU"), votou}});
-    }
     void SetVotou(const QString& ra, const QString& votou) {
-        db.Exec(QStringLiteral("update eleitores set VOTOU = :V where RA = :RA"),
-                {{QStringLiteral("V"), votou}, {QStringLiteral("RA"), ra}});
+        ElectionSeed::SetVotou(db, ra, votou);
     }
     int Requests() {
         return db.Select(QStringLiteral("select ID_ELEITOR from liberacao_audio")).RecordCount();

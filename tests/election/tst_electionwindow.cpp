@@ -1,7 +1,7 @@
 #include "core/Clock.h"
 #include "election/FormIniciaEleicao.h"
-#include "tests/election/TallyFixture.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/ElectionSeed.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
@@ -15,7 +15,7 @@
 #include <QTableView>
 #include <QtTest>
 
-using namespace TallyFixture;
+using namespace ElectionSeed;
 
 namespace {
 
@@ -102,11 +102,10 @@ private Q_SLOTS:
     }
     void cleanup() { Clock::SetNowForTests({}); }
 
-    void windowLayout_data() { TestEngines::AddEngineRows(); }
+    // The look is the same on either engine: checked once.
     void windowLayout() {
-        QFETCH(DbEngine, engine);
         TempInstallation install;
-        TestDatabase db(install, engine);
+        TestDatabase db(install, DbEngine::SQLite);
         QUORVIX_USE_DATABASE(db);
         TFormIniciaEleicao form;
         QCOMPARE(form.windowTitle(), QStringLiteral("Iniciar / Encerrar Eleição"));

@@ -1,6 +1,7 @@
 #include "core/FilesLogsUtils.h"
 #include "election/FormLiberacao.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/ElectionSeed.h"
 #include "tests/support/Shots.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
@@ -14,6 +15,8 @@
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+
+using namespace ElectionSeed;
 
 namespace {
 
@@ -38,59 +41,32 @@ struct Station {
         if (!db.IsReady())
             return;
         if (!shiftStatus.isEmpty())
-            db.Exec(QStringLiteral("insert into turno (PRESIDENTE, MESARIO, TURNO, STATUS, "
-                                   "ABERTURA, FECHAMENTO) values ('MARIA SOUZA', 'JOAO LIMA', "
-                                   "'MANHA', :STATUS, '2024-03-05 07:30:00', "
-                                   "'2024-03-05 07:30:00')"),
-                    {{QStringLiteral("STATUS"), shiftStatus}});
+            AddShift(db, shiftStatus, QStringLiteral("MARIA SOUZA"), QStringLiteral("JOAO LIMA"),
+                     QStringLiteral("2024-03-05 07:30:00"));
         AddEvent(QStringLiteral("INICIADA"));
-        AddVoter(QStringLiteral("ANA PAULA"), QStringLiteral("1001"), QStringLiteral("NAO"));
-        AddVoter(QStringLiteral("BRUNO DIAS"), QStringLiteral("1002"), QStringLiteral("SIM"));
-        AddVoter(QStringLiteral("CARLA REIS"), QStringLiteral("2001"), QStringLiteral("NAO"));
-        AddVoter(QStringLiteral("DAVI O'NEIL"), QStringLiteral("O'10"), QStringLiteral("NAO"));
-        AddVoter(QStringLiteral("EVA ROCHA"), QStringLiteral("O110"), QStringLiteral("NAO"));
-    }
-
-    void AddVoter(const QString& name, const QString& ra, const QString& votou) {
-        db.Exec(QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values "
-                               "('1A', :NOME, :RA, '0', :VOTOU)"),
-                {{QStringLiteral("NOME"), name},
-                 {QStringLiteral("RA"), ra},
-                 {QStringLiteral("VOTOU"), votou}});
+        AddVoter(db, QStringLiteral("ANA PAULA"), QStringLiteral("1001"));
+        AddVoter(db, QStringLiteral("BRUNO DIAS"), QStringLiteral("1002"), QStringLiteral("SIM"));
+        AddVoter(db, QStringLiteral("CARLA REIS"), QStringLiteral("2001"));
+        AddVoter(db, QStringLiteral("DAVI O'NEIL"), QStringLiteral("O'10"));
+        AddVoter(db, QStringLiteral("EVA ROCHA"), QStringLiteral("O110"));
     }
 
     void AddEvent(const QString& situacao) {
-        db.Exec(QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
-                               "('2024-03-05 07:31:00', '', '', :S)"),
-                {{QStringLiteral("S"), situacao}});
+        ElectionSeed::AddEvent(db, situacao, QStringLiteral("2024-03-05 07:31:00"));
     }
-
     void SetVotou(const QString& ra, const QString& votou) {
-        db.Exec(QStringLiteral("update eleitores set VOTOU = :V where RA = :RA"),
-                {{QStringLiteral("V"), votou}, {QStringLiteral("RA"), ra}});
+        ElectionSeed::SetVotou(db, ra, votou);
     }
-    qint32 IdOf(const QString& ra) {
-        return db
-            .Select(QStringLiteral("select ID from eleitores where RA = :RA"),
-                    {{QStringLiteral("RA"), ra}})
-            .FieldValue(QStringLiteral("ID"))
-            .toInt();
-    }
+    QString VotouOf(const QString& ra) { return ElectionSeed::VotouOf(db, ra); }
+
     // A booth row as an open (or dead) booth leaves it.
     void AddBooth(const QString& name, const QString& state, const QString& ra, int inStateFor,
                   int silentFor) {
         db.Exec(QStringLiteral("insert into cabines (NOME, ESTADO, ELEITOR, DESDE, SINAL, "
                                "COMPUTADOR) values (:NOME, :ESTADO, %1, %2, %3, 'PC')")
-                    .arg(ra.isEmpty() ? QStringLiteral("NULL") : QString::number(IdOf(ra)),
+                    .arg(ra.isEmpty() ? QStringLiteral("NULL") : QString::number(VoterId(db, ra)),
                          SecondsAgo(db.Engine(), inStateFor), SecondsAgo(db.Engine(), silentFor)),
                 {{QStringLiteral("NOME"), name}, {QStringLiteral("ESTADO"), state}});
-    }
-
-    QString VotouOf(const QString& ra) {
-        return db
-            .Select(QStringLiteral("select VOTOU from eleitores where RA = :RA"),
-                    {{QStringLiteral("RA"), ra}})
-            .FieldByName(QStringLiteral("VOTOU"));
     }
 
     // The window, shown and active, so focus moves as a poll worker's keys move it.
@@ -560,7 +536,7 @@ private Q_SLOTS:
         if (!yes) {
             QCOMPARE(station.VotouOf(QStringLiteral("1001")), QStringLiteral("LIBERADO"));
             QCOMPARE(booth.FieldValue(QStringLiteral("ELEITOR")).toInt(),
-                     station.IdOf(QStringLiteral("1001")));
+                     VoterId(station.db, QStringLiteral("1001")));
             QVERIFY(!logged.contains(QStringLiteral("Liberação cancelada")));
             return;
         }

@@ -6,6 +6,7 @@
 #include "election/VoteRecorder.h"
 #include "tests/election/VotePlan.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/ElectionSeed.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
 
@@ -20,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+
+using namespace ElectionSeed;
 
 namespace {
 
@@ -118,29 +121,15 @@ private Q_SLOTS:
         TempInstallation install;
         TestDatabase db(install, engine);
         QUORVIX_USE_DATABASE(db);
-        db.Exec(QStringLiteral("insert into instituicao (ID, NOME, TITULO) values (1, 'ESCOLA "
-                               "MODELO', 'ELEIÇÃO DO GRÊMIO')"));
-        db.Exec(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values ('CHAPA AZUL', "
-                               "'12')"));
-        db.Exec(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values ('CHAPA SETE', "
-                               "'7')"));
-        db.Exec(QStringLiteral("insert into turno (PRESIDENTE, MESARIO, TURNO, STATUS, ABERTURA, "
-                               "FECHAMENTO) values ('MARIA', 'JOAO', 'MANHA', 'ABERTO', "
-                               "'2024-03-05 07:30:00', '2024-03-05 07:30:00')"));
-        db.Exec(QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
-                               "('2024-03-05 07:31:00', '', '', 'INICIADA')"));
-        db.Exec(QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values "
-                               "('1A', 'QUEDA DA CABINE', :RA, '0', 'NAO')"),
-                {{QStringLiteral("RA"), Stranded}});
+        AddRunningElection(db);
+        AddSlate(db, QStringLiteral("CHAPA AZUL"), QStringLiteral("12"));
+        AddSlate(db, QStringLiteral("CHAPA SETE"), QStringLiteral("7"));
+        AddVoter(db, QStringLiteral("QUEDA DA CABINE"), Stranded);
         for (int i = 1; i <= Voters; ++i)
-            db.Exec(
-                QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values "
-                               "('1A', :NOME, :RA, '0', 'NAO')"),
-                {{QStringLiteral("NOME"), QStringLiteral("ELEITOR %1").arg(i)},
-                 {QStringLiteral("RA"), QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0'))}});
+            AddVoter(db, QStringLiteral("ELEITOR %1").arg(i),
+                     QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0')));
         // One voter who is never released, to show that the booths take only releases.
-        db.Exec(QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values "
-                               "('1A', 'FORA DA FILA', 'X0001', '0', 'NAO')"));
+        AddVoter(db, QStringLiteral("FORA DA FILA"), QStringLiteral("X0001"));
         const QString everyone = QString::number(Voters + 1);
 
         // A poll worker's station in this process, for the voter whose booth dies.

@@ -12,8 +12,8 @@
 #include "election/results/ResultCsv.h"
 #include "election/results/ResultPanel.h"
 #include "election/results/TallyCheck.h"
-#include "tests/election/TallyFixture.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/ElectionSeed.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/Shots.h"
 #include "tests/support/TempInstallation.h"
@@ -28,7 +28,7 @@
 #include <QScreen>
 #include <QtTest>
 
-using namespace TallyFixture;
+using namespace ElectionSeed;
 
 namespace {
 
@@ -36,12 +36,8 @@ const QDateTime Now(QDate(2024, 10, 15), QTime(17, 5, 33));
 const QString Verde = QStringLiteral("VERDE; \"UNIÃO - JÁ\"");
 
 void AddVoterOf(TestDatabase& db, const QString& serie, int number, bool voted) {
-    db.Exec(QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values (:S, "
-                           ":NOME, :RA, '1', :VOTOU)"),
-            {{QStringLiteral("S"), serie},
-             {QStringLiteral("NOME"), QStringLiteral("ALUNO %1").arg(number)},
-             {QStringLiteral("RA"), QString::number(5000 + number)},
-             {QStringLiteral("VOTOU"), voted ? QStringLiteral("SIM") : QStringLiteral("NAO")}});
+    AddVoter(db, QStringLiteral("ALUNO %1").arg(number), QString::number(5000 + number),
+             voted ? QStringLiteral("SIM") : QStringLiteral("NAO"), serie);
 }
 
 // Nine voters in three classes (1A: 3 of 4 voted, 2B: 1 of 3, 10A: none of 2); slates 12 and

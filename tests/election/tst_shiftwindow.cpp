@@ -1,7 +1,7 @@
 #include "core/Clock.h"
 #include "election/FormCadastroTurno.h"
-#include "tests/election/TallyFixture.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/ElectionSeed.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
 #include "widgets/FormsConfigure.h"
@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-using namespace TallyFixture;
+using namespace ElectionSeed;
 
 namespace {
 

@@ -2,15 +2,15 @@
 #include "core/db/QueryComponent.h"
 #include "election/Apuracao.h"
 #include "election/ElectionPrintout.h"
-#include "tests/election/TallyFixture.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/ElectionSeed.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QtTest>
 #include <limits>
 
-using namespace TallyFixture;
+using namespace ElectionSeed;
 
 namespace {
 

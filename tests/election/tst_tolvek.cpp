@@ -7,6 +7,7 @@
 #include "election/KeypadPanel.h"
 #include "election/VoteRecorder.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/ElectionSeed.h"
 #include "tests/support/Shots.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
@@ -25,6 +26,8 @@
 #include <functional>
 #include <memory>
 
+using namespace ElectionSeed;
+
 namespace {
 
 const QString NoNumber = QStringLiteral("Você ainda não digitou um número");
@@ -40,19 +43,13 @@ struct Election {
         TFormTolvek::SetPausaFimMs(3000);
         if (!db.IsReady())
             return;
-        db.Exec(QStringLiteral("insert into instituicao (ID, DATA_CADASTRO, NOME, TITULO, CIDADE, "
-                               "UF) values (1, '2024-03-01', 'ESCOLA ESTADUAL RIO CLARO', "
-                               "'GRÊMIO ESTUDANTIL 2024', 'CAMPINAS', 'SP')"));
-        // Votes are taken only while the election runs with its shift open.
-        db.Exec(QStringLiteral("insert into turno (PRESIDENTE, MESARIO, TURNO, STATUS, ABERTURA, "
-                               "FECHAMENTO) values ('MARIA', 'JOAO', 'MANHA', 'ABERTO', "
-                               "'2024-03-05 07:30:00', '2024-03-05 07:30:00')"));
-        AddEvent(QStringLiteral("INICIADA"));
-        AddSlate(QStringLiteral("CHAPA AZUL"), QStringLiteral("12"));
-        AddSlate(QStringLiteral("CHAPA SETE"), QStringLiteral("7"));
-        AddSlate(QStringLiteral("CHAPA ZERO SETE"), QStringLiteral("07"));
-        AddVoter(QStringLiteral("ANA PAULA"), QStringLiteral("1001"), QStringLiteral("LIBERADO"));
-        AddVoter(QStringLiteral("BRUNO DIAS"), QStringLiteral("1002"), QStringLiteral("NAO"));
+        AddRunningElection(db);
+        AddSlate(db, QStringLiteral("CHAPA AZUL"), QStringLiteral("12"));
+        AddSlate(db, QStringLiteral("CHAPA SETE"), QStringLiteral("7"));
+        AddSlate(db, QStringLiteral("CHAPA ZERO SETE"), QStringLiteral("07"));
+        AddVoter(db, QStringLiteral("ANA PAULA"), QStringLiteral("1001"),
+                 QStringLiteral("LIBERADO"));
+        AddVoter(db, QStringLiteral("BRUNO DIAS"), QStringLiteral("1002"));
         QDir(install.Path()).mkpath(QStringLiteral("img"));
         QImage picture(120, 90, QImage::Format_RGB32);
         picture.fill(QColor(0x1E, 0x5A, 0xA8));
@@ -60,32 +57,10 @@ struct Election {
     }
     ~Election() { Clock::SetNowForTests({}); }
 
-    void AddSlate(const QString& description, const QString& number) {
-        db.Exec(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values (:D, :N)"),
-                {{QStringLiteral("D"), description}, {QStringLiteral("N"), number}});
-    }
-    void AddEvent(const QString& situacao) {
-        db.Exec(QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
-                               "('2024-03-05 07:31:00', '', '', :S)"),
-                {{QStringLiteral("S"), situacao}});
-    }
-    void AddVoter(const QString& name, const QString& ra, const QString& votou) {
-        db.Exec(QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values "
-                               "('9A', :NOME, :RA, '1', :VOTOU)"),
-                {{QStringLiteral("NOME"), name},
-                 {QStringLiteral("RA"), ra},
-                 {QStringLiteral("VOTOU"), votou}});
-    }
     void SetVotou(const QString& ra, const QString& votou) {
-        db.Exec(QStringLiteral("update eleitores set VOTOU = :V where RA = :RA"),
-                {{QStringLiteral("V"), votou}, {QStringLiteral("RA"), ra}});
+        ElectionSeed::SetVotou(db, ra, votou);
     }
-    QString VotouOf(const QString& ra) {
-        return db
-            .Select(QStringLiteral("select VOTOU from eleitores where RA = :RA"),
-                    {{QStringLiteral("RA"), ra}})
-            .FieldByName(QStringLiteral("VOTOU"));
-    }
+    QString VotouOf(const QString& ra) { return ElectionSeed::VotouOf(db, ra); }
     // The vote rows, apart from the election's events.
     DataSet Votes() {
         return db.Select(QStringLiteral("select DATA_HORA, RA, VOTO, SITUACAO from votacao where "
