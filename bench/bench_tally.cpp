@@ -7,7 +7,6 @@
 //     quorvix_bench_tally [runs at 1k voters=40] [folder=current folder]
 //
 // With QUORVIX_TEST_MARIADB_HOST/PORT/USER/PASSWORD set, the same on that MariaDB server.
-#include "bench/support/BenchDatabase.h"
 #include "bench/support/MariaDbFloor.h"
 #include "bench/support/SideBySide.h"
 #include "bench/support/SqliteFloor.h"
@@ -17,6 +16,8 @@
 #include "core/db/QueryComponent.h"
 #include "election/Apuracao.h"
 #include "election/ElectionPrintout.h"
+#include "tests/support/TempInstallation.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,12 +34,12 @@ const char* const FloorVoters = "select count(case when NOME <> '' then 1 end), 
                                 "count(case when VOTOU = 'SIM' then 1 end) from eleitores";
 
 // Many rows per statement: filling 100,000 rows one by one would take longer than the runs.
-void InsertRows(BenchDatabase& db, const QString& head, const QStringList& rows) {
+void InsertRows(TestDatabase& db, const QString& head, const QStringList& rows) {
     for (int first = 0; first < rows.size(); first += 500)
         db.Exec(head + rows.mid(first, 500).join(QStringLiteral(", ")));
 }
 
-void Fill(BenchDatabase& db, int voters) {
+void Fill(TestDatabase& db, int voters) {
     db.Begin();
     db.Exec(QStringLiteral("insert into instituicao (ID, NOME, TITULO, CIDADE, UF, RESPONSAVEL) "
                            "values (1, 'ESCOLA', 'ELEIÇÃO', 'CAMPINAS', 'SP', 'DIRETORA')"));
@@ -77,8 +78,9 @@ QStringList ProjectTally(TQueryComponent& query) {
     return printout.Compose(school, *engine, Clock::Now());
 }
 
-int Measure(BenchDatabase::Engine engine, const QString& folder, int size, int runs) {
-    BenchDatabase db(engine, folder);
+int Measure(DbEngine engine, const QString& folder, int size, int runs) {
+    TempInstallation install(folder);
+    TestDatabase db(install, engine);
     if (!db.IsReady()) {
         std::fprintf(stderr, "%s\n", qPrintable(db.Problem()));
         return 1;
@@ -87,7 +89,7 @@ int Measure(BenchDatabase::Engine engine, const QString& folder, int size, int r
     TQueryComponent query;
     const QStringList first = ProjectTally(query); // connections opened, caches warm
     SideBySide times;
-    if (engine == BenchDatabase::Engine::SQLite) {
+    if (engine == DbEngine::SQLite) {
         SqliteFloor floor(db.Name());
         sqlite3_stmt* statements[] = {floor.Prepare(FloorSchool), floor.Prepare(FloorSlates),
                                       floor.Prepare(FloorVotes), floor.Prepare(FloorVoters)};
@@ -126,10 +128,10 @@ int Measure(BenchDatabase::Engine engine, const QString& folder, int size, int r
         }
     }
     DbConnections::ReleaseThisThread();
-    times.Print(QStringLiteral("tally %1, %2 voters")
-                    .arg(engine == BenchDatabase::Engine::SQLite ? QStringLiteral("SQLite")
-                                                                 : QStringLiteral("MariaDB"))
-                    .arg(size));
+    times.Print(
+        QStringLiteral("tally %1, %2 voters")
+            .arg(engine == DbEngine::SQLite ? QStringLiteral("SQLite") : QStringLiteral("MariaDB"))
+            .arg(size));
     return 0;
 }
 
@@ -145,10 +147,10 @@ int main(int argc, char** argv) {
     const QDateTime now = QDateTime::currentDateTime();
     Clock::SetNowForTests([now] { return now; });
 
-    QList<BenchDatabase::Engine> engines{BenchDatabase::Engine::SQLite};
-    if (BenchDatabase::MariaDBConfigured())
-        engines << BenchDatabase::Engine::MariaDB;
-    for (BenchDatabase::Engine engine : engines) {
+    QList<DbEngine> engines{DbEngine::SQLite};
+    if (TestMariaDBServer::FromEnvironment().IsConfigured())
+        engines << DbEngine::MariaDB;
+    for (DbEngine engine : engines) {
         for (int size : {1000, 10000, 100000}) {
             // Fewer turns for the larger sizes: each takes longer.
             const int turns =

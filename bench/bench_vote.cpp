@@ -6,7 +6,6 @@
 // variables are set.
 //
 //     quorvix_bench_vote [votes=300] [folder=current folder]
-#include "bench/support/BenchDatabase.h"
 #include "bench/support/MariaDbFloor.h"
 #include "bench/support/SideBySide.h"
 #include "bench/support/SqliteFloor.h"
@@ -14,6 +13,8 @@
 #include "core/db/DbConnections.h"
 #include "data/ModelVotacao.h"
 #include "election/VoteRecorder.h"
+#include "tests/support/TempInstallation.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,7 +30,7 @@ const char* const FloorMark =
 const char* const FloorStore =
     "insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values (?, ?, ?, ?)";
 
-void Fill(BenchDatabase& db, int waiting) {
+void Fill(TestDatabase& db, int waiting) {
     db.Begin();
     db.Exec(QStringLiteral("insert into instituicao (ID, NOME, TITULO) values (1, 'ESCOLA', "
                            "'ELEIÇÃO')"));
@@ -67,8 +68,9 @@ void Fill(BenchDatabase& db, int waiting) {
     db.Commit();
 }
 
-int Measure(BenchDatabase::Engine engine, const QString& folder, const QString& label, int votes) {
-    BenchDatabase db(engine, folder);
+int Measure(DbEngine engine, const QString& folder, const QString& label, int votes) {
+    TempInstallation install(folder);
+    TestDatabase db(install, engine);
     if (!db.IsReady()) {
         std::fprintf(stderr, "%s\n", qPrintable(db.Problem()));
         return 1;
@@ -86,7 +88,7 @@ int Measure(BenchDatabase::Engine engine, const QString& folder, const QString& 
     project(next++); // connections opened
 
     SideBySide times;
-    if (engine == BenchDatabase::Engine::SQLite) {
+    if (engine == DbEngine::SQLite) {
         SqliteFloor floor(db.Name());
         sqlite3_stmt* begin = floor.Prepare("BEGIN IMMEDIATE");
         sqlite3_stmt* mark = floor.Prepare(FloorMark);
@@ -151,15 +153,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int votes = argc > 1 ? std::max(10, QString::fromLocal8Bit(argv[1]).toInt()) : 300;
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::currentPath();
-    if (Measure(BenchDatabase::Engine::SQLite, folder, QStringLiteral("vote, SQLite, disk"),
-                votes) != 0)
+    if (Measure(DbEngine::SQLite, folder, QStringLiteral("vote, SQLite, disk"), votes) != 0)
         return 1;
     if (QDir(QStringLiteral("/dev/shm")).exists() &&
-        Measure(BenchDatabase::Engine::SQLite, QStringLiteral("/dev/shm"),
+        Measure(DbEngine::SQLite, QStringLiteral("/dev/shm"),
                 QStringLiteral("vote, SQLite, /dev/shm"), votes) != 0)
         return 1;
-    if (BenchDatabase::MariaDBConfigured() && Measure(BenchDatabase::Engine::MariaDB, folder,
-                                                      QStringLiteral("vote, MariaDB"), votes) != 0)
+    if (TestMariaDBServer::FromEnvironment().IsConfigured() &&
+        Measure(DbEngine::MariaDB, folder, QStringLiteral("vote, MariaDB"), votes) != 0)
         return 1;
     return 0;
 }

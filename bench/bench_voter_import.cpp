@@ -9,10 +9,11 @@
 // Each commit costs what the folder's disk takes to flush; a folder in memory (/dev/shm) shows
 // the cost of the work itself. Needs the sqlite3 tool on the PATH.
 #include "admin/import/FormImportacao.h"
-#include "bench/support/BenchDatabase.h"
 #include "bench/support/SideBySide.h"
 #include "core/MessageDialog.h"
 #include "core/db/DbConnections.h"
+#include "tests/support/TempInstallation.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -104,10 +105,11 @@ void EmptyVoters() {
 }
 
 int Measure(const QString& folder, int voters, int runs) {
-    BenchDatabase db(BenchDatabase::Engine::SQLite, folder);
+    TempInstallation install(folder);
+    TestDatabase db(install, DbEngine::SQLite);
     if (!db.IsReady())
         qFatal("%s", qPrintable(db.Problem()));
-    const QString file = QDir(db.Folder()).filePath(QStringLiteral("eleitores.csv"));
+    const QString file = install.FilePath(QStringLiteral("eleitores.csv"));
     {
         QFile out(file);
         if (!out.open(QIODevice::WriteOnly) || out.write(Generate(voters)) < 0)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bench/support/BenchDatabase.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -15,10 +15,11 @@ class MariaDbFloor {
 public:
     explicit MariaDbFloor(const QString& database) {
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), Name());
-        db_.setHostName(BenchDatabase::Host());
-        db_.setPort(BenchDatabase::Port());
-        db_.setUserName(BenchDatabase::User());
-        db_.setPassword(BenchDatabase::Password());
+        const TestMariaDBServer server = TestMariaDBServer::FromEnvironment();
+        db_.setHostName(server.host);
+        db_.setPort(server.port);
+        db_.setUserName(server.user);
+        db_.setPassword(server.password);
         db_.setDatabaseName(database);
         db_.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS=1"));
         if (!db_.open())

@@ -9,12 +9,21 @@ TempInstallation::TempInstallation() : previous_(QDir::currentPath()) {
     CopyFromApp(QStringLiteral("void.sqlite"));
 }
 
+TempInstallation::TempInstallation(const QString& parentFolder)
+    : dir_(QDir(parentFolder).filePath(QStringLiteral("quorvix-XXXXXX"))),
+      previous_(QDir::currentPath()) {
+    if (!dir_.isValid())
+        return;
+    QDir::setCurrent(dir_.path());
+    CopyFromApp(QStringLiteral("void.sqlite"));
+}
+
 TempInstallation::~TempInstallation() {
     QDir::setCurrent(previous_);
 }
 
 QString TempInstallation::AppDir() {
-    return qEnvironmentVariable("QUORVIX_APP_DIR");
+    return qEnvironmentVariable("QUORVIX_APP_DIR", QStringLiteral(QUORVIX_TEST_APP_DIR));
 }
 
 bool TempInstallation::CopyFromApp(const QString& name) const {

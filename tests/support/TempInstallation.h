@@ -8,6 +8,8 @@
 class TempInstallation {
 public:
     TempInstallation();
+    // Made under the given folder, whose disk is then the one a benchmark measures.
+    explicit TempInstallation(const QString& parentFolder);
     ~TempInstallation();
     TempInstallation(const TempInstallation&) = delete;
     TempInstallation& operator=(const TempInstallation&) = delete;
@@ -16,7 +18,8 @@ public:
     QString FilePath(const QString& relative) const { return dir_.filePath(relative); }
     bool IsValid() const { return dir_.isValid(); }
 
-    // The build's ready-to-run folder (programs and shipped files).
+    // The build's ready-to-run folder (programs and shipped files): QUORVIX_APP_DIR, else the
+    // one of the build these helpers belong to.
     static QString AppDir();
     // Copies a shipped file from the build's installation folder; false when it is missing.
     bool CopyFromApp(const QString& name) const;

@@ -4,6 +4,7 @@
 #include "core/config/FilesReadXml.h"
 #include "core/db/DatabaseConfig.h"
 #include "core/db/DbConnections.h"
+#include "core/db/DbDialect.h"
 #include "core/db/SqlScript.h"
 #include "core/db/SqlStatement.h"
 #include "core/platform/SecretProtection.h"
@@ -56,10 +57,25 @@ void AddEngineRows() {
 
 } // namespace TestEngines
 
+TestMariaDBServer TestMariaDBServer::FromEnvironment() {
+    TestMariaDBServer server;
+    server.host = qEnvironmentVariable("QUORVIX_TEST_MARIADB_HOST");
+    server.port = qEnvironmentVariable("QUORVIX_TEST_MARIADB_PORT", QStringLiteral("3306")).toInt();
+    server.user = qEnvironmentVariable("QUORVIX_TEST_MARIADB_USER");
+    server.password = qEnvironmentVariable("QUORVIX_TEST_MARIADB_PASSWORD");
+    return server;
+}
+
 TestDatabase::TestDatabase(const TempInstallation& install, DbEngine engine) : engine_(engine) {
     const QString ordinal = QString::number(NextOrdinal());
     connection_ = QStringLiteral("quorvix-test-fixture-") + ordinal;
     adminConnection_ = QStringLiteral("quorvix-test-admin-") + ordinal;
+    if (!install.IsValid()) {
+        // Nothing may land in whatever folder is current instead.
+        mustFail_ = true;
+        problem_ = QStringLiteral("pasta de instalação temporária não foi criada");
+        return;
+    }
     if (engine == DbEngine::SQLite)
         PrepareSQLite(install);
     else
@@ -127,11 +143,8 @@ void TestDatabase::PrepareSQLite(const TempInstallation& install) {
 }
 
 void TestDatabase::PrepareMariaDB() {
-    const QString host = qEnvironmentVariable("QUORVIX_TEST_MARIADB_HOST");
-    const QString port = qEnvironmentVariable("QUORVIX_TEST_MARIADB_PORT", QStringLiteral("3306"));
-    const QString user = qEnvironmentVariable("QUORVIX_TEST_MARIADB_USER");
-    const QString password = qEnvironmentVariable("QUORVIX_TEST_MARIADB_PASSWORD");
-    if (host.isEmpty() || user.isEmpty()) {
+    const TestMariaDBServer server = TestMariaDBServer::FromEnvironment();
+    if (!server.IsConfigured()) {
         mustFail_ = qEnvironmentVariable("QUORVIX_REQUIRE_MARIADB") == QStringLiteral("1");
         problem_ = QStringLiteral("servidor MariaDB de teste não configurado "
                                   "(QUORVIX_TEST_MARIADB_HOST/PORT/USER/PASSWORD)");
@@ -153,10 +166,10 @@ void TestDatabase::PrepareMariaDB() {
                 .arg(QRandomGenerator::global()->bounded(1000000));
     auto connect = [&](const QString& connection, const QString& database) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connection);
-        db.setHostName(host);
-        db.setPort(port.toInt());
-        db.setUserName(user);
-        db.setPassword(password);
+        db.setHostName(server.host);
+        db.setPort(server.port);
+        db.setUserName(server.user);
+        db.setPassword(server.password);
         db.setDatabaseName(database);
         db.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS=1"));
         if (!db.open())
@@ -182,8 +195,8 @@ void TestDatabase::PrepareMariaDB() {
             return;
         }
     }
-    WriteConfig(host, name_, user, password, DbProtocol::MariaDB, port,
-                QStringLiteral("libmariadb.so.3"));
+    WriteConfig(server.host, name_, server.user, server.password, DbProtocol::MariaDB,
+                QString::number(server.port), QStringLiteral("libmariadb.so.3"));
 }
 
 DataSet TestDatabase::Select(const QString& sql, const QVariantMap& params) {
@@ -200,4 +213,12 @@ int TestDatabase::Count(const QString& table) {
     return Select(QStringLiteral("select count(*) as N from ") + table)
         .Value(0, QStringLiteral("N"))
         .toInt();
+}
+
+void TestDatabase::Begin() {
+    DbDialect::BeginWrite(QSqlDatabase::database(connection_, false));
+}
+
+void TestDatabase::Commit() {
+    DbDialect::Commit(QSqlDatabase::database(connection_, false));
 }

@@ -23,6 +23,18 @@ void AddEngineRows();
 
 } // namespace TestEngines
 
+// The MariaDB test server named by QUORVIX_TEST_MARIADB_HOST/PORT/USER/PASSWORD (the variables
+// scripts/test.sh sets; scripts/mariadb-test-server.sh starts one).
+struct TestMariaDBServer {
+    QString host;
+    int port = 3306;
+    QString user;
+    QString password;
+
+    bool IsConfigured() const { return !host.isEmpty() && !user.isEmpty(); }
+    static TestMariaDBServer FromEnvironment();
+};
+
 // The election database a test works on, in the working folder of a TempInstallation:
 // - SQLite: "database.sqlite" copied from the shipped template;
 // - MariaDB: a new database created from the shipped MariaDB schema on the server named by
@@ -50,6 +62,9 @@ public:
     DataSet Select(const QString& sql, const QVariantMap& params = {});
     int Exec(const QString& sql, const QVariantMap& params = {});
     int Count(const QString& table);
+    // Many rows at once: one write transaction on the fixture's connection.
+    void Begin();
+    void Commit();
 
     // Writes "config/Tolvek.config" as the settings dialog does (password protected).
     static void WriteConfig(const QString& host, const QString& database, const QString& user,
