@@ -6,6 +6,7 @@
 //     /usr/bin/time -f %e quorvix_bench_startup            the login window
 //     /usr/bin/time -f %e quorvix_bench_startup bare       a bare window
 #include "admin/QuorvixEntry.h"
+#include "tests/support/TempInstallation.h"
 #include "widgets/EventGuard.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
     }
     QuorvixEntry::PrepareToolkit();
     GuardedApplication app(argc, argv);
-    // The translation comes from the installation folder, as the program's own does.
-    return QuorvixEntry::Run({QCoreApplication::applicationFilePath()},
-                             QStringLiteral(QUORVIX_BENCH_APP_DIR), ShowOnce);
+    // The translation comes from the build's installation folder, as the program's own does.
+    return QuorvixEntry::Run({QCoreApplication::applicationFilePath()}, TempInstallation::AppDir(),
+                             ShowOnce);
 }

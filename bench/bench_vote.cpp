@@ -13,6 +13,7 @@
 #include "core/db/DbConnections.h"
 #include "data/ModelVotacao.h"
 #include "election/VoteRecorder.h"
+#include "tests/support/ElectionSeed.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
 
@@ -32,13 +33,11 @@ const char* const FloorStore =
 
 void Fill(TestDatabase& db, int waiting) {
     db.Begin();
-    db.Exec(QStringLiteral("insert into instituicao (ID, NOME, TITULO) values (1, 'ESCOLA', "
-                           "'ELEIÇÃO')"));
+    // Votes are stored only while the election runs with a shift open.
+    ElectionSeed::AddRunningElection(db);
     for (int slate = 0; slate < SlateCount; ++slate)
-        db.Exec(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values ('CHAPA %1', '%1')")
-                    .arg(slate + 10));
-    db.Exec(QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
-                           "('2024-03-05 07:31:00', '', '', 'INICIADA')"));
+        ElectionSeed::AddSlate(db, QStringLiteral("CHAPA %1").arg(slate + 10),
+                               QString::number(slate + 10));
     // Everyone but the voters measured has voted already: the tables are as full as they get.
     const int voted = VoterCount - waiting;
     QStringList voters;
