@@ -45,7 +45,27 @@ bool ReadKey(const QByteArray& path, unsigned char* key) {
     return got == static_cast<ssize_t>(crypto_secretbox_KEYBYTES);
 }
 
-// The per-user key, made on first use in a file only its owner may read.
+// A whole key written beside `path`, or an empty name.
+QByteArray WriteKeyBeside(const QByteArray& path, unsigned char* key) {
+    QByteArray temporary = path + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray();
+    crypto_secretbox_keygen(key);
+    const bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 &&
+                         ::write(fd, key, crypto_secretbox_KEYBYTES) ==
+                             static_cast<ssize_t>(crypto_secretbox_KEYBYTES) &&
+                         ::fsync(fd) == 0;
+    ::close(fd);
+    if (written)
+        return temporary;
+    ::unlink(temporary.constData());
+    return QByteArray();
+}
+
+// The per-user key, made on first use in a file only its owner may read. It appears whole or not
+// at all (written aside, then linked into place), so a program starting at the same moment never
+// reads half a key; the first link wins and every other program reads that one.
 void LoadOrCreateKey(unsigned char* key) {
     const QString path = KeyFilePath();
     const QByteArray nativePath = QFile::encodeName(path);
@@ -55,17 +75,15 @@ void LoadOrCreateKey(unsigned char* key) {
     if (QDir().mkpath(folder))
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                           QFileDevice::ExeOwner);
-    const int fd = ::open(nativePath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        crypto_secretbox_keygen(key);
-        const bool written = ::write(fd, key, crypto_secretbox_KEYBYTES) ==
-                             static_cast<ssize_t>(crypto_secretbox_KEYBYTES);
-        ::close(fd);
-        if (written)
+    const QByteArray written = WriteKeyBeside(nativePath, key);
+    if (!written.isEmpty()) {
+        const bool linked = ::link(written.constData(), nativePath.constData()) == 0;
+        const int linkError = errno;
+        ::unlink(written.constData());
+        if (linked)
             return;
-        ::unlink(nativePath.constData());
-    } else if (errno == EEXIST && ReadKey(nativePath, key)) {
-        return; // another process made it first
+        if (linkError == EEXIST && ReadKey(nativePath, key))
+            return; // another program made it first
     }
     throw QuorvixError(QStringLiteral("Não foi possível criar a chave de proteção em ") + path);
 }

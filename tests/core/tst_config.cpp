@@ -11,6 +11,10 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 void WriteFile(const QString& path, const QByteArray& content) {
@@ -171,6 +175,46 @@ private Q_SLOTS:
                         "</ConnectionString>\n" +
                             QByteArray(60 * 1024, ' '));
         QCOMPARE(Read(path, QStringLiteral("Host")), QStringLiteral("servidor"));
+    }
+
+    // Programs starting together on a new machine make the key at the same moment: every one
+    // gets it whole, and all of them the same key.
+    void keyMadeByManyAtOnce() {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QByteArray ownHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        constexpr int Programs = 16;
+        std::vector<QString> sealed(Programs);
+        std::vector<QString> errors(Programs);
+        std::vector<std::thread> programs;
+        std::atomic<int> ready{0};
+        for (int index = 0; index < Programs; ++index) {
+            programs.emplace_back([index, &sealed, &errors, &ready] {
+                // All start at once, as closely as threads can.
+                ready.fetch_add(1);
+                while (ready.load() < Programs)
+                    std::this_thread::yield();
+                try {
+                    sealed[index] = SecretProtection::Protect(QString::number(index));
+                } catch (const QuorvixError& error) {
+                    errors[index] = error.Text();
+                }
+            });
+        }
+        for (std::thread& program : programs)
+            program.join();
+        QStringList opened;
+        for (int index = 0; index < Programs; ++index)
+            opened << SecretProtection::Unprotect(sealed[index]);
+        const QStringList leftOver = QDir(home.path() + QStringLiteral("/.qttest/config/quorvix"))
+                                         .entryList(QDir::Files | QDir::Hidden);
+        qputenv("HOME", ownHome);
+        for (const QString& error : errors)
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (int index = 0; index < Programs; ++index)
+            QCOMPARE(opened[index], QString::number(index));
+        QCOMPARE(leftOver, QStringList{QStringLiteral("secret.key")});
     }
 
     // A key others may read protects nothing: it is refused, with what to do about it.
