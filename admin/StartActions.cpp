@@ -174,8 +174,7 @@ void TStartActions::VotingBooth() {
 void TStartActions::ProgramFolder() {
     // The working folder, where the database, printouts and backups are: an installed program's
     // own folder holds only the programs.
-    TProcsShellExecute::New()->ExecuteProgram(QStringLiteral("explorer"),
-                                              QDir::toNativeSeparators(QDir::currentPath()), false);
+    TProcsShellExecute::New()->ShowFolder(QDir::currentPath());
 }
 
 void TStartActions::LicenceText() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,8 @@ public:
     // Reads the table `sistema`: the database opens and is readable.
     void CheckSistema();
     QStringList Parameters() const { return parameters_; }
+    // The connection itself, open after Open().
+    QSqlDatabase Database() const;
 
 private:
     QString name_;

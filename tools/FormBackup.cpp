@@ -190,8 +190,7 @@ void TFormBackup::ReplaceWithChosenDatabase() {
 }
 
 void TFormBackup::BitBtnPastaBackupClick() {
-    TProcsShellExecute::New()->ExecuteProgram(QStringLiteral("explorer"),
-                                              ToolsMessages::pastabackup, false);
+    TProcsShellExecute::New()->ShowFolder(ToolsMessages::pastabackup);
 }
 
 } // namespace Trelvane

@@ -22,13 +22,8 @@ void SetPatternForTests(const QString& pattern) {
     TestPattern() = pattern;
 }
 
-QString TaskKillParameters() {
-    return QStringLiteral("/f /im \"") + Pattern() + QLatin1Char('"');
-}
-
 void EndAll(bool wait) {
-    TProcsShellExecute::New()->ExecuteProgram(QStringLiteral("taskkill"), TaskKillParameters(),
-                                              wait);
+    TProcsShellExecute::New()->EndProcesses(Pattern(), wait);
 }
 
 int CountRunning() {

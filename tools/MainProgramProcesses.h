@@ -10,11 +10,8 @@ QString Pattern();
 // Tests use a pattern that matches only processes they started; an empty one restores the real.
 void SetPatternForTests(const QString& pattern);
 
-// The task killer's parameter text: /f /im "PATTERN".
-QString TaskKillParameters();
-
 // Ends every one of them by force through the platform layer; with wait, returns once they are
-// gone. A failure to run the task killer is shown by the launcher.
+// gone. A failure is shown by the launcher.
 void EndAll(bool wait);
 
 // How many are still running.

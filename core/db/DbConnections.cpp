@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/LibMessages.h"
+#include "core/db/ConnectionSetup.h"
 #include "core/db/SchemaIndexes.h"
 #include "core/db/TransactionState.h"
 #include "core/platform/FileIdentity.h"
@@ -44,14 +45,6 @@ Slot& SlotOf(ConnectionRole role) {
     return slot;
 }
 
-QString DriverOf(const QString& protocol) {
-    if (protocol == DbProtocol::SQLite)
-        return QStringLiteral("QSQLITE");
-    if (protocol == DbProtocol::MariaDB)
-        return QStringLiteral("QMYSQL");
-    throw QuorvixError(QStringLiteral("Protocolo de banco de dados desconhecido: ") + protocol);
-}
-
 QSqlDatabase HandleFor(const QString& name, const QString& driver) {
     if (QSqlDatabase::contains(name)) {
         QSqlDatabase db = QSqlDatabase::database(name, false);
@@ -61,18 +54,6 @@ QSqlDatabase HandleFor(const QString& name, const QString& driver) {
         QSqlDatabase::removeDatabase(name);
     }
     return QSqlDatabase::addDatabase(driver, name);
-}
-
-QString SQLitePath(const DatabaseSettings& settings) {
-    if (settings.database.trimmed().isEmpty())
-        throw QuorvixError(QStringLiteral("O nome do banco de dados não foi informado nas "
-                                          "configurações de conexão"));
-    const QString path = QDir::current().absoluteFilePath(settings.database);
-    // Opening would create an empty file without tables, and every window would fail later.
-    if (!QFileInfo(path).isFile())
-        throw QuorvixError(QStringLiteral("Arquivo do banco de dados não encontrado: ") +
-                           QDir::toNativeSeparators(path));
-    return path;
 }
 
 bool Answers(QSqlDatabase& db) {
@@ -150,13 +131,13 @@ void EnsureSQLiteParameters(ConnectionRole role) {
 
 QSqlDatabase Apply(ConnectionRole role, const DatabaseSettings& settings) {
     Slot& slot = SlotOf(role);
-    const QString driver = DriverOf(settings.protocol);
+    const QString driver = ConnectionSetup::DriverName(settings);
     const bool sqlite = !settings.IsMariaDB();
     if (sqlite)
         EnsureSQLiteParameters(role);
     else
         slot.parameters.clear();
-    const QString target = sqlite ? SQLitePath(settings) : settings.database;
+    const QString target = ConnectionSetup::Target(settings);
     const QString applied =
         QStringList{driver,        target,           settings.host, QString::number(settings.port),
                     settings.user, settings.password}
@@ -178,22 +159,7 @@ QSqlDatabase Apply(ConnectionRole role, const DatabaseSettings& settings) {
 
     Close(db);
     slot.applied.clear();
-    db.setDatabaseName(target);
-    if (sqlite) {
-        db.setHostName(QString());
-        db.setUserName(QString());
-        db.setPassword(QString());
-        db.setPort(-1);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") +
-                             QString::number(SQLiteBusyTimeoutMs));
-    } else {
-        db.setHostName(settings.host);
-        db.setPort(settings.port);
-        db.setUserName(settings.user);
-        db.setPassword(settings.password);
-        // Matched rather than changed rows, as SQLite counts them.
-        db.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=10"));
-    }
+    ConnectionSetup::Configure(db, settings);
     Open(db, slot, sqlite);
     slot.applied = applied;
     // Read before opening: a file replaced in between is noticed at the next request.

@@ -576,11 +576,8 @@ private Q_SLOTS:
         QCOMPARE(f.modals.Shown(), QStringList{QStringLiteral("TFormSobre")});
 
         MenuItem(&form, {QStringLiteral("Ajuda"), QStringLiteral("Pasta do Sistema")})->trigger();
-        QCOMPARE(f.programs.Requests().size(), 1);
-        const ProgramRequest request = f.programs.Requests().first();
-        QCOMPARE(request.program, QStringLiteral("explorer"));
-        QCOMPARE(request.arguments, QStringList{QDir::toNativeSeparators(QDir::currentPath())});
-        QVERIFY(!request.wait);
+        QCOMPARE(f.programs.Folders(), QStringList{QDir::currentPath()});
+        QVERIFY(f.programs.Requests().isEmpty());
         QVERIFY(form.isVisible());
     }
 

@@ -6,9 +6,9 @@
 #include "tests/support/ProgramRecorder.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/tools/ExpectedTexts.h"
 #include "tests/tools/ToolsFixture.h"
 #include "tools/FormBackup.h"
-#include "tools/ToolsMessages.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -21,6 +21,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+using namespace ExpectedTexts;
 using namespace ToolsFixture;
 using namespace Trelvane;
 
@@ -29,7 +30,6 @@ namespace {
 const QString kDatabase = QStringLiteral("database.sqlite");
 const QString kStamp = QStringLiteral("050320241742");
 const QString kLoaded = QStringLiteral("Backup foi carregado");
-const QString kSaved = QStringLiteral("Backup foi salvo!");
 const QString kEndFirst =
     QStringLiteral("Existem Tolveks abertas neste computador. Elas precisam ser encerradas antes "
                    "da importação, pois o banco de dados não pode ser trocado enquanto está em "
@@ -145,10 +145,8 @@ private Q_SLOTS:
         ProgramRecorder programs;
         TFormBackup form;
         Click(form, "BitBtnPastaBackup");
-        QCOMPARE(programs.Requests().size(), 1);
-        QCOMPARE(programs.Requests().first().program, QStringLiteral("explorer"));
-        QCOMPARE(programs.Requests().first().arguments, QStringList{QStringLiteral("backup")});
-        QVERIFY(!programs.Requests().first().wait);
+        QCOMPARE(programs.Folders(), QStringList{QStringLiteral("backup")});
+        QVERIFY(programs.Requests().isEmpty());
     }
 
     // Two exports of one minute keep both copies, each the database as it was then.
@@ -162,8 +160,8 @@ private Q_SLOTS:
                                                      QFileDevice::ReadOther));
         const auto first = SnapshotOfFile(kDatabase);
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsTexts::perguntaexportar, true);
-        dialogs.ExpectQuestion(ToolsTexts::perguntaexportar, true);
+        dialogs.ExpectQuestion(kExportQuestion, true);
+        dialogs.ExpectQuestion(kExportQuestion, true);
         TFormBackup form;
         form.show();
         Click(form, "BitBtnExportar");
@@ -171,8 +169,8 @@ private Q_SLOTS:
         const auto second = SnapshotOfFile(kDatabase);
         Click(form, "BitBtnExportar");
 
-        QCOMPARE(dialogs.Texts(), QStringList({ToolsTexts::perguntaexportar, kSaved,
-                                               ToolsTexts::perguntaexportar, kSaved}));
+        QCOMPARE(dialogs.Texts(),
+                 QStringList({kExportQuestion, kBackupSaved, kExportQuestion, kBackupSaved}));
         const QString one = QStringLiteral("expo-") + kStamp + QStringLiteral("-database.sqlite");
         const QString two = QStringLiteral("expo-") + kStamp + QStringLiteral("-2-database.sqlite");
         QCOMPARE(Files(QStringLiteral("backup")), QStringList({two, one}));
@@ -191,10 +189,10 @@ private Q_SLOTS:
         TestDatabase db(install, DbEngine::SQLite);
         QUORVIX_USE_DATABASE(db);
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsTexts::perguntaexportar, false);
+        dialogs.ExpectQuestion(kExportQuestion, false);
         TFormBackup form;
         Click(form, "BitBtnExportar");
-        QCOMPARE(dialogs.Texts(), QStringList{ToolsTexts::perguntaexportar});
+        QCOMPARE(dialogs.Texts(), QStringList{kExportQuestion});
         QVERIFY(Files(QStringLiteral("backup")).isEmpty());
     }
 
@@ -202,7 +200,7 @@ private Q_SLOTS:
     void exportFailureSaysSo() {
         TempInstallation install;
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsTexts::perguntaexportar, true);
+        dialogs.ExpectQuestion(kExportQuestion, true);
         WriteAll(kDatabase, "não é um banco de dados");
         TFormBackup form;
         Click(form, "BitBtnExportar");
@@ -224,7 +222,7 @@ private Q_SLOTS:
         FillElection(db);
         const auto exported = SnapshotOfFile(kDatabase);
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsTexts::perguntaexportar, true);
+        dialogs.ExpectQuestion(kExportQuestion, true);
         {
             TFormBackup form;
             Click(form, "BitBtnExportar");
@@ -235,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(changed != exported);
         WriteAll(QStringLiteral("qxa"), "APURACAO ATUAL\r\n");
 
-        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
+        dialogs.ExpectQuestion(kImportQuestion, true);
         ModalRecorder windows;
         ConfirmAsAdministrator(windows);
         ChooseFile(windows,
@@ -267,7 +265,7 @@ private Q_SLOTS:
         QTemporaryDir archive;
         const QString chosen = OtherElection(archive.path(), QStringLiteral("ELEITOR"));
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
+        dialogs.ExpectQuestion(kImportQuestion, true);
         ModalRecorder windows;
         ConfirmAsAdministrator(windows);
         ChooseFile(windows, chosen);
@@ -275,7 +273,7 @@ private Q_SLOTS:
         TFormBackup form;
         Click(form, "BitBtnImportar");
 
-        QCOMPARE(dialogs.Texts(), QStringList({ToolsTexts::perguntaimportar, kLoaded}));
+        QCOMPARE(dialogs.Texts(), QStringList({kImportQuestion, kLoaded}));
         QCOMPARE(SnapshotOfFile(kDatabase), SnapshotOfFile(chosen));
         // Nothing to keep a safety copy of.
         QVERIFY(Files(QStringLiteral("backup")).isEmpty());
@@ -283,7 +281,7 @@ private Q_SLOTS:
         // A server database that cannot be read stops the import before anything is copied.
         db.Exec("drop table sistema");
         dialogs.Clear();
-        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
+        dialogs.ExpectQuestion(kImportQuestion, true);
         const QByteArray loaded = ReadAll(kDatabase);
         TFormBackup again;
         Click(again, "BitBtnImportar");
@@ -304,7 +302,7 @@ private Q_SLOTS:
         const QString chosen = OtherElection(archive.path(), QStringLiteral("ELEITOR"));
         const QByteArray current = ReadAll(kDatabase);
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
+        dialogs.ExpectQuestion(kImportQuestion, true);
         ModalRecorder windows;
         ConfirmAsAdministrator(windows, QStringLiteral("ADMIN"), QStringLiteral("errada"));
         ChooseFile(windows, chosen);
@@ -313,8 +311,8 @@ private Q_SLOTS:
         Click(form, "BitBtnImportar");
 
         QCOMPARE(windows.Shown(), QStringList{QStringLiteral("Trelvane::TFormSenhaAdministrador")});
-        QCOMPARE(dialogs.Texts(), QStringList({ToolsTexts::perguntaimportar,
-                                               QStringLiteral("Usuário ou Senha Inválidos!")}));
+        QCOMPARE(dialogs.Texts(),
+                 QStringList({kImportQuestion, QStringLiteral("Usuário ou Senha Inválidos!")}));
         QCOMPARE(dialogs.Dialogs().first().defaultAnswer, ModalResult::No);
         QCOMPARE(ReadAll(kDatabase), current);
         QVERIFY(Files(QStringLiteral("backup")).isEmpty());
@@ -331,7 +329,7 @@ private Q_SLOTS:
         WriteAll(archive.filePath(QStringLiteral("Zeresima.txt")), "ZERESIMA ARQUIVADA\r\n");
         WriteAll(QStringLiteral("qxa"), "APURACAO ATUAL\r\n");
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
+        dialogs.ExpectQuestion(kImportQuestion, true);
         ModalRecorder windows;
         ConfirmAsAdministrator(windows);
         ChooseFile(windows, chosen);
@@ -339,7 +337,7 @@ private Q_SLOTS:
         TFormBackup form;
         Click(form, "BitBtnImportar");
 
-        QCOMPARE(dialogs.Texts(), QStringList({ToolsTexts::perguntaimportar, kLoaded}));
+        QCOMPARE(dialogs.Texts(), QStringList({kImportQuestion, kLoaded}));
         QCOMPARE(SnapshotOfFile(kDatabase), imported);
         QCOMPARE(ReadAll(QStringLiteral("qxa")), QByteArray("APURACAO ARQUIVADA\r\n"));
         QCOMPARE(ReadAll(QStringLiteral("qxz")), QByteArray("ZERESIMA ARQUIVADA\r\n"));
@@ -357,8 +355,8 @@ private Q_SLOTS:
         const QString firstChosen = OtherElection(first.path(), QStringLiteral("PRIMEIRO"));
         const QString secondChosen = OtherElection(second.path(), QStringLiteral("SEGUNDO"));
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
-        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
+        dialogs.ExpectQuestion(kImportQuestion, true);
+        dialogs.ExpectQuestion(kImportQuestion, true);
         ModalRecorder windows;
         ConfirmAsAdministrator(windows);
         ChooseFile(windows, firstChosen);
@@ -428,7 +426,7 @@ private Q_SLOTS:
         WriteAll(folder.filePath(QStringLiteral("Apuracao.txt")), "NAO DEVE VIR\r\n");
         const QByteArray current = ReadAll(kDatabase);
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
+        dialogs.ExpectQuestion(kImportQuestion, true);
         ModalRecorder windows;
         ConfirmAsAdministrator(windows);
         ChooseFile(windows, chosen);
@@ -459,7 +457,7 @@ private Q_SLOTS:
         const QString chosen = OtherElection(archive.path(), QStringLiteral("ELEITOR"));
         const QByteArray current = ReadAll(kDatabase);
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
+        dialogs.ExpectQuestion(kImportQuestion, true);
         ModalRecorder windows;
         ConfirmAsAdministrator(windows);
         ChooseFile(windows, chosen);
@@ -489,7 +487,7 @@ private Q_SLOTS:
         const QString chosen = OtherElection(archive.path(), QStringLiteral("ELEITOR"));
         const QByteArray current = ReadAll(kDatabase);
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
+        dialogs.ExpectQuestion(kImportQuestion, true);
         ModalRecorder windows;
         ConfirmAsAdministrator(windows);
         ChooseFile(windows, chosen);
@@ -520,7 +518,7 @@ private Q_SLOTS:
         QUORVIX_USE_DATABASE(db);
         const QByteArray current = ReadAll(kDatabase);
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, answerYes);
+        dialogs.ExpectQuestion(kImportQuestion, answerYes);
         ModalRecorder windows;
         ConfirmAsAdministrator(windows);
         ChooseFile(windows, QString());
@@ -529,7 +527,7 @@ private Q_SLOTS:
         form.show();
         Click(form, "BitBtnImportar");
 
-        QCOMPARE(dialogs.Texts(), QStringList{ToolsTexts::perguntaimportar});
+        QCOMPARE(dialogs.Texts(), QStringList{kImportQuestion});
         // The administrator's confirmation, then the file dialog.
         QCOMPARE(windows.Shown().size(), answerYes ? 2 : 0);
         QCOMPARE(ReadAll(kDatabase), current);
@@ -555,7 +553,7 @@ private Q_SLOTS:
         const QString chosen = OtherElection(archive.path(), QStringLiteral("ELEITOR"));
         const QByteArray current = ReadAll(kDatabase);
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
+        dialogs.ExpectQuestion(kImportQuestion, true);
         dialogs.ExpectQuestion(kEndFirst, endThem);
         ModalRecorder windows;
         ConfirmAsAdministrator(windows);
@@ -573,7 +571,7 @@ private Q_SLOTS:
             QCOMPARE(booth->exitStatus(), QProcess::CrashExit);
             QCOMPARE(SnapshotOfFile(kDatabase), SnapshotOfFile(chosen));
         } else {
-            QCOMPARE(dialogs.Texts(), QStringList({ToolsTexts::perguntaimportar, kEndFirst}));
+            QCOMPARE(dialogs.Texts(), QStringList({kImportQuestion, kEndFirst}));
             QCOMPARE(booth->state(), QProcess::Running);
             QCOMPARE(ReadAll(kDatabase), current);
             QVERIFY(Files(QStringLiteral("backup")).isEmpty());
@@ -591,7 +589,7 @@ private Q_SLOTS:
         const QByteArray current = ReadAll(kDatabase);
         QVERIFY(current.size() > 8192);
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsTexts::perguntaimportar, true);
+        dialogs.ExpectQuestion(kImportQuestion, true);
         ModalRecorder windows;
         ConfirmAsAdministrator(windows);
         ChooseFile(windows, chosen);

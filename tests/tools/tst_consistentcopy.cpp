@@ -3,14 +3,15 @@
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/tools/ExpectedTexts.h"
 #include "tests/tools/ToolsFixture.h"
 #include "tools/FormBackup.h"
-#include "tools/ToolsMessages.h"
 
 #include <QDir>
 #include <QPushButton>
 #include <QtTest>
 
+using namespace ExpectedTexts;
 using namespace ToolsFixture;
 using namespace Trelvane;
 
@@ -77,13 +78,12 @@ private Q_SLOTS:
         TFormBackup form;
 
         for (int copy = 0; copy < kCopies; ++copy) {
-            dialogs.ExpectQuestion(ToolsTexts::perguntaexportar, true);
+            dialogs.ExpectQuestion(kExportQuestion, true);
             form.findChild<QPushButton*>(QStringLiteral("BitBtnExportar"))->click();
         }
 
         QVERIFY(writer.IsWriting());
-        QCOMPARE(dialogs.Texts(DialogKind::Information),
-                 QStringList(kCopies, ToolsMessages::okmsgbackup));
+        QCOMPARE(dialogs.Texts(DialogKind::Information), QStringList(kCopies, kBackupSaved));
         const QStringList copies = QDir(QStringLiteral("backup")).entryList(QDir::Files);
         QCOMPARE(copies.size(), kCopies);
         for (const QString& copy : copies)

@@ -9,6 +9,7 @@
 #include "tests/support/ProgramRecorder.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/tools/ExpectedTexts.h"
 #include "tests/tools/ToolsFixture.h"
 #include "tools/FormInicial.h"
 #include "tools/MainProgramProcesses.h"
@@ -24,6 +25,7 @@
 
 #include <sys/stat.h>
 
+using namespace ExpectedTexts;
 using namespace ToolsFixture;
 using namespace Trelvane;
 
@@ -166,6 +168,57 @@ private Q_SLOTS:
                      QStringLiteral("Cancelar"));
     }
 
+    // Every entry of the tools' table of texts, written out: the files the program looks for,
+    // its titles and what its windows say.
+    void textTable_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nomebanco") << ToolsMessages::nomebanco << "database.sqlite";
+        QTest::newRow("nomebancovazio") << ToolsMessages::nomebancovazio << "void.sqlite";
+        QTest::newRow("pastabackup") << ToolsMessages::pastabackup << "backup";
+        QTest::newRow("desenvolvidopor") << ToolsMessages::desenvolvidopor << "Desenvolvido por";
+        QTest::newRow("traco") << ToolsMessages::traco << " - ";
+        QTest::newRow("versaomaior") << ToolsMessages::versaomaior << "1";
+        QTest::newRow("tituloformferramenta")
+            << ToolsMessages::tituloformferramenta << "Ferramentas para Quorvix";
+        QTest::newRow("tituloformbackup") << ToolsMessages::tituloformbackup << "Backup da Quorvix";
+        QTest::newRow("okmsgbackup") << ToolsMessages::okmsgbackup << "Backup foi salvo!";
+        QTest::newRow("encerrartodas")
+            << ToolsMessages::encerrartodas
+            << "Encerrar todas Tolveks abertas neste computador.\r\rDeseja continuar?";
+        QTest::newRow("limparvotos")
+            << ToolsMessages::limparvotos
+            << "Limpa a tabela de votos e altera o status na tabela de eleitores no campo votou "
+               "para NAO.\r\rDeseja continuar?";
+        QTest::newRow("okbancolimpo")
+            << ToolsMessages::okbancolimpo
+            << "Todos os registros do banco serão apagados.\rSerá criada uma cópia de backup do "
+               "banco atual na pasta \\backup.\rDeseja continuar?";
+        QTest::newRow("inicioeleicao")
+            << ToolsMessages::inicioeleicao << "Banco está pronto para começar uma nova eleição.";
+        QTest::newRow("tabelaslimpas") << ToolsTexts::tabelaslimpas << "Tabelas foram limpas.";
+        QTest::newRow("todasfechadas")
+            << ToolsTexts::todasfechadas << "Todas Tolveks foram fechadas.";
+        QTest::newRow("perguntaexportar")
+            << ToolsTexts::perguntaexportar
+            << "Após a exportação será criado na pasta backup\rum arquivo com final .sqlite\rsendo "
+               "a cópia do banco atual.\r\rDeseja continuar?";
+        QTest::newRow("perguntaimportar")
+            << ToolsTexts::perguntaimportar
+            << "Após a importação será criado na pasta backup\rum arquivo com final "
+               "-backup.sqlite\rsendo a cópia do banco atual. \rCaso ainda não tenha feito o "
+               "backup\rantes de importar.\r\rDeseja continuar?";
+        QTest::newRow("backupcarregado") << ToolsTexts::backupcarregado << "Backup foi carregado";
+        QTest::newRow("filtrobanco")
+            << ToolsTexts::filtrobanco << "Arquivo de banco de dados (*.sqlite)";
+    }
+
+    void textTable() {
+        QFETCH(QString, entry);
+        QFETCH(QString, expected);
+        QCOMPARE(entry, expected);
+    }
+
     void voltarStartsTheMainProgramAndEnds() {
         TempInstallation install;
         DialogRecorder dialogs;
@@ -251,15 +304,15 @@ private Q_SLOTS:
         WriteAll(QStringLiteral("apuracao.csv"), "Chapa;Votos\r\n");
         const auto before = Snapshot(db);
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsMessages::limparvotos, true);
+        dialogs.ExpectQuestion(kClearVotesQuestion, true);
         ModalRecorder windows;
         ConfirmAsAdministrator(windows);
 
         TFormInicial form;
         Click(form, "BitBtnLimparVotos");
 
-        QCOMPARE(dialogs.Texts(), QStringList({ToolsMessages::limparvotos,
-                                               QStringLiteral("Tabelas foram limpas.")}));
+        QCOMPARE(dialogs.Texts(),
+                 QStringList({kClearVotesQuestion, QStringLiteral("Tabelas foram limpas.")}));
         const DataSet booth = db.Select("select NOME, ESTADO, ELEITOR from cabines");
         QCOMPARE(booth.RecordCount(), 1);
         QVERIFY(booth.FieldValue("ELEITOR").isNull());
@@ -308,13 +361,13 @@ private Q_SLOTS:
         FillElection(db);
         db.Exec("drop table cabines");
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsMessages::limparvotos, true);
+        dialogs.ExpectQuestion(kClearVotesQuestion, true);
         ModalRecorder windows;
         ConfirmAsAdministrator(windows);
         TFormInicial form;
         Click(form, "BitBtnLimparVotos");
-        QCOMPARE(dialogs.Texts(), QStringList({ToolsMessages::limparvotos,
-                                               QStringLiteral("Tabelas foram limpas.")}));
+        QCOMPARE(dialogs.Texts(),
+                 QStringList({kClearVotesQuestion, QStringLiteral("Tabelas foram limpas.")}));
         QCOMPARE(db.Count("votacao"), 0);
     }
 
@@ -326,10 +379,10 @@ private Q_SLOTS:
         WriteAll(QStringLiteral("qxa"), "APURACAO\r\n");
         const auto before = Snapshot(db);
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsMessages::limparvotos, false);
+        dialogs.ExpectQuestion(kClearVotesQuestion, false);
         TFormInicial form;
         Click(form, "BitBtnLimparVotos");
-        QCOMPARE(dialogs.Texts(), QStringList{ToolsMessages::limparvotos});
+        QCOMPARE(dialogs.Texts(), QStringList{kClearVotesQuestion});
         QCOMPARE(Snapshot(db), before);
         QVERIFY(QFile::exists(QStringLiteral("qxa")));
     }
@@ -354,7 +407,7 @@ private Q_SLOTS:
         WriteAll(QStringLiteral("qxz"), "ZERESIMA\r\n");
         const auto before = Snapshot(db);
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsMessages::limparvotos, true);
+        dialogs.ExpectQuestion(kClearVotesQuestion, true);
         ModalRecorder windows;
         ConfirmAsAdministrator(windows);
 
@@ -383,9 +436,9 @@ private Q_SLOTS:
         QUORVIX_USE_DATABASE(db);
         FillElection(db);
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsMessages::limparvotos, true);
-        dialogs.ExpectQuestion(ToolsMessages::limparvotos, true);
-        dialogs.ExpectQuestion(ToolsMessages::limparvotos, true);
+        dialogs.ExpectQuestion(kClearVotesQuestion, true);
+        dialogs.ExpectQuestion(kClearVotesQuestion, true);
+        dialogs.ExpectQuestion(kClearVotesQuestion, true);
         ModalRecorder windows;
         ConfirmAsAdministrator(windows);
         TFormInicial form;
@@ -417,13 +470,13 @@ private Q_SLOTS:
         for (QProcess* process : {first, second, other})
             QCOMPARE(process->state(), QProcess::Running);
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsMessages::encerrartodas, true);
+        dialogs.ExpectQuestion(kEndAllQuestion, true);
 
         TFormInicial form;
         Click(form, "BitBtnLimparVotos1");
 
-        QCOMPARE(dialogs.Texts(), QStringList({ToolsMessages::encerrartodas,
-                                               QStringLiteral("Todas Tolveks foram fechadas.")}));
+        QCOMPARE(dialogs.Texts(),
+                 QStringList({kEndAllQuestion, QStringLiteral("Todas Tolveks foram fechadas.")}));
         QCOMPARE(MainProgramProcesses::CountRunning(), 0);
         for (QProcess* process : {first, second}) {
             QVERIFY(process->waitForFinished(60000));
@@ -436,10 +489,10 @@ private Q_SLOTS:
         TempInstallation install;
         QProcess* booth = programs_->Start(programs_->MatchingName(QStringLiteral("-urna")));
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsMessages::encerrartodas, false);
+        dialogs.ExpectQuestion(kEndAllQuestion, false);
         TFormInicial form;
         Click(form, "BitBtnLimparVotos1");
-        QCOMPARE(dialogs.Texts(), QStringList{ToolsMessages::encerrartodas});
+        QCOMPARE(dialogs.Texts(), QStringList{kEndAllQuestion});
         // Enter answers "Não".
         QCOMPARE(dialogs.Dialogs().first().defaultAnswer, ModalResult::No);
         QCOMPARE(booth->state(), QProcess::Running);
@@ -453,8 +506,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("user"); // empty: the window is closed
         QTest::addColumn<QString>("password");
         const QList<QPair<const char*, QString>> actions = {
-            {"BitBtnLimparVotos", ToolsMessages::limparvotos},
-            {"BitBtnNovaEleicao", ToolsMessages::okbancolimpo}};
+            {"BitBtnLimparVotos", kClearVotesQuestion}, {"BitBtnNovaEleicao", kWipeQuestion}};
         for (DbEngine engine : TestEngines::All()) {
             for (const auto& [button, question] : actions) {
                 // The wipe works on the SQLite file only.
@@ -547,16 +599,16 @@ private Q_SLOTS:
         WriteAll(QStringLiteral("img/CHAPA AZUL.png"), "png");
         WriteAll(QStringLiteral("img/antigas/guardada.png"), "png");
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsMessages::okbancolimpo, true);
+        dialogs.ExpectQuestion(kWipeQuestion, true);
         ModalRecorder windows;
         ConfirmAsAdministrator(windows);
 
         TFormInicial form;
         Click(form, "BitBtnNovaEleicao");
 
-        QCOMPARE(dialogs.Texts(), QStringList({ToolsMessages::okbancolimpo,
-                                               QStringLiteral("Banco está pronto para começar "
-                                                              "uma nova eleição.")}));
+        QCOMPARE(dialogs.Texts(),
+                 QStringList({kWipeQuestion, QStringLiteral("Banco está pronto para começar "
+                                                            "uma nova eleição.")}));
         const QString archive = QStringLiteral("backup/") + kStamp;
         const QStringList expected = printouts ? QStringList{"Apuracao.txt",
                                                              "Zeresima.txt",
@@ -605,8 +657,8 @@ private Q_SLOTS:
         const auto first = SnapshotOfFile(kDatabase);
         WriteAll(QStringLiteral("qxa"), "PRIMEIRA\r\n");
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsMessages::okbancolimpo, true);
-        dialogs.ExpectQuestion(ToolsMessages::okbancolimpo, true);
+        dialogs.ExpectQuestion(kWipeQuestion, true);
+        dialogs.ExpectQuestion(kWipeQuestion, true);
         ModalRecorder windows;
         ConfirmAsAdministrator(windows);
         TFormInicial form;
@@ -644,10 +696,10 @@ private Q_SLOTS:
         QProcess* booth = programs_->Start(programs_->MatchingName(QStringLiteral("-urna")));
         const QByteArray database = ReadAll(kDatabase);
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsMessages::okbancolimpo, false);
+        dialogs.ExpectQuestion(kWipeQuestion, false);
         TFormInicial form;
         Click(form, "BitBtnNovaEleicao");
-        QCOMPARE(dialogs.Texts(), QStringList{ToolsMessages::okbancolimpo});
+        QCOMPARE(dialogs.Texts(), QStringList{kWipeQuestion});
         QVERIFY(!QFileInfo::exists(QStringLiteral("backup")));
         QCOMPARE(ReadAll(kDatabase), database);
         QVERIFY(QFile::exists(QStringLiteral("qxa")));
@@ -683,7 +735,7 @@ private Q_SLOTS:
         const QByteArray current = ReadAll(kDatabase);
         WriteAll(QStringLiteral("qxa"), "APURACAO\r\n");
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsMessages::okbancolimpo, true);
+        dialogs.ExpectQuestion(kWipeQuestion, true);
         ModalRecorder windows;
         ConfirmAsAdministrator(windows);
 
@@ -713,7 +765,7 @@ private Q_SLOTS:
         QVERIFY(booth->waitForReadyRead(60000));
         QCOMPARE(booth->readLine(), QByteArray("pronto\n"));
         DialogRecorder dialogs;
-        dialogs.ExpectQuestion(ToolsMessages::okbancolimpo, true);
+        dialogs.ExpectQuestion(kWipeQuestion, true);
         ModalRecorder windows;
         ConfirmAsAdministrator(windows);
 
@@ -721,7 +773,7 @@ private Q_SLOTS:
         Click(form, "BitBtnNovaEleicao");
 
         QCOMPARE(MainProgramProcesses::CountRunning(), 0);
-        QCOMPARE(dialogs.Texts(DialogKind::Information), QStringList{ToolsMessages::inicioeleicao});
+        QCOMPARE(dialogs.Texts(DialogKind::Information), QStringList{kReadyForNewElection});
         const QString archived =
             QStringLiteral("backup/") + kStamp + QStringLiteral("/eleicao-finalizada.sqlite");
         QCOMPARE(IntegrityCheck(archived), QStringLiteral("ok"));

@@ -273,29 +273,31 @@ private Q_SLOTS:
 
         const auto launcher = TProcsShellExecute::New();
         launcher->ExecuteProgram(QStringLiteral("trelvane.exe"), QStringLiteral("-tools"), false)
-            .ExecuteProgram(QStringLiteral("taskkill"), QStringLiteral("/f /im \"quorvix*\""), true)
+            .ExecuteProgram(QStringLiteral("sarvolt.exe"), QStringLiteral("-remove"), true)
+            .ShowFolder(QStringLiteral("img"))
             .ExecuteProgram(QStringLiteral("quorvix.exe"), false);
         QVERIFY(launcher->Started());
         programs.FailNext(QStringLiteral("sem permissão"));
-        launcher->ExecuteProgram(QStringLiteral("explorer"), QStringLiteral("backup"), false);
+        launcher->ShowFolder(QStringLiteral("backup"));
         QVERIFY(!launcher->Started());
 
-        QCOMPARE(programs.Requests().size(), 4);
+        QCOMPARE(programs.Requests().size(), 3);
         QCOMPARE(programs.Requests().at(0).program, QStringLiteral("trelvane.exe"));
         QCOMPARE(programs.Requests().at(0).arguments, QStringList{QStringLiteral("-tools")});
         QCOMPARE(programs.Requests().at(0).wait, false);
-        QCOMPARE(programs.Requests().at(1).arguments,
-                 QStringList{QStringLiteral("/f /im \"quorvix*\"")});
+        QCOMPARE(programs.Requests().at(1).arguments, QStringList{QStringLiteral("-remove")});
         QCOMPARE(programs.Requests().at(1).wait, true);
         QVERIFY(programs.Requests().at(2).arguments.isEmpty());
+        QCOMPARE(programs.Folders(),
+                 QStringList({QStringLiteral("img"), QStringLiteral("backup")}));
         QCOMPARE(dialogs.Texts(), QStringList{kNotExecuted});
         QCOMPARE(LogLines().size(), 1);
         QVERIFY(LogLines().first().endsWith(
             QStringLiteral("[ ExecuteProgram ] [ -> sem permissão <- ]")));
     }
 
-    // "taskkill /f /im PATTERN" is carried out by our own process killer, on every system.
-    void taskkillEndsMatchingProcesses() {
+    // Processes are ended by our own process killer, on every system.
+    void endProcessesEndsMatchingProcesses() {
         TempInstallation install;
         DialogRecorder dialogs;
         const QString name = UniqueName(QStringLiteral("qvxkill-"));
@@ -304,42 +306,41 @@ private Q_SLOTS:
         sleeper.start(install.FilePath(name), {QStringLiteral("300")});
         QVERIFY(sleeper.waitForStarted());
 
-        TProcsShellExecute::New()->ExecuteProgram(
-            QStringLiteral("taskkill"), QStringLiteral("/f /im \"") + name + QStringLiteral("*\""),
-            true);
+        const auto launcher = TProcsShellExecute::New();
+        launcher->EndProcesses(name + QStringLiteral("*"), true);
 
+        QVERIFY(launcher->Started());
         QVERIFY(sleeper.waitForFinished(60000));
         QCOMPARE(sleeper.exitStatus(), QProcess::CrashExit);
         QVERIFY(dialogs.Texts().isEmpty());
     }
 
-    void taskkillWithUnknownOptionFails() {
+    // An empty pattern is refused before any process is looked at.
+    void endProcessesNeedsAPattern() {
         TempInstallation install;
         DialogRecorder dialogs;
-        TProcsShellExecute::New()->ExecuteProgram(QStringLiteral("taskkill"),
-                                                  QStringLiteral("/pid 1"), false);
-        QCOMPARE(dialogs.Texts(), QStringList{kNotExecuted});
-        QCOMPARE(LogLines().size(), 1);
-        QVERIFY(LogLines().first().contains(QStringLiteral("/pid")));
+        const auto launcher = TProcsShellExecute::New();
+        launcher->EndProcesses(QString(), false);
+        QVERIFY(!launcher->Started());
+        QCOMPARE(dialogs.Texts(DialogKind::Plain), QStringList{kParamVoid});
     }
 
-    // "explorer FOLDER" shows the folder (relative to the working folder) in the file manager.
-    void explorerOpensFolder() {
+    // A folder (relative to the working folder) is shown in the file manager.
+    void showFolderOpensFolder() {
         TempInstallation install;
         DialogRecorder dialogs;
         UrlCatcher files(QStringLiteral("file"));
         QVERIFY(QDir().mkdir(QStringLiteral("backup")));
 
-        TProcsShellExecute::New()->ExecuteProgram(QStringLiteral("explorer"),
-                                                  QStringLiteral("backup"), false);
+        TProcsShellExecute::New()->ShowFolder(QStringLiteral("backup"));
         QVERIFY(dialogs.Texts().isEmpty());
         QCOMPARE(files.urls, QList<QUrl>{QUrl::fromLocalFile(install.FilePath("backup"))});
 
-        TProcsShellExecute::New()->ExecuteProgram(QStringLiteral("explorer"),
-                                                  QStringLiteral("nao-existe"), false);
+        TProcsShellExecute::New()->ShowFolder(QStringLiteral("nao-existe"));
         QCOMPARE(dialogs.Texts(), QStringList{kNotExecuted});
         QCOMPARE(files.urls.size(), 1);
         QCOMPARE(LogLines().size(), 1);
+        QVERIFY(LogLines().first().contains(QStringLiteral("nao-existe")));
     }
 
     void architectureOfThisMachine() {

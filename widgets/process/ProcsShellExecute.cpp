@@ -8,9 +8,6 @@
 #include "core/platform/ProgramStarter.h"
 #include "widgets/platform/FolderOpener.h"
 
-#include <QFileInfo>
-#include <QProcess>
-
 namespace {
 
 std::function<void(const ProgramRequest&)>& TestLauncher() {
@@ -18,43 +15,9 @@ std::function<void(const ProgramRequest&)>& TestLauncher() {
     return launcher;
 }
 
-// "taskkill", "TASKKILL.EXE" and "C:\Windows\System32\taskkill.exe" all name the same command.
-QString CommandName(const QString& program) {
-    QString name = program;
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    name = QFileInfo(name).fileName().toLower();
-    if (name.endsWith(QLatin1String(".exe")))
-        name.chop(4);
-    return name;
-}
-
-// Understands the task killer's "/f /im PATTERN"; ending is always forced.
-void EndProcesses(const QStringList& arguments, bool wait) {
-    QString pattern;
-    QStringList words;
-    for (const QString& argument : arguments)
-        words << QProcess::splitCommand(argument);
-    for (int i = 0; i < words.size(); ++i) {
-        const QString option = words.at(i).toLower();
-        if (option == QLatin1String("/f") || option == QLatin1String("/t"))
-            continue;
-        if (option == QLatin1String("/im") && i + 1 < words.size()) {
-            pattern = words.at(++i);
-            continue;
-        }
-        throw QuorvixError(QStringLiteral("Parâmetro não reconhecido para taskkill: ") +
-                           words.at(i));
-    }
-    if (pattern.isEmpty())
-        throw QuorvixError(QStringLiteral("taskkill precisa de /im com o nome dos programas"));
-    ProcessKiller::EndProcessesByName(pattern, wait);
-}
-
-void ShowFolder(const QStringList& arguments) {
-    const QString folder = arguments.join(QLatin1Char(' ')).trimmed();
-    if (!FolderOpener::OpenFolder(folder))
-        throw QuorvixError(QStringLiteral("Não foi possível abrir a pasta \"") + folder +
-                           QLatin1Char('"'));
+std::function<void(const QString&)>& TestFolderOpener() {
+    static std::function<void(const QString&)> opener;
+    return opener;
 }
 
 void Launch(const ProgramRequest& request) {
@@ -62,19 +25,23 @@ void Launch(const ProgramRequest& request) {
         TestLauncher()(request);
         return;
     }
-    const QString command = CommandName(request.program);
-    if (command == QLatin1String("taskkill"))
-        EndProcesses(request.arguments, request.wait);
-    else if (command == QLatin1String("explorer"))
-        ShowFolder(request.arguments);
-    else
-        ProgramStarter::Start(request.program, request.arguments, request.wait);
+    ProgramStarter::Start(request.program, request.arguments, request.wait);
 }
 
-// A failed start is logged with its reason and reported to the caller in the library's words.
-void LaunchOrFail(const ProgramRequest& request) {
+void OpenFolder(const QString& folder) {
+    if (TestFolderOpener()) {
+        TestFolderOpener()(folder);
+        return;
+    }
+    if (!FolderOpener::OpenFolder(folder))
+        throw QuorvixError(QStringLiteral("Não foi possível abrir a pasta \"") + folder +
+                           QLatin1Char('"'));
+}
+
+// A failure is logged with its reason and reported to the caller in the library's words.
+void RunOrFail(const std::function<void()>& action) {
     try {
-        Launch(request);
+        action();
     } catch (const std::exception& error) {
         try {
             TFilesLogsUtils::New()->WriteLog(QStringLiteral("ExecuteProgram"), ErrorText(error));
@@ -110,16 +77,34 @@ IProcsShellExecute& TProcsShellExecute::ExecuteProgram(const QString& program,
         const QString parameter = parameters.isEmpty() ? QStringLiteral(" ") : parameters;
         if (program.isEmpty())
             throw QuorvixError(LibMessages::ms_param_void);
-        LaunchOrFail({program, {parameter}, wait});
+        RunOrFail([&] { Launch({program, {parameter}, wait}); });
     });
     return *this;
 }
 
 IProcsShellExecute& TProcsShellExecute::ExecuteProgram(const QString& program, bool wait) {
-    started_ = RunShowingErrors([&] { LaunchOrFail({program, {}, wait}); });
+    started_ = RunShowingErrors([&] { RunOrFail([&] { Launch({program, {}, wait}); }); });
+    return *this;
+}
+
+IProcsShellExecute& TProcsShellExecute::ShowFolder(const QString& folder) {
+    started_ = RunShowingErrors([&] { RunOrFail([&] { OpenFolder(folder); }); });
+    return *this;
+}
+
+IProcsShellExecute& TProcsShellExecute::EndProcesses(const QString& pattern, bool wait) {
+    started_ = RunShowingErrors([&] {
+        if (pattern.isEmpty())
+            throw QuorvixError(LibMessages::ms_param_void);
+        RunOrFail([&] { ProcessKiller::EndProcessesByName(pattern, wait); });
+    });
     return *this;
 }
 
 void TProcsShellExecute::SetLauncherForTests(std::function<void(const ProgramRequest&)> launcher) {
     TestLauncher() = std::move(launcher);
+}
+
+void TProcsShellExecute::SetFolderOpenerForTests(std::function<void(const QString&)> opener) {
+    TestFolderOpener() = std::move(opener);
 }
