@@ -53,26 +53,26 @@ TFormAlteraSenha::TFormAlteraSenha(QWidget* owner, const QString& loginName)
 
 void TFormAlteraSenha::BuildControls() {
     QWidget* content = ContentPanel();
-    Edit1 = MakePasswordEdit(content, "Edit1");
-    Edit2 = MakePasswordEdit(content, "Edit2");
-    Edit3 = MakePasswordEdit(content, "Edit3");
-    Label1 = MakeLabel(content, "Label1", QStringLiteral("Senha atual"), Edit1);
-    Label2 = MakeLabel(content, "Label2", QStringLiteral("Nova senha"), Edit2);
-    Label3 = MakeLabel(content, "Label3", QStringLiteral("Redigite a senha"), Edit3);
-    BitBtnGravar = new QPushButton(QStringLiteral("Gravar"), content);
-    BitBtnGravar->setObjectName(QStringLiteral("BitBtnGravar"));
-    BitBtnGravar->setAutoDefault(false);
+    currentEdit_ = MakePasswordEdit(content, "Edit1");
+    newEdit_ = MakePasswordEdit(content, "Edit2");
+    repeatEdit_ = MakePasswordEdit(content, "Edit3");
+    currentLabel_ = MakeLabel(content, "Label1", QStringLiteral("Senha atual"), currentEdit_);
+    newLabel_ = MakeLabel(content, "Label2", QStringLiteral("Nova senha"), newEdit_);
+    repeatLabel_ = MakeLabel(content, "Label3", QStringLiteral("Redigite a senha"), repeatEdit_);
+    saveButton_ = new QPushButton(QStringLiteral("Gravar"), content);
+    saveButton_->setObjectName(QStringLiteral("BitBtnGravar"));
+    saveButton_->setAutoDefault(false);
 
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setHorizontalSpacing(12);
     form->setVerticalSpacing(10);
-    form->addRow(Label1, Edit1);
-    form->addRow(Label2, Edit2);
-    form->addRow(Label3, Edit3);
+    form->addRow(currentLabel_, currentEdit_);
+    form->addRow(newLabel_, newEdit_);
+    form->addRow(repeatLabel_, repeatEdit_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BitBtnGravar);
+    buttons->addWidget(saveButton_);
 
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(24, 18, 24, 8);
@@ -81,10 +81,9 @@ void TFormAlteraSenha::BuildControls() {
     layout->addLayout(buttons);
     layout->addStretch();
 
-    FocusExit::OnExit(Edit1, [this] { Edit1Exit(); });
-    FocusExit::OnExit(Edit3, [this] { Edit3Exit(); });
-    EventGuard::Connect(BitBtnGravar, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnGravarClick(); });
+    FocusExit::OnExit(currentEdit_, [this] { CheckCurrentPassword(); });
+    FocusExit::OnExit(repeatEdit_, [this] { CheckRepeatedPassword(); });
+    EventGuard::Connect(saveButton_, &QPushButton::clicked, this, [this](bool) { SavePassword(); });
 }
 
 void TFormAlteraSenha::FormCreate() {
@@ -96,32 +95,35 @@ void TFormAlteraSenha::FormCreate() {
 }
 
 bool TFormAlteraSenha::CurrentPasswordIsRight() {
-    if (TCRUDUsuario::New(this)->CheckLogin(loginName_, Edit1->text(), TFormLogin::AdminLevel))
+    if (TCRUDUsuario::New(this)->CheckLogin(loginName_, currentEdit_->text(),
+                                            TFormLogin::AdminLevel))
         return true;
     TMessageDialog::New()->ShowError(WrongCurrent);
     return false;
 }
 
 bool TFormAlteraSenha::NewPasswordsMatch() {
-    if (Edit2->text() != Edit3->text()) {
+    if (newEdit_->text() != repeatEdit_->text()) {
         TMessageDialog::New()->ShowError(Mismatch);
         return false;
     }
-    newPassword_ = Edit3->text();
+    newPassword_ = repeatEdit_->text();
     return true;
 }
 
-void TFormAlteraSenha::Edit1Exit() {
+void TFormAlteraSenha::CheckCurrentPassword() {
     CurrentPasswordIsRight();
 }
 
-void TFormAlteraSenha::Edit3Exit() {
+void TFormAlteraSenha::CheckRepeatedPassword() {
     NewPasswordsMatch();
 }
 
-void TFormAlteraSenha::BitBtnGravarClick() {
-    TFieldsConfigure::New()->ValidateNotEmpty(Edit1).ValidateNotEmpty(Edit2).ValidateNotEmpty(
-        Edit3);
+void TFormAlteraSenha::SavePassword() {
+    TFieldsConfigure::New()
+        ->ValidateNotEmpty(currentEdit_)
+        .ValidateNotEmpty(newEdit_)
+        .ValidateNotEmpty(repeatEdit_);
     if (!CurrentPasswordIsRight() || !NewPasswordsMatch())
         return;
 

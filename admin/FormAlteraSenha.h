@@ -24,9 +24,9 @@ public:
 
     int Exibir() override { return ShowModal(); }
 
-    void Edit1Exit();
-    void Edit3Exit();
-    void BitBtnGravarClick();
+    void CheckCurrentPassword();
+    void CheckRepeatedPassword();
+    void SavePassword();
 
     static const qint32 AdministratorId = 1;
 
@@ -42,11 +42,11 @@ private:
     QString newPassword_;
     TModelUsuario usuario_;
 
-    QLabel* Label1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLineEdit* Edit3 = nullptr;
-    QPushButton* BitBtnGravar = nullptr;
+    QLabel* currentLabel_ = nullptr;
+    QLineEdit* currentEdit_ = nullptr;
+    QLabel* newLabel_ = nullptr;
+    QLineEdit* newEdit_ = nullptr;
+    QLabel* repeatLabel_ = nullptr;
+    QLineEdit* repeatEdit_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
 };

@@ -41,9 +41,7 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == parent() && event->type() == QEvent::Enter)
-            EventGuard::Run([this] {
-                form_->SpeedButtonComprovanteMouseEnter(static_cast<QToolButton*>(parent()));
-            });
+            EventGuard::Run([this] { form_->MoveHoverStrip(static_cast<QToolButton*>(parent())); });
         return false;
     }
 
@@ -75,7 +73,7 @@ TFormInicial::TFormInicial(QWidget* owner, const QString& role)
     stateTimer_ = new QTimer(this);
     stateTimer_->setObjectName(QStringLiteral("TimerEstado"));
     stateTimer_->setInterval(StateRefreshMs);
-    connect(stateTimer_, &QTimer::timeout, this, [this] { StateTimerTimer(); });
+    connect(stateTimer_, &QTimer::timeout, this, [this] { RefreshState(); });
     BuildControls();
     FormCreate();
 }
@@ -83,8 +81,8 @@ TFormInicial::TFormInicial(QWidget* owner, const QString& role)
 TFormInicial::~TFormInicial() = default;
 
 QToolButton* TFormInicial::AddSpeedButton(const char* name, const QString& hint,
-                                          TSpeedPicture picture, void (TFormInicial::*handler)()) {
-    auto* button = new QToolButton(Panel2);
+                                          TSpeedPicture picture, void (TStartActions::*action)()) {
+    auto* button = new QToolButton(buttonBar_);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(hint);
     button->setAutoRaise(true);
@@ -94,70 +92,64 @@ QToolButton* TFormInicial::AddSpeedButton(const char* name, const QString& hint,
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->installEventFilter(new EnterFilter(button, this));
     EventGuard::Connect(button, &QToolButton::clicked, this,
-                        [this, handler](bool) { (this->*handler)(); });
+                        [this, action](bool) { (actions_.get()->*action)(); });
     return button;
 }
 
 void TFormInicial::BuildControls() {
     QWidget* content = ContentPanel();
 
-    Panel2 = new QFrame(content);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFixedHeight(BarHeight);
-    ControlColors::SetColor(Panel2, Qt::white);
-    SpeedButtonTolvekCadastroChapas = AddSpeedButton(
-        "SpeedButtonTolvekCadastroChapas", QStringLiteral("Cad. Chapas"),
-        TSpeedPicture::CadastroChapas, &TFormInicial::SpeedButtonTolvekCadastroChapasClick);
-    SpeedButtonTolvekCadastroEleitor = AddSpeedButton(
-        "SpeedButtonTolvekCadastroEleitor", QStringLiteral("Cad. Eleitor"),
-        TSpeedPicture::CadastroEleitor, &TFormInicial::SpeedButtonTolvekCadastroEleitorClick);
-    SpeedButtonTolvekCadastroMesarioPresidente = AddSpeedButton(
+    buttonBar_ = new QFrame(content);
+    buttonBar_->setObjectName(QStringLiteral("Panel2"));
+    buttonBar_->setFixedHeight(BarHeight);
+    ControlColors::SetColor(buttonBar_, Qt::white);
+    slateRegistryButton_ =
+        AddSpeedButton("SpeedButtonTolvekCadastroChapas", QStringLiteral("Cad. Chapas"),
+                       TSpeedPicture::CadastroChapas, &TStartActions::SlateRegistry);
+    voterRegistryButton_ =
+        AddSpeedButton("SpeedButtonTolvekCadastroEleitor", QStringLiteral("Cad. Eleitor"),
+                       TSpeedPicture::CadastroEleitor, &TStartActions::VoterRegistry);
+    pollWorkerRegistryButton_ = AddSpeedButton(
         "SpeedButtonTolvekCadastroMesarioPresidente", QStringLiteral("Cad. Mes. / Pres."),
-        TSpeedPicture::CadastroMesarioPresidente,
-        &TFormInicial::SpeedButtonTolvekCadastroMesarioPresidenteClick);
-    SpeedButtonEleitores =
-        AddSpeedButton("SpeedButtonEleitores", QStringLiteral("Eleitores"),
-                       TSpeedPicture::Eleitores, &TFormInicial::SpeedButtonEleitoresClick);
-    SpeedButtonComprovante =
-        AddSpeedButton("SpeedButtonComprovante", QStringLiteral("Comprovante"),
-                       TSpeedPicture::Comprovante, &TFormInicial::SpeedButtonComprovanteClick);
-    SpeedButtonLiberar =
-        AddSpeedButton("SpeedButtonLiberar", QStringLiteral("Liberar"), TSpeedPicture::Liberar,
-                       &TFormInicial::SpeedButtonLiberarClick);
-    SpeedButtonTolvek =
-        AddSpeedButton("SpeedButtonTolvek", QStringLiteral("Tolvek"), TSpeedPicture::Tolvek,
-                       &TFormInicial::SpeedButtonTolvekClick);
-    SpeedButtonFerramentas =
-        AddSpeedButton("SpeedButtonFerramentas", QStringLiteral("Ferramentas"),
-                       TSpeedPicture::Ferramentas, &TFormInicial::SpeedButtonFerramentasClick);
+        TSpeedPicture::CadastroMesarioPresidente, &TStartActions::PollWorkerRegistry);
+    voterSearchButton_ = AddSpeedButton("SpeedButtonEleitores", QStringLiteral("Eleitores"),
+                                        TSpeedPicture::Eleitores, &TStartActions::VoterSearch);
+    receiptsButton_ = AddSpeedButton("SpeedButtonComprovante", QStringLiteral("Comprovante"),
+                                     TSpeedPicture::Comprovante, &TStartActions::Receipts);
+    releaseStationButton_ = AddSpeedButton("SpeedButtonLiberar", QStringLiteral("Liberar"),
+                                           TSpeedPicture::Liberar, &TStartActions::ReleaseStation);
+    votingBoothButton_ = AddSpeedButton("SpeedButtonTolvek", QStringLiteral("Tolvek"),
+                                        TSpeedPicture::Tolvek, &TStartActions::VotingBooth);
+    toolsButton_ = AddSpeedButton("SpeedButtonFerramentas", QStringLiteral("Ferramentas"),
+                                  TSpeedPicture::Ferramentas, &TStartActions::Tools);
 
-    auto* bar = new QHBoxLayout(Panel2);
+    auto* bar = new QHBoxLayout(buttonBar_);
     bar->setContentsMargins(4, 4, 4, 4);
     bar->setSpacing(3);
-    for (QToolButton* button : {SpeedButtonTolvekCadastroChapas, SpeedButtonTolvekCadastroEleitor,
-                                SpeedButtonTolvekCadastroMesarioPresidente, SpeedButtonEleitores,
-                                SpeedButtonComprovante, SpeedButtonLiberar, SpeedButtonTolvek})
+    for (QToolButton* button :
+         {slateRegistryButton_, voterRegistryButton_, pollWorkerRegistryButton_, voterSearchButton_,
+          receiptsButton_, releaseStationButton_, votingBoothButton_})
         bar->addWidget(button);
     bar->addStretch();
-    bar->addWidget(SpeedButtonFerramentas);
+    bar->addWidget(toolsButton_);
 
     // The strip is placed by hand under whichever button the mouse entered last.
     auto* stripRow = new QWidget(content);
     stripRow->setObjectName(QStringLiteral("StripRow"));
     stripRow->setFixedHeight(StripHeight);
-    PanelSelecao = new QLabel(stripRow);
-    PanelSelecao->setObjectName(QStringLiteral("PanelSelecao"));
-    PanelSelecao->setAlignment(Qt::AlignCenter);
-    PanelSelecao->setAutoFillBackground(true);
-    ControlColors::SetColor(PanelSelecao, StripColor);
-    ControlColors::SetFontColor(PanelSelecao, Qt::white);
+    hoverStrip_ = new QLabel(stripRow);
+    hoverStrip_->setObjectName(QStringLiteral("PanelSelecao"));
+    hoverStrip_->setAlignment(Qt::AlignCenter);
+    hoverStrip_->setAutoFillBackground(true);
+    ControlColors::SetColor(hoverStrip_, StripColor);
+    ControlColors::SetFontColor(hoverStrip_, Qt::white);
     QFont stripFont(QStringLiteral("Calibri"));
     stripFont.setBold(true);
     stripFont.setItalic(true);
     stripFont.setPointSize(HouseStyle::DefaultFontSize);
-    PanelSelecao->setFont(stripFont);
-    PanelSelecao->setGeometry(0, 0, ButtonWidth, StripHeight);
-    PanelSelecao->hide();
+    hoverStrip_->setFont(stripFont);
+    hoverStrip_->setGeometry(0, 0, ButtonWidth, StripHeight);
+    hoverStrip_->hide();
 
     auto* body = new QWidget(content);
     body->setObjectName(QStringLiteral("Corpo"));
@@ -174,7 +166,7 @@ void TFormInicial::BuildControls() {
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Panel2);
+    layout->addWidget(buttonBar_);
     layout->addWidget(stripRow);
     layout->addWidget(body, 1);
 }
@@ -305,7 +297,7 @@ void TFormInicial::FormShow() {
     TFormPadrao::FormShow();
 }
 
-void TFormInicial::StateTimerTimer() {
+void TFormInicial::RefreshState() {
     try {
         UpdateButtons();
     } catch (const std::exception& error) {
@@ -322,24 +314,24 @@ void TFormInicial::changeEvent(QEvent* event) {
     TFormPadrao::changeEvent(event);
     // Coming back to the window shows the state at once.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
-        StateTimerTimer();
+        RefreshState();
 }
 
 void TFormInicial::UpdateButtons() {
     const bool running = actions_->IsElectionRunning();
-    SpeedButtonTolvekCadastroChapas->setEnabled(!running);
-    SpeedButtonTolvekCadastroEleitor->setEnabled(!running);
-    SpeedButtonLiberar->setEnabled(running);
-    SpeedButtonTolvek->setEnabled(running);
+    slateRegistryButton_->setEnabled(!running);
+    voterRegistryButton_->setEnabled(!running);
+    releaseStationButton_->setEnabled(running);
+    votingBoothButton_->setEnabled(running);
 }
 
-void TFormInicial::SpeedButtonComprovanteMouseEnter(QToolButton* sender) {
+void TFormInicial::MoveHoverStrip(QToolButton* sender) {
     QWidget* content = ContentPanel();
     const QPoint left =
-        PanelSelecao->parentWidget()->mapFrom(content, sender->mapTo(content, QPoint(0, 0)));
-    PanelSelecao->setGeometry(left.x(), 0, sender->width(), StripHeight);
-    PanelSelecao->setText(sender->toolTip());
-    PanelSelecao->show();
+        hoverStrip_->parentWidget()->mapFrom(content, sender->mapTo(content, QPoint(0, 0)));
+    hoverStrip_->setGeometry(left.x(), 0, sender->width(), StripHeight);
+    hoverStrip_->setText(sender->toolTip());
+    hoverStrip_->show();
 }
 
 void TFormInicial::keyPressEvent(QKeyEvent* event) {
@@ -349,36 +341,4 @@ void TFormInicial::keyPressEvent(QKeyEvent* event) {
         return;
     }
     TFormPadrao::keyPressEvent(event);
-}
-
-void TFormInicial::SpeedButtonTolvekCadastroChapasClick() {
-    actions_->SlateRegistry();
-}
-
-void TFormInicial::SpeedButtonTolvekCadastroEleitorClick() {
-    actions_->VoterRegistry();
-}
-
-void TFormInicial::SpeedButtonTolvekCadastroMesarioPresidenteClick() {
-    actions_->PollWorkerRegistry();
-}
-
-void TFormInicial::SpeedButtonEleitoresClick() {
-    actions_->VoterSearch();
-}
-
-void TFormInicial::SpeedButtonComprovanteClick() {
-    actions_->Receipts();
-}
-
-void TFormInicial::SpeedButtonLiberarClick() {
-    actions_->ReleaseStation();
-}
-
-void TFormInicial::SpeedButtonTolvekClick() {
-    actions_->VotingBooth();
-}
-
-void TFormInicial::SpeedButtonFerramentasClick() {
-    actions_->Tools();
 }

@@ -29,22 +29,14 @@ public:
     int Exibir() override { return ShowModal(); }
 
     void FormShow() override;
-    void SpeedButtonTolvekCadastroChapasClick();
-    void SpeedButtonTolvekCadastroEleitorClick();
-    void SpeedButtonTolvekCadastroMesarioPresidenteClick();
-    void SpeedButtonEleitoresClick();
-    void SpeedButtonComprovanteClick();
-    void SpeedButtonLiberarClick();
-    void SpeedButtonTolvekClick();
-    void SpeedButtonFerramentasClick();
-    // The mouse-enter handler of all eight buttons: the strip moves under `sender`.
-    void SpeedButtonComprovanteMouseEnter(QToolButton* sender);
+    // The mouse entered one of the eight buttons: the strip moves under it and shows its hint.
+    void MoveHoverStrip(QToolButton* sender);
 
     // Registries while no election runs, release station and booth while one does.
     void UpdateButtons();
     // Every few seconds, and when the window becomes active: the buttons follow the election
     // started or closed at another station. Errors are logged only.
-    void StateTimerTimer();
+    void RefreshState();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -54,7 +46,7 @@ private:
     void FormCreate();
     void BuildControls();
     QToolButton* AddSpeedButton(const char* name, const QString& hint, TSpeedPicture picture,
-                                void (TFormInicial::*handler)());
+                                void (TStartActions::*action)());
     void BuildBrandingCorner(QWidget* body);
     void BuildMenu();
     void FitMenu(QMenuBar* menu);
@@ -63,16 +55,16 @@ private:
     bool menuHeightAdded_ = false;
     std::unique_ptr<TStartActions> actions_;
 
-    QFrame* Panel2 = nullptr;
-    QLabel* PanelSelecao = nullptr;
-    QToolButton* SpeedButtonTolvekCadastroChapas = nullptr;
-    QToolButton* SpeedButtonTolvekCadastroEleitor = nullptr;
-    QToolButton* SpeedButtonTolvekCadastroMesarioPresidente = nullptr;
-    QToolButton* SpeedButtonEleitores = nullptr;
-    QToolButton* SpeedButtonComprovante = nullptr;
-    QToolButton* SpeedButtonLiberar = nullptr;
-    QToolButton* SpeedButtonTolvek = nullptr;
-    QToolButton* SpeedButtonFerramentas = nullptr;
+    QFrame* buttonBar_ = nullptr;
+    QLabel* hoverStrip_ = nullptr;
+    QToolButton* slateRegistryButton_ = nullptr;
+    QToolButton* voterRegistryButton_ = nullptr;
+    QToolButton* pollWorkerRegistryButton_ = nullptr;
+    QToolButton* voterSearchButton_ = nullptr;
+    QToolButton* receiptsButton_ = nullptr;
+    QToolButton* releaseStationButton_ = nullptr;
+    QToolButton* votingBoothButton_ = nullptr;
+    QToolButton* toolsButton_ = nullptr;
     QWidget* brandingCorner_ = nullptr;
     QTimer* stateTimer_ = nullptr;
 };

@@ -80,55 +80,56 @@ TFormLogin::TFormLogin(QWidget* owner) : TFormPadrao(owner) {
 void TFormLogin::BuildControls() {
     QWidget* content = ContentPanel();
 
-    Image1 = new QLabel(content);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QuorvixLogo::Pixmap(150, 150));
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setCursor(Qt::PointingHandCursor);
-    Image1->setFixedSize(170, 160);
+    logo_ = new QLabel(content);
+    logo_->setObjectName(QStringLiteral("Image1"));
+    logo_->setPixmap(QuorvixLogo::Pixmap(150, 150));
+    logo_->setAlignment(Qt::AlignCenter);
+    logo_->setCursor(Qt::PointingHandCursor);
+    logo_->setFixedSize(170, 160);
 
-    Label1 = MakeLabel(content, "Label1", QStringLiteral("Usuário"));
-    EditUsuario = new QLineEdit(content);
-    EditUsuario->setObjectName(QStringLiteral("EditUsuario"));
-    CharCase::SetUpper(EditUsuario);
-    Label2 = MakeLabel(content, "Label2", QStringLiteral("Senha"));
-    EditSenha = new QLineEdit(content);
-    EditSenha->setObjectName(QStringLiteral("EditSenha"));
-    LineEditModes::Password(EditSenha);
-    Label1->setBuddy(EditUsuario);
-    Label2->setBuddy(EditSenha);
+    userLabel_ = MakeLabel(content, "Label1", QStringLiteral("Usuário"));
+    userEdit_ = new QLineEdit(content);
+    userEdit_->setObjectName(QStringLiteral("EditUsuario"));
+    CharCase::SetUpper(userEdit_);
+    passwordLabel_ = MakeLabel(content, "Label2", QStringLiteral("Senha"));
+    passwordEdit_ = new QLineEdit(content);
+    passwordEdit_->setObjectName(QStringLiteral("EditSenha"));
+    LineEditModes::Password(passwordEdit_);
+    userLabel_->setBuddy(userEdit_);
+    passwordLabel_->setBuddy(passwordEdit_);
 
-    BitBtnEntrar = MakeButton(content, "BitBtnEntrar", QStringLiteral("Entrar"));
+    loginButton_ = MakeButton(content, "BitBtnEntrar", QStringLiteral("Entrar"));
     // Enter in either field logs in.
-    BitBtnEntrar->setDefault(true);
-    BitBtnAlterarSenha = MakeButton(content, "BitBtnAlterarSenha", QStringLiteral("Alterar senha"));
+    loginButton_->setDefault(true);
+    changePasswordButton_ =
+        MakeButton(content, "BitBtnAlterarSenha", QStringLiteral("Alterar senha"));
 
-    Label3 = MakeLabel(content, "Label3", QString());
+    productLabel_ = MakeLabel(content, "Label3", QString());
     // Only the weight is the label's own; the rest follows the form's font.
     QFont bold;
     bold.setBold(true);
-    Label3->setFont(bold);
-    LabelLeiaMe = MakeLabel(content, "LabelLeiaMe", QStringLiteral("Antes de começar LEIA-ME !"));
-    LabelLeiaMe->setToolTip(QStringLiteral("Clique aqui para mais instruções de como utilizar a "
+    productLabel_->setFont(bold);
+    readMeLink_ = MakeLabel(content, "LabelLeiaMe", QStringLiteral("Antes de começar LEIA-ME !"));
+    readMeLink_->setToolTip(QStringLiteral("Clique aqui para mais instruções de como utilizar a "
                                            "Quorvix. Manual e Login do sistema."));
-    BitBtnManual = MakeButton(content, "BitBtnManual", QStringLiteral("Manual"));
-    Shape1 = MakeLine(content, "Shape1");
-    Shape2 = MakeLine(content, "Shape2");
+    manualButton_ = MakeButton(content, "BitBtnManual", QStringLiteral("Manual"));
+    upperLine_ = MakeLine(content, "Shape1");
+    lowerLine_ = MakeLine(content, "Shape2");
 
     auto* fields = new QGridLayout;
     fields->setVerticalSpacing(4);
-    fields->addWidget(Label1, 0, 0);
-    fields->addWidget(EditUsuario, 1, 0);
-    fields->addWidget(Label2, 2, 0);
-    fields->addWidget(EditSenha, 3, 0);
+    fields->addWidget(userLabel_, 0, 0);
+    fields->addWidget(userEdit_, 1, 0);
+    fields->addWidget(passwordLabel_, 2, 0);
+    fields->addWidget(passwordEdit_, 3, 0);
     fields->setRowMinimumHeight(4, 10);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BitBtnEntrar);
-    buttons->addWidget(BitBtnAlterarSenha);
+    buttons->addWidget(loginButton_);
+    buttons->addWidget(changePasswordButton_);
     fields->addLayout(buttons, 5, 0);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(Image1);
+    top->addWidget(logo_);
     top->addSpacing(8);
     auto* right = new QVBoxLayout;
     right->addStretch();
@@ -137,49 +138,47 @@ void TFormLogin::BuildControls() {
     top->addLayout(right, 1);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(Label3);
+    bottom->addWidget(productLabel_);
     bottom->addStretch();
-    bottom->addWidget(LabelLeiaMe);
+    bottom->addWidget(readMeLink_);
     bottom->addSpacing(8);
-    bottom->addWidget(BitBtnManual);
+    bottom->addWidget(manualButton_);
 
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(16, 12, 16, 4);
     layout->addLayout(top, 1);
-    layout->addWidget(Shape1);
+    layout->addWidget(upperLine_);
     layout->addLayout(bottom);
-    layout->addWidget(Shape2);
+    layout->addWidget(lowerLine_);
 
-    EventGuard::Connect(BitBtnEntrar, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnEntrarClick(); });
-    EventGuard::Connect(BitBtnAlterarSenha, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnAlterarSenhaClick(); });
-    EventGuard::Connect(BitBtnManual, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnManualClick(); });
-    ClickAction::OnClick(LabelLeiaMe, [this] { LabelLeiaMeClick(); });
-    ClickAction::OnClick(Image1, [this] { Image1Click(); });
-    EditUsuario->setFocus();
+    EventGuard::Connect(loginButton_, &QPushButton::clicked, this, [this](bool) { LogIn(); });
+    EventGuard::Connect(changePasswordButton_, &QPushButton::clicked, this,
+                        [this](bool) { ChangePassword(); });
+    EventGuard::Connect(manualButton_, &QPushButton::clicked, this, [this](bool) { OpenManual(); });
+    ClickAction::OnClick(readMeLink_, [this] { OpenReadMe(); });
+    ClickAction::OnClick(logo_, [this] { OpenDeveloperSite(); });
+    userEdit_->setFocus();
 }
 
 void TFormLogin::FormCreate() {
     TFormsConfigure::New()->ConfigureForm(this, *TFontDefault::NewHouse(),
                                           QStringLiteral("Login do Sistema"), 294, 514,
                                           TBorderStyle::Dialog);
-    TLabelsConfigure::New(LabelLeiaMe, HouseStyle::FromColorWord(0xFF0000));
-    ControlColors::SetFontColor(LabelLeiaMe, Qt::red);
-    Label3->setText(AppInfo::ProductTitle());
+    TLabelsConfigure::New(readMeLink_, HouseStyle::FromColorWord(0xFF0000));
+    ControlColors::SetFontColor(readMeLink_, Qt::red);
+    productLabel_->setText(AppInfo::ProductTitle());
 }
 
-void TFormLogin::BitBtnEntrarClick() {
+void TFormLogin::LogIn() {
     const auto fields = TFieldsConfigure::New();
-    fields->ValidateNotEmpty(EditUsuario).ValidateNotEmpty(EditSenha);
+    fields->ValidateNotEmpty(userEdit_).ValidateNotEmpty(passwordEdit_);
     if (fields->HasEmptyField())
         return;
     // On a first start the connection settings are asked for before the database is read.
     TFilesCheckConfig::New()->CheckConfig(DatabaseConfig::FileName());
     bool admitted = false;
     try {
-        admitted = TCRUDUsuario::New(this)->VerifyLogin(EditUsuario->text(), EditSenha->text(),
+        admitted = TCRUDUsuario::New(this)->VerifyLogin(userEdit_->text(), passwordEdit_->text(),
                                                         AdminLevel);
     } catch (const std::exception& error) {
         TMessageDialog::New()->ShowError(DatabaseUnreachable(ErrorText(error)));
@@ -193,22 +192,22 @@ void TFormLogin::BitBtnEntrarClick() {
     close();
 }
 
-void TFormLogin::BitBtnAlterarSenhaClick() {
+void TFormLogin::ChangePassword() {
     const auto fields = TFieldsConfigure::New();
-    fields->ValidateNotEmpty(EditUsuario).ValidateNotEmpty(EditSenha);
+    fields->ValidateNotEmpty(userEdit_).ValidateNotEmpty(passwordEdit_);
     if (fields->HasEmptyField())
         return;
-    TFormAlteraSenha::New(this, EditUsuario->text(), EditSenha->text())->Exibir();
+    TFormAlteraSenha::New(this, userEdit_->text(), passwordEdit_->text())->Exibir();
 }
 
-void TFormLogin::BitBtnManualClick() {
+void TFormLogin::OpenManual() {
     DocumentLinks::Open(TDocument::Manual);
 }
 
-void TFormLogin::LabelLeiaMeClick() {
+void TFormLogin::OpenReadMe() {
     DocumentLinks::Open(TDocument::LeiaMe);
 }
 
-void TFormLogin::Image1Click() {
+void TFormLogin::OpenDeveloperSite() {
     DocumentLinks::Open(TDocument::Site);
 }

@@ -16,11 +16,11 @@ class TFormLogin final : public TFormPadrao {
 public:
     explicit TFormLogin(QWidget* owner = nullptr);
 
-    void BitBtnEntrarClick();
-    void BitBtnAlterarSenhaClick();
-    void BitBtnManualClick();
-    void LabelLeiaMeClick();
-    void Image1Click();
+    void LogIn();
+    void ChangePassword();
+    void OpenManual();
+    void OpenReadMe();
+    void OpenDeveloperSite();
 
     // The role text the start form gets; its main menu is built only for this one.
     static const QString RoleAdmin;
@@ -31,16 +31,16 @@ private:
     void FormCreate();
     void BuildControls();
 
-    QLabel* Image1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* EditUsuario = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* EditSenha = nullptr;
-    QPushButton* BitBtnEntrar = nullptr;
-    QPushButton* BitBtnAlterarSenha = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* LabelLeiaMe = nullptr;
-    QPushButton* BitBtnManual = nullptr;
-    QFrame* Shape1 = nullptr;
-    QFrame* Shape2 = nullptr;
+    QLabel* logo_ = nullptr;
+    QLabel* userLabel_ = nullptr;
+    QLineEdit* userEdit_ = nullptr;
+    QLabel* passwordLabel_ = nullptr;
+    QLineEdit* passwordEdit_ = nullptr;
+    QPushButton* loginButton_ = nullptr;
+    QPushButton* changePasswordButton_ = nullptr;
+    QLabel* productLabel_ = nullptr;
+    QLabel* readMeLink_ = nullptr;
+    QPushButton* manualButton_ = nullptr;
+    QFrame* upperLine_ = nullptr;
+    QFrame* lowerLine_ = nullptr;
 };

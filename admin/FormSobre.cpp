@@ -53,13 +53,13 @@ void TFormSobre::BuildControls() {
     constexpr int Body = HouseStyle::DefaultFontSize + 2;
     constexpr int Heading = HouseStyle::DefaultFontSize + 14;
 
-    Image1 = new QLabel(content);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QuorvixLogo::Pixmap(280, 280));
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setCursor(Qt::PointingHandCursor);
+    logo_ = new QLabel(content);
+    logo_->setObjectName(QStringLiteral("Image1"));
+    logo_->setPixmap(QuorvixLogo::Pixmap(280, 280));
+    logo_->setAlignment(Qt::AlignCenter);
+    logo_->setCursor(Qt::PointingHandCursor);
 
-    Label6 = MakeLabel(content, "Label6", QString(), Heading, true);
+    productLabel_ = MakeLabel(content, "Label6", QString(), Heading, true);
     auto* madeBy =
         MakeLabel(content, "LabelDesenvolvidoPor", QStringLiteral("Desenvolvido por"), Body, false);
     auto* developer =
@@ -71,15 +71,15 @@ void TFormSobre::BuildControls() {
         MakeLabel(content, "LabelNossoContato", QStringLiteral("Nosso contato"), Body, false);
     auto* contactAddress =
         MakeLabel(content, "LabelContato", Branding::DeveloperContact(), Body, true);
-    Label15 = MakeLabel(content, "Label15", QStringLiteral("Processador"), Body, false);
-    LabelProcessador = MakeLabel(content, "LabelProcessador", QString(), Body, true);
+    processorCaption_ = MakeLabel(content, "Label15", QStringLiteral("Processador"), Body, false);
+    processorLabel_ = MakeLabel(content, "LabelProcessador", QString(), Body, true);
 
-    LabelLeiaMe = MakeLabel(content, "LabelLeiaMe", QStringLiteral("LEIA-ME !"), Body + 2, true);
-    LabelLeiaMe->setTextInteractionFlags(Qt::NoTextInteraction);
-    LabelLeiaMe->setToolTip(QStringLiteral("Clique aqui para mais informações."));
-    BitBtnManual = new QPushButton(QStringLiteral("Manual"), content);
-    BitBtnManual->setObjectName(QStringLiteral("BitBtnManual"));
-    BitBtnManual->setMinimumWidth(110);
+    readMeLink_ = MakeLabel(content, "LabelLeiaMe", QStringLiteral("LEIA-ME !"), Body + 2, true);
+    readMeLink_->setTextInteractionFlags(Qt::NoTextInteraction);
+    readMeLink_->setToolTip(QStringLiteral("Clique aqui para mais informações."));
+    manualButton_ = new QPushButton(QStringLiteral("Manual"), content);
+    manualButton_->setObjectName(QStringLiteral("BitBtnManual"));
+    manualButton_->setMinimumWidth(110);
 
     auto* line = new QFrame(content);
     line->setObjectName(QStringLiteral("Shape1"));
@@ -92,19 +92,19 @@ void TFormSobre::BuildControls() {
     details->addWidget(site, 0, 1);
     details->addWidget(contact, 1, 0);
     details->addWidget(contactAddress, 1, 1);
-    details->addWidget(Label15, 2, 0);
-    details->addWidget(LabelProcessador, 2, 1);
+    details->addWidget(processorCaption_, 2, 0);
+    details->addWidget(processorLabel_, 2, 1);
     details->setColumnStretch(1, 1);
 
     auto* links = new QHBoxLayout;
-    links->addWidget(LabelLeiaMe);
+    links->addWidget(readMeLink_);
     links->addStretch();
-    links->addWidget(BitBtnManual);
+    links->addWidget(manualButton_);
 
     auto* text = new QVBoxLayout;
     text->setSpacing(4);
     text->addStretch();
-    text->addWidget(Label6);
+    text->addWidget(productLabel_);
     text->addSpacing(28);
     text->addWidget(madeBy);
     text->addWidget(developer);
@@ -118,32 +118,31 @@ void TFormSobre::BuildControls() {
     auto* layout = new QHBoxLayout(content);
     layout->setContentsMargins(24, 20, 32, 16);
     layout->setSpacing(32);
-    layout->addWidget(Image1);
+    layout->addWidget(logo_);
     layout->addLayout(text, 1);
 
-    ClickAction::OnClick(Image1, [this] { Image1Click(); });
-    ClickAction::OnClick(LabelLeiaMe, [this] { LabelLeiaMeClick(); });
-    EventGuard::Connect(BitBtnManual, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnManualClick(); });
+    ClickAction::OnClick(logo_, [this] { OpenDeveloperSite(); });
+    ClickAction::OnClick(readMeLink_, [this] { OpenReadMe(); });
+    EventGuard::Connect(manualButton_, &QPushButton::clicked, this, [this](bool) { OpenManual(); });
 }
 
 void TFormSobre::FormCreate() {
     TFormsConfigure::New()->ConfigureForm(this, *TFontDefault::NewHouse(), QStringLiteral("Sobre"),
                                           519, 864, TBorderStyle::Dialog);
-    TLabelsConfigure::New(LabelLeiaMe, HouseStyle::FromColorWord(0xFF0000));
-    ControlColors::SetFontColor(LabelLeiaMe, Qt::red);
-    Label6->setText(AppInfo::ProductTitle());
-    LabelProcessador->setText(TPCUtils::New()->GetArchitecture());
+    TLabelsConfigure::New(readMeLink_, HouseStyle::FromColorWord(0xFF0000));
+    ControlColors::SetFontColor(readMeLink_, Qt::red);
+    productLabel_->setText(AppInfo::ProductTitle());
+    processorLabel_->setText(TPCUtils::New()->GetArchitecture());
 }
 
-void TFormSobre::Image1Click() {
+void TFormSobre::OpenDeveloperSite() {
     DocumentLinks::Open(TDocument::Site);
 }
 
-void TFormSobre::BitBtnManualClick() {
+void TFormSobre::OpenManual() {
     DocumentLinks::Open(TDocument::Manual);
 }
 
-void TFormSobre::LabelLeiaMeClick() {
+void TFormSobre::OpenReadMe() {
     DocumentLinks::Open(TDocument::LeiaMe);
 }

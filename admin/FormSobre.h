@@ -20,18 +20,18 @@ public:
 
     int Exibir() override { return ShowModal(); }
 
-    void Image1Click();
-    void BitBtnManualClick();
-    void LabelLeiaMeClick();
+    void OpenDeveloperSite();
+    void OpenManual();
+    void OpenReadMe();
 
 private:
     void FormCreate();
     void BuildControls();
 
-    QLabel* Image1 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label15 = nullptr;
-    QLabel* LabelProcessador = nullptr;
-    QLabel* LabelLeiaMe = nullptr;
-    QPushButton* BitBtnManual = nullptr;
+    QLabel* logo_ = nullptr;
+    QLabel* productLabel_ = nullptr;
+    QLabel* processorCaption_ = nullptr;
+    QLabel* processorLabel_ = nullptr;
+    QLabel* readMeLink_ = nullptr;
+    QPushButton* manualButton_ = nullptr;
 };

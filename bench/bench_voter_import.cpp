@@ -79,7 +79,7 @@ ImportTimes ImportOnce(const QString& file) {
     QObject::connect(&form, &TFormImportacao::ImportStarting, &form,
                      [&] { times.beforeWorker = timer.nsecsElapsed() / 1e6; });
     timer.start();
-    form.BitBtnIniciarClick();
+    form.StartImport();
     if (form.IsImporting())
         loop.exec();
     times.total = timer.nsecsElapsed() / 1e6;

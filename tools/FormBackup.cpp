@@ -59,32 +59,32 @@ void TFormBackup::BuildControls() {
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(16, 8, 16, 4);
     layout->setSpacing(6);
-    Label11 = Title(panel, QStringLiteral("Label11"), ToolsMessages::tituloformbackup);
-    Label11->setAlignment(Qt::AlignCenter);
-    layout->addWidget(Label11);
+    title_ = Title(panel, QStringLiteral("Label11"), ToolsMessages::tituloformbackup);
+    title_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title_);
     layout->addWidget(Line(panel, QStringLiteral("Shape1")));
     layout->addStretch(1);
 
-    BitBtnImportar = Button(panel, QStringLiteral("BitBtnImportar"), QStringLiteral("Importar"));
-    BitBtnExportar = Button(panel, QStringLiteral("BitBtnExportar"), QStringLiteral("Exportar"));
-    BitBtnPastaBackup =
+    importButton_ = Button(panel, QStringLiteral("BitBtnImportar"), QStringLiteral("Importar"));
+    exportButton_ = Button(panel, QStringLiteral("BitBtnExportar"), QStringLiteral("Exportar"));
+    backupFolderButton_ =
         Button(panel, QStringLiteral("BitBtnPastaBackup"), QStringLiteral("Pasta Backup"));
-    for (QPushButton* button : {BitBtnImportar, BitBtnExportar, BitBtnPastaBackup})
+    for (QPushButton* button : {importButton_, exportButton_, backupFolderButton_})
         layout->addWidget(button, 0, Qt::AlignHCenter);
     layout->addStretch(1);
 
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setNameFilter(ToolsTexts::filtrobanco);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    importDialog_ = new QFileDialog(this);
+    importDialog_->setObjectName(QStringLiteral("OpenDialog1"));
+    importDialog_->setNameFilter(ToolsTexts::filtrobanco);
+    importDialog_->setFileMode(QFileDialog::ExistingFile);
+    importDialog_->setAcceptMode(QFileDialog::AcceptOpen);
 
-    EventGuard::Connect(BitBtnExportar, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnExportarClick(); });
-    EventGuard::Connect(BitBtnImportar, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnImportarClick(); });
-    EventGuard::Connect(BitBtnPastaBackup, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnPastaBackupClick(); });
+    EventGuard::Connect(exportButton_, &QPushButton::clicked, this,
+                        [this](bool) { ExportDatabase(); });
+    EventGuard::Connect(importButton_, &QPushButton::clicked, this,
+                        [this](bool) { ImportDatabase(); });
+    EventGuard::Connect(backupFolderButton_, &QPushButton::clicked, this,
+                        [this](bool) { ShowBackupFolder(); });
 }
 
 void TFormBackup::FormCreate() {
@@ -94,7 +94,7 @@ void TFormBackup::FormCreate() {
                                           kDesignedWidth, TBorderStyle::Dialog);
 }
 
-void TFormBackup::BitBtnExportarClick() {
+void TFormBackup::ExportDatabase() {
     if (!Confirmed(ToolsTexts::perguntaexportar))
         return;
     try {
@@ -107,23 +107,23 @@ void TFormBackup::BitBtnExportarClick() {
     TMessageDialog::New()->ShowInformation(ToolsMessages::okmsgbackup);
 }
 
-void TFormBackup::BitBtnImportarClick() {
+void TFormBackup::ImportDatabase() {
     if (!Confirmed(ToolsTexts::perguntaimportar) ||
         !TFormSenhaAdministrador::Confirmed(this, QStringLiteral("Importar")))
         return;
-    if (FormExibir::RunModal(OpenDialog1) != QDialog::Accepted)
+    if (FormExibir::RunModal(importDialog_) != QDialog::Accepted)
         return;
-    const QString chosen = OpenDialog1->selectedFiles().value(0);
+    const QString chosen = importDialog_->selectedFiles().value(0);
     if (chosen.isEmpty())
         return;
 
     try {
         const QFileInfo file(chosen);
-        pastaEscolhida_ = file.absolutePath() + QLatin1Char('/');
-        arquivoEscolhido_ = file.fileName();
-        caminhoEscolhido_ = pastaEscolhida_ + arquivoEscolhido_;
-        BackupActions::CheckImportFile(caminhoEscolhido_);
-        if (!AbrirConexao())
+        chosenFolder_ = file.absolutePath() + QLatin1Char('/');
+        chosenFileName_ = file.fileName();
+        chosenPath_ = chosenFolder_ + chosenFileName_;
+        BackupActions::CheckImportFile(chosenPath_);
+        if (!OpenOwnConnection())
             return;
     } catch (const std::exception& error) {
         ToolsLog::Write(error);
@@ -133,30 +133,30 @@ void TFormBackup::BitBtnImportarClick() {
 
     try {
         try {
-            ZConnection1->CheckSistema();
+            connection_->CheckSistema();
         } catch (const std::exception& error) {
             throw QuorvixError(QStringLiteral("O banco de dados atual não pôde ser lido: ") +
                                ErrorText(error) + QStringLiteral("\r\rNada foi alterado."));
         }
-        ZConnection1.reset();
+        connection_.reset();
         // This process lets go of the file before it is replaced.
         DbConnections::ReleaseThisThread();
         if (EndMainProgramsFirst())
             ReplaceWithChosenDatabase();
     } catch (const std::exception& error) {
-        ZConnection1.reset();
+        connection_.reset();
         TMessageDialog::New()->ShowError(ErrorText(error));
     }
     close();
 }
 
-bool TFormBackup::AbrirConexao() {
-    ZConnection1 = std::make_unique<TBackupConnection>();
+bool TFormBackup::OpenOwnConnection() {
+    connection_ = std::make_unique<TBackupConnection>();
     try {
-        ZConnection1->Open();
+        connection_->Open();
         return true;
     } catch (const std::exception& error) {
-        ZConnection1.reset();
+        connection_.reset();
         TMessageDialog::New()->ShowError(ErrorText(error));
         return false;
     }
@@ -178,9 +178,9 @@ bool TFormBackup::EndMainProgramsFirst() {
 
 void TFormBackup::ReplaceWithChosenDatabase() {
     const QString safetyCopy = BackupActions::SafetyCopy();
-    BackupActions::ReplaceDatabase(caminhoEscolhido_, safetyCopy);
+    BackupActions::ReplaceDatabase(chosenPath_, safetyCopy);
     try {
-        BackupActions::RestorePrintouts(pastaEscolhida_);
+        BackupActions::RestorePrintouts(chosenFolder_);
     } catch (const std::exception& error) {
         throw QuorvixError(QStringLiteral("O banco de dados foi carregado, mas os relatórios da "
                                           "eleição não foram copiados: ") +
@@ -189,7 +189,7 @@ void TFormBackup::ReplaceWithChosenDatabase() {
     TMessageDialog::New()->ShowInformation(ToolsTexts::backupcarregado);
 }
 
-void TFormBackup::BitBtnPastaBackupClick() {
+void TFormBackup::ShowBackupFolder() {
     TProcsShellExecute::New()->ShowFolder(ToolsMessages::pastabackup);
 }
 

@@ -27,29 +27,29 @@ public:
 
 private:
     void FormCreate();
-    void BitBtnExportarClick();
-    void BitBtnImportarClick();
-    void BitBtnPastaBackupClick();
+    void ExportDatabase();
+    void ImportDatabase();
+    void ShowBackupFolder();
 
     // Opens the window's own connection on the configured database; false (the error shown)
     // when it cannot.
-    bool AbrirConexao();
+    bool OpenOwnConnection();
     // Ends running main programs when the user agrees; false when the import must not go on.
     bool EndMainProgramsFirst();
     void ReplaceWithChosenDatabase();
     void BuildControls();
 
-    QLabel* Label11 = nullptr;
-    QPushButton* BitBtnImportar = nullptr;
-    QPushButton* BitBtnExportar = nullptr;
-    QPushButton* BitBtnPastaBackup = nullptr;
-    QFileDialog* OpenDialog1 = nullptr;
-    std::unique_ptr<TBackupConnection> ZConnection1;
+    QLabel* title_ = nullptr;
+    QPushButton* importButton_ = nullptr;
+    QPushButton* exportButton_ = nullptr;
+    QPushButton* backupFolderButton_ = nullptr;
+    QFileDialog* importDialog_ = nullptr;
+    std::unique_ptr<TBackupConnection> connection_;
 
     // The file chosen to import: its folder (with its closing separator), name and full path.
-    QString pastaEscolhida_;
-    QString arquivoEscolhido_;
-    QString caminhoEscolhido_;
+    QString chosenFolder_;
+    QString chosenFileName_;
+    QString chosenPath_;
 };
 
 } // namespace Trelvane

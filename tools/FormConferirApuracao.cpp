@@ -33,9 +33,9 @@ TFormConferirApuracao::TFormConferirApuracao(QWidget* owner) : TFormPadrao(owner
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(16, 8, 16, 4);
     layout->setSpacing(6);
-    labelTitulo_ = ToolsControls::Title(panel, QStringLiteral("LabelTitulo"),
-                                        QStringLiteral("Conferir apuração"));
-    layout->addWidget(labelTitulo_);
+    title_ = ToolsControls::Title(panel, QStringLiteral("LabelTitulo"),
+                                  QStringLiteral("Conferir apuração"));
+    layout->addWidget(title_);
     layout->addWidget(ToolsControls::Line(panel, QStringLiteral("Shape1")));
     layout->addWidget(ToolsControls::BoldLabel(
         panel, QStringLiteral("LabelExplicacao"),
@@ -44,33 +44,32 @@ TFormConferirApuracao::TFormConferirApuracao(QWidget* owner) : TFormPadrao(owner
 
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Código impresso (opcional):"), panel));
-    editCodigo_ = new QLineEdit(panel);
-    editCodigo_->setObjectName(QStringLiteral("EditCodigo"));
-    editCodigo_->setPlaceholderText(QStringLiteral("64 letras e algarismos, com ou sem espaços"));
-    row->addWidget(editCodigo_, 1);
-    bitBtnConferir_ =
+    codeEdit_ = new QLineEdit(panel);
+    codeEdit_->setObjectName(QStringLiteral("EditCodigo"));
+    codeEdit_->setPlaceholderText(QStringLiteral("64 letras e algarismos, com ou sem espaços"));
+    row->addWidget(codeEdit_, 1);
+    checkButton_ =
         ToolsControls::Button(panel, QStringLiteral("BitBtnConferir"), QStringLiteral("Conferir"));
-    row->addWidget(bitBtnConferir_);
+    row->addWidget(checkButton_);
     layout->addLayout(row);
 
-    labelVeredito_ = new QLabel(panel);
-    labelVeredito_->setObjectName(QStringLiteral("LabelVeredito"));
-    QFont verdict = labelVeredito_->font();
+    verdictLabel_ = new QLabel(panel);
+    verdictLabel_->setObjectName(QStringLiteral("LabelVeredito"));
+    QFont verdict = verdictLabel_->font();
     verdict.setPointSize(16);
     verdict.setBold(true);
-    labelVeredito_->setFont(verdict);
-    layout->addWidget(labelVeredito_);
+    verdictLabel_->setFont(verdict);
+    layout->addWidget(verdictLabel_);
 
-    memoResultado_ = new QPlainTextEdit(panel);
-    memoResultado_->setObjectName(QStringLiteral("MemoResultado"));
-    memoResultado_->setReadOnly(true);
-    memoResultado_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    layout->addWidget(memoResultado_, 1);
+    reportText_ = new QPlainTextEdit(panel);
+    reportText_->setObjectName(QStringLiteral("MemoResultado"));
+    reportText_->setReadOnly(true);
+    reportText_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    layout->addWidget(reportText_, 1);
 
-    EventGuard::Connect(bitBtnConferir_, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnConferirClick(); });
-    connect(editCodigo_, &QLineEdit::returnPressed, this,
-            [this] { EventGuard::Run([this] { BitBtnConferirClick(); }); });
+    EventGuard::Connect(checkButton_, &QPushButton::clicked, this, [this](bool) { CheckTally(); });
+    connect(codeEdit_, &QLineEdit::returnPressed, this,
+            [this] { EventGuard::Run([this] { CheckTally(); }); });
     EventGuard::Run([this] {
         TFormsConfigure::New()->ConfigureForm(this, *TFontDefault::NewHouse(),
                                               QStringLiteral("Conferir apuração"), DesignedHeight,
@@ -82,20 +81,20 @@ std::shared_ptr<IFormExibir> TFormConferirApuracao::New(QWidget* owner) {
     return FormExibir::Share<IFormExibir>(new TFormConferirApuracao(owner));
 }
 
-void TFormConferirApuracao::BitBtnConferirClick() {
-    labelVeredito_->clear();
-    memoResultado_->clear();
+void TFormConferirApuracao::CheckTally() {
+    verdictLabel_->clear();
+    reportText_->clear();
     if (!QFileInfo::exists(ResultFiles::Apuracao)) {
         TMessageDialog::New()->ShowInformation(QStringLiteral("Arquivo ainda não foi gerado."));
         return;
     }
-    const TTallyCheck check = TTallyCheck::Run(editCodigo_->text());
+    const TTallyCheck check = TTallyCheck::Run(codeEdit_->text());
     QStringList report = check.Report();
-    labelVeredito_->setText(report.takeFirst());
-    QPalette palette = labelVeredito_->palette();
+    verdictLabel_->setText(report.takeFirst());
+    QPalette palette = verdictLabel_->palette();
     palette.setColor(QPalette::WindowText, check.Passed() ? QColor(0x1B, 0x7A, 0x2E) : Qt::red);
-    labelVeredito_->setPalette(palette);
-    memoResultado_->setPlainText(report.join(QLatin1Char('\n')).trimmed());
+    verdictLabel_->setPalette(palette);
+    reportText_->setPlainText(report.join(QLatin1Char('\n')).trimmed());
 }
 
 } // namespace Trelvane

@@ -23,14 +23,14 @@ public:
     static std::shared_ptr<IFormExibir> New(QWidget* owner);
     int Exibir() override { return ShowModal(); }
 
-    void BitBtnConferirClick();
+    void CheckTally();
 
 private:
-    QLabel* labelTitulo_ = nullptr;
-    QLineEdit* editCodigo_ = nullptr;
-    QPushButton* bitBtnConferir_ = nullptr;
-    QLabel* labelVeredito_ = nullptr;
-    QPlainTextEdit* memoResultado_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLineEdit* codeEdit_ = nullptr;
+    QPushButton* checkButton_ = nullptr;
+    QLabel* verdictLabel_ = nullptr;
+    QPlainTextEdit* reportText_ = nullptr;
 };
 
 } // namespace Trelvane

@@ -58,21 +58,21 @@ void TFormInicial::BuildControls() {
     layout->setSpacing(6);
 
     auto* header = new QHBoxLayout;
-    Image1 = new QLabel(panel);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(ProductLogo::Pixmap());
-    Image1->setAlignment(Qt::AlignCenter);
-    header->addWidget(Image1);
-    Label11 = Title(panel, QStringLiteral("Label11"), ToolsMessages::tituloformferramenta);
-    Label11->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    header->addWidget(Label11, 1);
+    logo_ = new QLabel(panel);
+    logo_->setObjectName(QStringLiteral("Image1"));
+    logo_->setPixmap(ProductLogo::Pixmap());
+    logo_->setAlignment(Qt::AlignCenter);
+    header->addWidget(logo_);
+    title_ = Title(panel, QStringLiteral("Label11"), ToolsMessages::tituloformferramenta);
+    title_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    header->addWidget(title_, 1);
     layout->addLayout(header);
     layout->addWidget(Line(panel, QStringLiteral("Shape1")));
 
-    BitBtnVoltarTolvek =
+    returnButton_ =
         Button(panel, QStringLiteral("BitBtnVoltarTolvek"), QStringLiteral("Voltar para Tolvek"));
-    BitBtnVoltarTolvek->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    layout->addWidget(BitBtnVoltarTolvek, 0, Qt::AlignRight);
+    returnButton_->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    layout->addWidget(returnButton_, 0, Qt::AlignRight);
 
     struct Row {
         const char* line;
@@ -87,24 +87,24 @@ void TFormInicial::BuildControls() {
     const Row rows[] = {
         {"Shape2", "Label1", QStringLiteral("Faça um backup após a finalização da votação"),
          "Label2", QStringLiteral("Clique no botão backup e escolha uma opção"), "BitBtnBackup",
-         QStringLiteral("Backup"), &BitBtnBackup},
+         QStringLiteral("Backup"), &backupButton_},
         {"Shape3", "Label6",
          QStringLiteral("Essa função limpa a tabela de eleitores e a tabela de votação"), "Label12",
          QStringLiteral("Após fazer os testes, utilize essa função para iniciar uma nova eleição"),
-         "BitBtnLimparVotos", QStringLiteral("Nova Eleição"), &BitBtnLimparVotos},
+         "BitBtnLimparVotos", QStringLiteral("Nova Eleição"), &newElectionButton_},
         {"Shape4", "Label7",
          QStringLiteral("Essa função encerra todas as Tolveks que estiverem abertas neste PC"),
          "Label13",
          QStringLiteral("Procedimento necessário em alguns casos para liberar o banco de dados"),
-         "BitBtnLimparVotos1", QStringLiteral("Encerrar Todas"), &BitBtnLimparVotos1},
+         "BitBtnLimparVotos1", QStringLiteral("Encerrar Todas"), &endAllButton_},
         {"Shape6", "Label14",
          QStringLiteral("Essa função confere a apuração com os votos gravados no banco"), "Label15",
          QStringLiteral("Digite o código impresso na apuração para conferi-lo também"),
-         "BitBtnConferirApuracao", QStringLiteral("Conferir apuração"), &BitBtnConferirApuracao},
+         "BitBtnConferirApuracao", QStringLiteral("Conferir apuração"), &tallyCheckButton_},
         {"Shape5", "Label9", QStringLiteral("Nova eleição"), "Label10",
          QStringLiteral(
              "ATENÇÃO essa função apaga todas as tabelas, só utilizar em caso de erros."),
-         "BitBtnNovaEleicao", QStringLiteral("APAGAR BANCO"), &BitBtnNovaEleicao},
+         "BitBtnNovaEleicao", QStringLiteral("APAGAR BANCO"), &wipeDatabaseButton_},
     };
     for (const Row& row : rows) {
         // The window's spare height goes evenly between the rows.
@@ -133,12 +133,12 @@ void TFormInicial::ConnectHandlers() {
         EventGuard::Connect(button, &QPushButton::clicked, this,
                             [this, handler](bool) { (this->*handler)(); });
     };
-    bind(BitBtnVoltarTolvek, &TFormInicial::BitBtnVoltarTolvekClick);
-    bind(BitBtnBackup, &TFormInicial::BitBtnBackupClick);
-    bind(BitBtnLimparVotos, &TFormInicial::BitBtnLimparVotosClick);
-    bind(BitBtnLimparVotos1, &TFormInicial::BitBtnLimparVotos1Click);
-    bind(BitBtnNovaEleicao, &TFormInicial::BitBtnNovaEleicaoClick);
-    bind(BitBtnConferirApuracao, &TFormInicial::BitBtnConferirApuracaoClick);
+    bind(returnButton_, &TFormInicial::ReturnToMainProgram);
+    bind(backupButton_, &TFormInicial::OpenBackupWindow);
+    bind(newElectionButton_, &TFormInicial::PrepareNewElection);
+    bind(endAllButton_, &TFormInicial::EndAllMainPrograms);
+    bind(wipeDatabaseButton_, &TFormInicial::WipeDatabase);
+    bind(tallyCheckButton_, &TFormInicial::OpenTallyCheck);
 }
 
 void TFormInicial::FormCreate() {
@@ -147,7 +147,7 @@ void TFormInicial::FormCreate() {
                                           kDesignedWidth, TBorderStyle::Dialog);
 }
 
-void TFormInicial::BitBtnVoltarTolvekClick() {
+void TFormInicial::ReturnToMainProgram() {
     // Found beside this program first; a failed start is shown by the launcher, and the tools
     // stay open so the user is not left with no window at all.
     const auto launcher = TProcsShellExecute::New();
@@ -156,15 +156,15 @@ void TFormInicial::BitBtnVoltarTolvekClick() {
         close();
 }
 
-void TFormInicial::BitBtnConferirApuracaoClick() {
+void TFormInicial::OpenTallyCheck() {
     TFormConferirApuracao::New(this)->Exibir();
 }
 
-void TFormInicial::BitBtnBackupClick() {
+void TFormInicial::OpenBackupWindow() {
     TFormBackup::New(this)->Exibir();
 }
 
-void TFormInicial::BitBtnLimparVotosClick() {
+void TFormInicial::PrepareNewElection() {
     if (!Confirmed(ToolsMessages::limparvotos) ||
         !TFormSenhaAdministrador::Confirmed(this, QStringLiteral("Nova Eleição")))
         return;
@@ -201,7 +201,7 @@ void TFormInicial::BitBtnLimparVotosClick() {
                             kept.join(QStringLiteral(", ")));
 }
 
-void TFormInicial::BitBtnLimparVotos1Click() {
+void TFormInicial::EndAllMainPrograms() {
     if (!Confirmed(ToolsMessages::encerrartodas))
         return;
     MainProgramProcesses::EndAll(true);
@@ -215,7 +215,7 @@ void TFormInicial::BitBtnLimparVotos1Click() {
     TMessageDialog::New()->ShowInformation(ToolsTexts::todasfechadas);
 }
 
-void TFormInicial::BitBtnNovaEleicaoClick() {
+void TFormInicial::WipeDatabase() {
     if (!Confirmed(ToolsMessages::okbancolimpo) ||
         !TFormSenhaAdministrador::Confirmed(this, QStringLiteral("APAGAR BANCO")))
         return;

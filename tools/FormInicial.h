@@ -23,24 +23,28 @@ public:
 
 private:
     void FormCreate();
-    void BitBtnVoltarTolvekClick();
-    void BitBtnBackupClick();
-    void BitBtnLimparVotosClick();
-    void BitBtnLimparVotos1Click();
-    void BitBtnNovaEleicaoClick();
-    void BitBtnConferirApuracaoClick();
+    // "Voltar para Tolvek": starts the main program and closes once it started.
+    void ReturnToMainProgram();
+    void OpenBackupWindow();
+    // "Nova Eleição": archives the printouts, clears votes and shifts, marks no voter as voted.
+    void PrepareNewElection();
+    // "Encerrar Todas": ends every main program running on this computer.
+    void EndAllMainPrograms();
+    // "APAGAR BANCO": archives the database and puts an empty one in its place.
+    void WipeDatabase();
+    void OpenTallyCheck();
 
     void BuildControls();
     void ConnectHandlers();
 
-    QLabel* Image1 = nullptr;
-    QLabel* Label11 = nullptr;
-    QPushButton* BitBtnVoltarTolvek = nullptr;
-    QPushButton* BitBtnBackup = nullptr;
-    QPushButton* BitBtnLimparVotos = nullptr;
-    QPushButton* BitBtnLimparVotos1 = nullptr;
-    QPushButton* BitBtnNovaEleicao = nullptr;
-    QPushButton* BitBtnConferirApuracao = nullptr;
+    QLabel* logo_ = nullptr;
+    QLabel* title_ = nullptr;
+    QPushButton* returnButton_ = nullptr;
+    QPushButton* backupButton_ = nullptr;
+    QPushButton* newElectionButton_ = nullptr;
+    QPushButton* endAllButton_ = nullptr;
+    QPushButton* wipeDatabaseButton_ = nullptr;
+    QPushButton* tallyCheckButton_ = nullptr;
 };
 
 } // namespace Trelvane

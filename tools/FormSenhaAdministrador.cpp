@@ -50,61 +50,61 @@ bool TFormSenhaAdministrador::Confirmed(QWidget* owner, const QString& action) {
 void TFormSenhaAdministrador::BuildControls(const QString& action) {
     using namespace ToolsControls;
     QWidget* panel = ContentPanel();
-    LabelAcao = BoldLabel(panel, QStringLiteral("LabelAcao"),
-                          action + QStringLiteral(": informe o usuário e a senha do "
-                                                  "administrador."));
-    LabelAcao->setWordWrap(true);
-    LabelUsuario = new QLabel(QStringLiteral("Usuário"), panel);
-    LabelUsuario->setObjectName(QStringLiteral("LabelUsuario"));
-    EditUsuario = MakeEdit(panel, QStringLiteral("EditUsuario"));
+    actionLabel_ = BoldLabel(panel, QStringLiteral("LabelAcao"),
+                             action + QStringLiteral(": informe o usuário e a senha do "
+                                                     "administrador."));
+    actionLabel_->setWordWrap(true);
+    userLabel_ = new QLabel(QStringLiteral("Usuário"), panel);
+    userLabel_->setObjectName(QStringLiteral("LabelUsuario"));
+    userEdit_ = MakeEdit(panel, QStringLiteral("EditUsuario"));
     // Login names are kept in upper case, as the main program's login types them.
-    connect(EditUsuario, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const int cursor = EditUsuario->cursorPosition();
-        EditUsuario->setText(text.toUpper());
-        EditUsuario->setCursorPosition(cursor);
+    connect(userEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int cursor = userEdit_->cursorPosition();
+        userEdit_->setText(text.toUpper());
+        userEdit_->setCursorPosition(cursor);
     });
-    LabelSenha = new QLabel(QStringLiteral("Senha"), panel);
-    LabelSenha->setObjectName(QStringLiteral("LabelSenha"));
-    EditSenha = MakeEdit(panel, QStringLiteral("EditSenha"));
-    EditSenha->setEchoMode(QLineEdit::Password);
-    LabelUsuario->setBuddy(EditUsuario);
-    LabelSenha->setBuddy(EditSenha);
+    passwordLabel_ = new QLabel(QStringLiteral("Senha"), panel);
+    passwordLabel_->setObjectName(QStringLiteral("LabelSenha"));
+    passwordEdit_ = MakeEdit(panel, QStringLiteral("EditSenha"));
+    passwordEdit_->setEchoMode(QLineEdit::Password);
+    userLabel_->setBuddy(userEdit_);
+    passwordLabel_->setBuddy(passwordEdit_);
 
-    BitBtnConfirmar = Button(panel, QStringLiteral("BitBtnConfirmar"), QStringLiteral("Confirmar"));
-    BitBtnCancelar = Button(panel, QStringLiteral("BitBtnCancelar"), QStringLiteral("Cancelar"));
+    confirmButton_ = Button(panel, QStringLiteral("BitBtnConfirmar"), QStringLiteral("Confirmar"));
+    cancelButton_ = Button(panel, QStringLiteral("BitBtnCancelar"), QStringLiteral("Cancelar"));
     // Enter in the password confirms it.
-    BitBtnConfirmar->setDefault(true);
+    confirmButton_->setDefault(true);
 
     auto* fields = new QFormLayout;
-    fields->addRow(LabelUsuario, EditUsuario);
-    fields->addRow(LabelSenha, EditSenha);
+    fields->addRow(userLabel_, userEdit_);
+    fields->addRow(passwordLabel_, passwordEdit_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(BitBtnConfirmar);
-    buttons->addWidget(BitBtnCancelar);
+    buttons->addWidget(confirmButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(16, 12, 16, 8);
-    layout->addWidget(LabelAcao);
+    layout->addWidget(actionLabel_);
     layout->addSpacing(8);
     layout->addLayout(fields);
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    EventGuard::Connect(BitBtnConfirmar, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnConfirmarClick(); });
-    connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    EditUsuario->setFocus();
+    EventGuard::Connect(confirmButton_, &QPushButton::clicked, this,
+                        [this](bool) { ConfirmAdministrator(); });
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    userEdit_->setFocus();
 }
 
-void TFormSenhaAdministrador::BitBtnConfirmarClick() {
+void TFormSenhaAdministrador::ConfirmAdministrator() {
     const auto fields = TFieldsConfigure::New();
-    fields->ValidateNotEmpty(EditUsuario).ValidateNotEmpty(EditSenha);
+    fields->ValidateNotEmpty(userEdit_).ValidateNotEmpty(passwordEdit_);
     if (fields->HasEmptyField())
         return;
     bool admitted = false;
     try {
-        admitted = LoginCheck::Matches(*TQuery::NewInstance(), EditUsuario->text().toUpper(),
-                                       EditSenha->text(), LoginCheck::AdminLevel);
+        admitted = LoginCheck::Matches(*TQuery::NewInstance(), userEdit_->text().toUpper(),
+                                       passwordEdit_->text(), LoginCheck::AdminLevel);
     } catch (const std::exception& error) {
         ToolsLog::Write(QStringLiteral("Senha do administrador"), ErrorText(error));
         TMessageDialog::New()->ShowError(
@@ -116,8 +116,8 @@ void TFormSenhaAdministrador::BitBtnConfirmarClick() {
     }
     if (!admitted) {
         TMessageDialog::New()->ShowInformation(QStringLiteral("Usuário ou Senha Inválidos!"));
-        EditSenha->clear();
-        EditSenha->setFocus();
+        passwordEdit_->clear();
+        passwordEdit_->setFocus();
         return;
     }
     accept();

@@ -20,18 +20,18 @@ public:
     // Shows the window modally over `owner`; true once the administrator was confirmed.
     static bool Confirmed(QWidget* owner, const QString& action);
 
-    void BitBtnConfirmarClick();
+    void ConfirmAdministrator();
 
 private:
     void BuildControls(const QString& action);
 
-    QLabel* LabelAcao = nullptr;
-    QLabel* LabelUsuario = nullptr;
-    QLineEdit* EditUsuario = nullptr;
-    QLabel* LabelSenha = nullptr;
-    QLineEdit* EditSenha = nullptr;
-    QPushButton* BitBtnConfirmar = nullptr;
-    QPushButton* BitBtnCancelar = nullptr;
+    QLabel* actionLabel_ = nullptr;
+    QLabel* userLabel_ = nullptr;
+    QLineEdit* userEdit_ = nullptr;
+    QLabel* passwordLabel_ = nullptr;
+    QLineEdit* passwordEdit_ = nullptr;
+    QPushButton* confirmButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 } // namespace Trelvane

@@ -105,7 +105,7 @@ TFormImportacao::TFormImportacao(QWidget* owner) : TFormPadrao(owner) {
 }
 
 TFormImportacao::~TFormImportacao() {
-    StopImport();
+    CancelAndWait();
 }
 
 void TFormImportacao::SetStatusPauseMs(int milliseconds) {
@@ -125,15 +125,15 @@ void TFormImportacao::BuildControls() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    progressBar1_ = new QProgressBar(ContentPanel());
-    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    progress_ = new QProgressBar(ContentPanel());
+    progress_->setObjectName(QStringLiteral("ProgressBar1"));
     // Tall enough for its percentage to be read.
-    progressBar1_->setFixedHeight(16);
-    progressBar1_->setTextVisible(true);
-    progressBar1_->setFormat(QStringLiteral("%p%"));
-    progressBar1_->setRange(0, 100);
-    progressBar1_->setValue(0);
-    layout->addWidget(progressBar1_);
+    progress_->setFixedHeight(16);
+    progress_->setTextVisible(true);
+    progress_->setFormat(QStringLiteral("%p%"));
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    layout->addWidget(progress_);
 
     auto* body = new QVBoxLayout();
     body->setContentsMargins(16, 12, 16, 12);
@@ -145,15 +145,15 @@ void TFormImportacao::BuildControls() {
     body->addWidget(label1);
 
     auto* fileRow = new QHBoxLayout();
-    edit1_ = new QLineEdit(ContentPanel());
-    edit1_->setObjectName(QStringLiteral("Edit1"));
-    label1->setBuddy(edit1_);
-    fileRow->addWidget(edit1_, 1);
-    bitBtnCarregar_ = new QPushButton(QStringLiteral("Carregar"), ContentPanel());
-    bitBtnCarregar_->setObjectName(QStringLiteral("BitBtnCarregar"));
-    bitBtnCarregar_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    bitBtnCarregar_->setAutoDefault(false);
-    fileRow->addWidget(bitBtnCarregar_);
+    fileEdit_ = new QLineEdit(ContentPanel());
+    fileEdit_->setObjectName(QStringLiteral("Edit1"));
+    label1->setBuddy(fileEdit_);
+    fileRow->addWidget(fileEdit_, 1);
+    chooseFileButton_ = new QPushButton(QStringLiteral("Carregar"), ContentPanel());
+    chooseFileButton_->setObjectName(QStringLiteral("BitBtnCarregar"));
+    chooseFileButton_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    chooseFileButton_->setAutoDefault(false);
+    fileRow->addWidget(chooseFileButton_);
     body->addLayout(fileRow);
 
     // The instructions read "the pattern below": they come first, the picture under them.
@@ -180,41 +180,41 @@ void TFormImportacao::BuildControls() {
     body->addSpacing(4);
     body->addWidget(image1);
 
-    label2_ = new QLabel(ContentPanel());
-    label2_->setObjectName(QStringLiteral("Label2"));
+    statusLabel_ = new QLabel(ContentPanel());
+    statusLabel_->setObjectName(QStringLiteral("Label2"));
     QFont statusFont(QStringLiteral("Calibri"));
     statusFont.setItalic(true);
     statusFont.setPointSize(16);
-    label2_->setFont(statusFont);
-    label2_->setVisible(false);
-    body->addWidget(label2_);
+    statusLabel_->setFont(statusFont);
+    statusLabel_->setVisible(false);
+    body->addWidget(statusLabel_);
     body->addStretch(1);
 
     auto* buttons = new QHBoxLayout();
-    labelLeiaMe_ =
+    tutorialLink_ =
         new QLabel(QStringLiteral("Como criar o arquivo.CSV de importação "), ContentPanel());
-    labelLeiaMe_->setObjectName(QStringLiteral("LabelLeiaMe"));
-    labelLeiaMe_->setToolTip(QStringLiteral("Clique aqui para mais informações."));
-    buttons->addWidget(labelLeiaMe_);
+    tutorialLink_->setObjectName(QStringLiteral("LabelLeiaMe"));
+    tutorialLink_->setToolTip(QStringLiteral("Clique aqui para mais informações."));
+    buttons->addWidget(tutorialLink_);
     buttons->addStretch(1);
-    bitBtnCancelar_ = new QPushButton(QStringLiteral("Cancelar"), ContentPanel());
-    bitBtnCancelar_->setObjectName(QStringLiteral("BitBtnCancelar"));
-    bitBtnCancelar_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    bitBtnCancelar_->setAutoDefault(false);
-    buttons->addWidget(bitBtnCancelar_);
-    bitBtnIniciar_ = new QPushButton(QStringLiteral("Iniciar"), ContentPanel());
-    bitBtnIniciar_->setObjectName(QStringLiteral("BitBtnIniciar"));
-    bitBtnIniciar_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    bitBtnIniciar_->setAutoDefault(false);
-    buttons->addWidget(bitBtnIniciar_);
+    cancelButton_ = new QPushButton(QStringLiteral("Cancelar"), ContentPanel());
+    cancelButton_->setObjectName(QStringLiteral("BitBtnCancelar"));
+    cancelButton_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    cancelButton_->setAutoDefault(false);
+    buttons->addWidget(cancelButton_);
+    startButton_ = new QPushButton(QStringLiteral("Iniciar"), ContentPanel());
+    startButton_->setObjectName(QStringLiteral("BitBtnIniciar"));
+    startButton_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    startButton_->setAutoDefault(false);
+    buttons->addWidget(startButton_);
     body->addLayout(buttons);
 
-    openDialog1_ = new QFileDialog(this);
-    openDialog1_->setObjectName(QStringLiteral("OpenDialog1"));
-    openDialog1_->setFileMode(QFileDialog::ExistingFile);
-    openDialog1_->setAcceptMode(QFileDialog::AcceptOpen);
-    openDialog1_->setNameFilter(QStringLiteral("Arquivo CSV UTF-8 (*.csv)"));
-    openDialog1_->setWindowTitle(QStringLiteral("Abrir"));
+    fileDialog_ = new QFileDialog(this);
+    fileDialog_->setObjectName(QStringLiteral("OpenDialog1"));
+    fileDialog_->setFileMode(QFileDialog::ExistingFile);
+    fileDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+    fileDialog_->setNameFilter(QStringLiteral("Arquivo CSV UTF-8 (*.csv)"));
+    fileDialog_->setWindowTitle(QStringLiteral("Abrir"));
 
     pause_ = new QTimer(this);
     pause_->setSingleShot(true);
@@ -225,38 +225,37 @@ void TFormImportacao::BuildControls() {
             EventGuard::Run(step);
     });
 
-    EventGuard::Connect(bitBtnCarregar_, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnCarregarClick(); });
-    EventGuard::Connect(bitBtnIniciar_, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnIniciarClick(); });
-    EventGuard::Connect(bitBtnCancelar_, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnCancelarClick(); });
-    new ClickFilter(labelLeiaMe_, [this] { LabelLeiaMeClick(); });
+    EventGuard::Connect(chooseFileButton_, &QPushButton::clicked, this,
+                        [this](bool) { ChooseFile(); });
+    EventGuard::Connect(startButton_, &QPushButton::clicked, this, [this](bool) { StartImport(); });
+    EventGuard::Connect(cancelButton_, &QPushButton::clicked, this,
+                        [this](bool) { CancelImport(); });
+    new ClickFilter(tutorialLink_, [this] { OpenTutorial(); });
     SetRunning(false);
 }
 
 void TFormImportacao::FormCreate() {
     TFormsConfigure::New()->ConfigureForm(this, Caption, DesignedHeight, DesignedWidth,
                                           TBorderStyle::Dialog);
-    TLabelsConfigure::New(labelLeiaMe_, HouseStyle::FromColorWord(0xFF0000));
+    TLabelsConfigure::New(tutorialLink_, HouseStyle::FromColorWord(0xFF0000));
 }
 
-void TFormImportacao::BitBtnCarregarClick() {
-    openDialog1_->setDirectory(SampleFolder());
-    if (FormExibir::RunModal(openDialog1_) != QDialog::Accepted)
+void TFormImportacao::ChooseFile() {
+    fileDialog_->setDirectory(SampleFolder());
+    if (FormExibir::RunModal(fileDialog_) != QDialog::Accepted)
         return;
-    const QStringList chosen = openDialog1_->selectedFiles();
+    const QStringList chosen = fileDialog_->selectedFiles();
     if (!chosen.isEmpty())
-        edit1_->setText(QDir::toNativeSeparators(chosen.constFirst()));
+        fileEdit_->setText(QDir::toNativeSeparators(chosen.constFirst()));
 }
 
-void TFormImportacao::BitBtnIniciarClick() {
+void TFormImportacao::StartImport() {
     if (IsImporting()) {
         TMessageDialog::New()->ShowInformation(AlreadyRunning);
         return;
     }
     cancel_->store(false);
-    const QString path = QDir::fromNativeSeparators(edit1_->text());
+    const QString path = QDir::fromNativeSeparators(fileEdit_->text());
     if (path.isEmpty()) {
         TMessageDialog::New()->ShowInformation(NoFile);
         return;
@@ -269,34 +268,34 @@ void TFormImportacao::BitBtnIniciarClick() {
     voters_ = file.Voters();
     stage_ = Stage::Starting;
     SetRunning(true);
-    progressBar1_->setRange(0, std::max(1, static_cast<int>(voters_.size())));
-    progressBar1_->setValue(0);
+    progress_->setRange(0, std::max(1, static_cast<int>(voters_.size())));
+    progress_->setValue(0);
     ShowStatus(StatusStarting);
     After([this] { ClearStep(); });
 }
 
-void TFormImportacao::BitBtnCancelarClick() {
+void TFormImportacao::CancelImport() {
     cancel_->store(true);
     // Before the worker runs, the steps still waiting are simply dropped.
     if (stage_ == Stage::Starting || stage_ == Stage::Clearing || stage_ == Stage::Announcing)
         StopIfCancelled();
 }
 
-void TFormImportacao::LabelLeiaMeClick() {
+void TFormImportacao::OpenTutorial() {
     HelpDocuments::Open(HelpDocuments::Document::Tutoriais);
 }
 
 void TFormImportacao::ShowStatus(const QString& text) {
-    label2_->setVisible(true);
-    label2_->setText(text);
-    label2_->repaint();
+    statusLabel_->setVisible(true);
+    statusLabel_->setText(text);
+    statusLabel_->repaint();
 }
 
 void TFormImportacao::SetRunning(bool running) {
-    bitBtnIniciar_->setEnabled(!running);
-    bitBtnCarregar_->setEnabled(!running);
-    edit1_->setReadOnly(running);
-    bitBtnCancelar_->setEnabled(running);
+    startButton_->setEnabled(!running);
+    chooseFileButton_->setEnabled(!running);
+    fileEdit_->setReadOnly(running);
+    cancelButton_->setEnabled(running);
 }
 
 void TFormImportacao::After(const std::function<void()>& step) {
@@ -356,7 +355,7 @@ void TFormImportacao::StartWorker() {
         worker, &TVoterImportThread::ProgressReady, this,
         [this, running = QPointer<TVoterImportThread>(worker)] {
             if (running)
-                progressBar1_->setValue(running->TakePosition());
+                progress_->setValue(running->TakePosition());
         },
         Qt::QueuedConnection);
     connect(
@@ -374,13 +373,13 @@ void TFormImportacao::WorkerEnded(TVoterImportThread::Outcome outcome, int inser
                                   const QList<int>& failedLines, const QString& error) {
     if (worker_) {
         worker_->wait();
-        progressBar1_->setValue(worker_->TakePosition());
+        progress_->setValue(worker_->TakePosition());
         worker_->deleteLater();
         worker_ = nullptr;
     }
     switch (outcome) {
     case TVoterImportThread::Outcome::Completed:
-        progressBar1_->setValue(progressBar1_->maximum()); // also for a file of titles only
+        progress_->setValue(progress_->maximum()); // also for a file of titles only
         Finish(StatusCompleted);
         break;
     case TVoterImportThread::Outcome::Cancelled:
@@ -408,7 +407,7 @@ void TFormImportacao::Finish(const QString& status) {
     Q_EMIT ImportEnded();
 }
 
-void TFormImportacao::StopImport() {
+void TFormImportacao::CancelAndWait() {
     cancel_->store(true);
     if (pause_)
         pause_->stop();
@@ -420,7 +419,7 @@ void TFormImportacao::StopImport() {
 
 void TFormImportacao::done(int result) {
     if (IsImporting()) {
-        StopImport();
+        CancelAndWait();
         if (stage_ != Stage::Importing)
             Finish(StatusCancelled);
     }

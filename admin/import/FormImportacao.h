@@ -38,10 +38,10 @@ public:
     int Exibir() override { return ShowModal(); }
 
     void FormCreate();
-    void BitBtnCarregarClick();
-    void BitBtnIniciarClick();
-    void BitBtnCancelarClick();
-    void LabelLeiaMeClick();
+    void ChooseFile();
+    void StartImport();
+    void CancelImport();
+    void OpenTutorial();
 
     // From the confirmation until the worker has ended.
     bool IsImporting() const { return stage_ != Stage::Idle; }
@@ -76,16 +76,16 @@ private:
     void WorkerEnded(TVoterImportThread::Outcome outcome, int inserted,
                      const QList<int>& failedLines, const QString& error);
     void Finish(const QString& status);
-    void StopImport();
+    void CancelAndWait();
 
-    QProgressBar* progressBar1_ = nullptr;
-    QLabel* label2_ = nullptr;
-    QLineEdit* edit1_ = nullptr;
-    QPushButton* bitBtnCarregar_ = nullptr;
-    QPushButton* bitBtnCancelar_ = nullptr;
-    QPushButton* bitBtnIniciar_ = nullptr;
-    QLabel* labelLeiaMe_ = nullptr;
-    QFileDialog* openDialog1_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
+    QLineEdit* fileEdit_ = nullptr;
+    QPushButton* chooseFileButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* startButton_ = nullptr;
+    QLabel* tutorialLink_ = nullptr;
+    QFileDialog* fileDialog_ = nullptr;
     QTimer* pause_ = nullptr;
     std::function<void()> nextStep_;
 

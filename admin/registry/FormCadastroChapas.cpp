@@ -78,31 +78,33 @@ void TFormCadastroChapas::BuildControls() {
     QWidget* panel = FieldsPanel();
     QGridLayout* grid = RegistryFields::NewGrid(panel);
 
-    EditID = RegistryFields::NewIdEdit(panel);
-    EditDESCRICAO = RegistryFields::NewEdit(QStringLiteral("EditDESCRICAO"), 30, panel);
-    EditNUMERO = RegistryFields::NewEdit(QStringLiteral("EditNUMERO"), 2, panel);
+    idEdit_ = RegistryFields::NewIdEdit(panel);
+    descriptionEdit_ = RegistryFields::NewEdit(QStringLiteral("EditDESCRICAO"), 30, panel);
+    numberEdit_ = RegistryFields::NewEdit(QStringLiteral("EditNUMERO"), 2, panel);
 
-    Image1 = new QLabel(panel);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setFixedSize(PictureSize, PictureSize);
-    Image1->setFrameShape(QFrame::Box);
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setStyleSheet(QStringLiteral("QLabel#Image1 { background: white; }"));
-    BitBtnCarregar = NewButton(QStringLiteral("BitBtnCarregar"), QStringLiteral("Carregar"), panel);
-    BitBtnLimpar = NewButton(QStringLiteral("BitBtnLimpar"), QStringLiteral("Limpar"), panel);
+    picture_ = new QLabel(panel);
+    picture_->setObjectName(QStringLiteral("Image1"));
+    picture_->setFixedSize(PictureSize, PictureSize);
+    picture_->setFrameShape(QFrame::Box);
+    picture_->setAlignment(Qt::AlignCenter);
+    picture_->setStyleSheet(QStringLiteral("QLabel#Image1 { background: white; }"));
+    choosePictureButton_ =
+        NewButton(QStringLiteral("BitBtnCarregar"), QStringLiteral("Carregar"), panel);
+    removePictureButton_ =
+        NewButton(QStringLiteral("BitBtnLimpar"), QStringLiteral("Limpar"), panel);
     auto* pictureButtons = new QVBoxLayout();
     pictureButtons->setContentsMargins(6, 0, 0, 0);
-    pictureButtons->addWidget(BitBtnCarregar);
-    pictureButtons->addWidget(BitBtnLimpar);
+    pictureButtons->addWidget(choosePictureButton_);
+    pictureButtons->addWidget(removePictureButton_);
     pictureButtons->addStretch(1);
     auto* picture = new QHBoxLayout();
-    picture->addWidget(Image1);
+    picture->addWidget(picture_);
     picture->addLayout(pictureButtons);
     picture->addStretch(1);
 
-    RegistryFields::Add(grid, QStringLiteral("ID"), EditID, 0, 0);
-    RegistryFields::Add(grid, QStringLiteral("Descrição"), EditDESCRICAO, 1, 0, 2);
-    RegistryFields::Add(grid, QStringLiteral("Número"), EditNUMERO, 2, 0);
+    RegistryFields::Add(grid, QStringLiteral("ID"), idEdit_, 0, 0);
+    RegistryFields::Add(grid, QStringLiteral("Descrição"), descriptionEdit_, 1, 0, 2);
+    RegistryFields::Add(grid, QStringLiteral("Número"), numberEdit_, 2, 0);
     auto* pictureCaption = new QLabel(
         QStringLiteral("Imagem (utilizar de preferência tamanho 256 x 256 px no formato PNG)"),
         panel);
@@ -112,20 +114,20 @@ void TFormCadastroChapas::BuildControls() {
     grid->addLayout(picture, 7, 0, 1, 2);
     grid->setRowStretch(8, 1);
     grid->setColumnStretch(1, 1);
-    setTabOrder(EditDESCRICAO, EditNUMERO);
-    setTabOrder(EditNUMERO, BitBtnCarregar);
-    setTabOrder(BitBtnCarregar, BitBtnLimpar);
+    setTabOrder(descriptionEdit_, numberEdit_);
+    setTabOrder(numberEdit_, choosePictureButton_);
+    setTabOrder(choosePictureButton_, removePictureButton_);
 
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setNameFilter(QStringLiteral("Imagem da chapa (*.png)"));
+    pictureDialog_ = new QFileDialog(this);
+    pictureDialog_->setObjectName(QStringLiteral("OpenDialog1"));
+    pictureDialog_->setOption(QFileDialog::DontUseNativeDialog);
+    pictureDialog_->setFileMode(QFileDialog::ExistingFile);
+    pictureDialog_->setNameFilter(QStringLiteral("Imagem da chapa (*.png)"));
 
-    EventGuard::Connect(BitBtnCarregar, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnCarregarClick(); });
-    EventGuard::Connect(BitBtnLimpar, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnLimparClick(); });
+    EventGuard::Connect(choosePictureButton_, &QPushButton::clicked, this,
+                        [this](bool) { ChoosePicture(); });
+    EventGuard::Connect(removePictureButton_, &QPushButton::clicked, this,
+                        [this](bool) { RemovePicture(); });
 }
 
 void TFormCadastroChapas::FormCreate() {
@@ -143,23 +145,23 @@ void TFormCadastroChapas::GetRegisterDB() {
         const DataSet row = crud->GetDataSet();
         if (row.IsEmpty())
             return;
-        EditID->setText(row.FieldByName(QStringLiteral("ID")));
-        EditDESCRICAO->setText(row.FieldByName(QStringLiteral("DESCRICAO")));
-        EditNUMERO->setText(row.FieldByName(QStringLiteral("NUMERO")));
+        idEdit_->setText(row.FieldByName(QStringLiteral("ID")));
+        descriptionEdit_->setText(row.FieldByName(QStringLiteral("DESCRICAO")));
+        numberEdit_->setText(row.FieldByName(QStringLiteral("NUMERO")));
     });
 }
 
 void TFormCadastroChapas::GetRegisterForm() {
     RegistrySave::Guarded(QStringLiteral("GetRegisterForm"), LibMessages::ms_get_register_form,
                           [this] {
-                              chapa_->DESCRICAO = EditDESCRICAO->text();
-                              chapa_->NUMERO = EditNUMERO->text();
+                              chapa_->DESCRICAO = descriptionEdit_->text();
+                              chapa_->NUMERO = numberEdit_->text();
                           });
 }
 
 void TFormCadastroChapas::BitBtnSalvarClick() {
     const std::shared_ptr<IFieldsConfigure> fields = TFieldsConfigure::New();
-    fields->ValidateNotEmpty(EditDESCRICAO).ValidateNotEmpty(EditNUMERO);
+    fields->ValidateNotEmpty(descriptionEdit_).ValidateNotEmpty(numberEdit_);
     if (fields->HasEmptyField())
         return;
     // The slate must be one the booth can show and count.
@@ -170,9 +172,10 @@ void TFormCadastroChapas::BitBtnSalvarClick() {
         field->setFocus(Qt::OtherFocusReason);
         return true;
     };
-    if (refuse(RegistrationRules::SlateNumberProblem(EditNUMERO->text(), insert_ ? 0 : id_),
-               EditNUMERO) ||
-        refuse(RegistrationRules::SlateDescriptionProblem(EditDESCRICAO->text()), EditDESCRICAO))
+    if (refuse(RegistrationRules::SlateNumberProblem(numberEdit_->text(), insert_ ? 0 : id_),
+               numberEdit_) ||
+        refuse(RegistrationRules::SlateDescriptionProblem(descriptionEdit_->text()),
+               descriptionEdit_))
         return;
     GetRegisterForm();
     RegistrySave::Store(*TCRUDChapa::New(chapa_), insert_, id_);
@@ -180,35 +183,35 @@ void TFormCadastroChapas::BitBtnSalvarClick() {
 }
 
 void TFormCadastroChapas::LoadPicture() {
-    const QString file = PictureFile(EditDESCRICAO->text());
+    const QString file = PictureFile(descriptionEdit_->text());
     if (file.isEmpty() || !QFileInfo::exists(file))
         return;
     const QPixmap picture(file);
     if (!picture.isNull())
-        Image1->setPixmap(picture.scaled(Image1->contentsRect().size(), Qt::KeepAspectRatio,
-                                         Qt::SmoothTransformation));
+        picture_->setPixmap(picture.scaled(picture_->contentsRect().size(), Qt::KeepAspectRatio,
+                                           Qt::SmoothTransformation));
 }
 
-void TFormCadastroChapas::BitBtnCarregarClick() {
-    if (EditDESCRICAO->text().isEmpty() || EditNUMERO->text().isEmpty()) {
+void TFormCadastroChapas::ChoosePicture() {
+    if (descriptionEdit_->text().isEmpty() || numberEdit_->text().isEmpty()) {
         TMessageDialog::New()->ShowInformation(
             QStringLiteral("Precisa digitar um nome e o número da chapa!"));
         return;
     }
-    OpenDialog1->setDirectory(QDir::current().filePath(QStringLiteral("exemplo")));
-    if (FormExibir::RunModal(OpenDialog1) != QDialog::Accepted)
+    pictureDialog_->setDirectory(QDir::current().filePath(QStringLiteral("exemplo")));
+    if (FormExibir::RunModal(pictureDialog_) != QDialog::Accepted)
         return;
-    const QStringList chosen = OpenDialog1->selectedFiles();
-    const QString target = PictureFile(EditDESCRICAO->text());
+    const QStringList chosen = pictureDialog_->selectedFiles();
+    const QString target = PictureFile(descriptionEdit_->text());
     // A picture that cannot be copied leaves the old one, without a message.
     if (chosen.isEmpty() || target.isEmpty() || !CopyPicture(chosen.first(), target))
         return;
     LoadPicture();
 }
 
-void TFormCadastroChapas::BitBtnLimparClick() {
-    Image1->clear();
-    const QString file = PictureFile(EditDESCRICAO->text());
+void TFormCadastroChapas::RemovePicture() {
+    picture_->clear();
+    const QString file = PictureFile(descriptionEdit_->text());
     if (!file.isEmpty() && QFileInfo::exists(file))
         QFile::remove(file);
 }

@@ -35,9 +35,9 @@ public:
     void GetRegisterForm();
     void BitBtnSalvarClick() override;
     // Chooses a picture among the samples and keeps a copy under the slate's description.
-    void BitBtnCarregarClick();
+    void ChoosePicture();
     // Clears the picture and deletes its file.
-    void BitBtnLimparClick();
+    void RemovePicture();
 
 private:
     void BuildControls();
@@ -48,11 +48,11 @@ private:
     bool insert_;
     std::shared_ptr<TModelChapa> chapa_;
 
-    QLineEdit* EditID = nullptr;
-    QLineEdit* EditDESCRICAO = nullptr;
-    QLineEdit* EditNUMERO = nullptr;
-    QLabel* Image1 = nullptr;
-    QPushButton* BitBtnCarregar = nullptr;
-    QPushButton* BitBtnLimpar = nullptr;
-    QFileDialog* OpenDialog1 = nullptr;
+    QLineEdit* idEdit_ = nullptr;
+    QLineEdit* descriptionEdit_ = nullptr;
+    QLineEdit* numberEdit_ = nullptr;
+    QLabel* picture_ = nullptr;
+    QPushButton* choosePictureButton_ = nullptr;
+    QPushButton* removePictureButton_ = nullptr;
+    QFileDialog* pictureDialog_ = nullptr;
 };

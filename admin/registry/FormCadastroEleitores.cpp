@@ -55,25 +55,25 @@ void TFormCadastroEleitores::BuildControls() {
     QWidget* panel = FieldsPanel();
     QGridLayout* grid = RegistryFields::NewGrid(panel);
 
-    EditID = RegistryFields::NewIdEdit(panel);
-    ComboBoxSERIE =
+    idEdit_ = RegistryFields::NewIdEdit(panel);
+    classCombo_ =
         RegistryFields::NewEditableCombo(new QComboBox(panel), QStringLiteral("ComboBoxSERIE"), 2);
-    ComboBoxSERIE->insertItems(0, Series());
-    ComboBoxSERIE->setCurrentIndex(-1);
-    ComboBoxSERIE->setEditText(QString());
-    EditNOME = RegistryFields::NewEdit(QStringLiteral("EditNOME"), 30, panel);
-    EditRA = RegistryFields::NewEdit(QStringLiteral("EditRA"), 9, panel);
-    EditDIGITO = RegistryFields::NewEdit(QStringLiteral("EditDIGITO"), 1, panel);
+    classCombo_->insertItems(0, Series());
+    classCombo_->setCurrentIndex(-1);
+    classCombo_->setEditText(QString());
+    nameEdit_ = RegistryFields::NewEdit(QStringLiteral("EditNOME"), 30, panel);
+    raEdit_ = RegistryFields::NewEdit(QStringLiteral("EditRA"), 9, panel);
+    digitEdit_ = RegistryFields::NewEdit(QStringLiteral("EditDIGITO"), 1, panel);
 
-    RegistryFields::Add(grid, QStringLiteral("ID"), EditID, 0, 0);
-    RegistryFields::Add(grid, QStringLiteral("Cargo - Série / Turma"), ComboBoxSERIE, 0, 1);
-    RegistryFields::Add(grid, QStringLiteral("Nome do Eleitor"), EditNOME, 1, 0, 2);
-    RegistryFields::Add(grid, QStringLiteral("RA / RG"), EditRA, 2, 0);
-    RegistryFields::Add(grid, QStringLiteral("Dígito"), EditDIGITO, 2, 1);
+    RegistryFields::Add(grid, QStringLiteral("ID"), idEdit_, 0, 0);
+    RegistryFields::Add(grid, QStringLiteral("Cargo - Série / Turma"), classCombo_, 0, 1);
+    RegistryFields::Add(grid, QStringLiteral("Nome do Eleitor"), nameEdit_, 1, 0, 2);
+    RegistryFields::Add(grid, QStringLiteral("RA / RG"), raEdit_, 2, 0);
+    RegistryFields::Add(grid, QStringLiteral("Dígito"), digitEdit_, 2, 1);
     grid->setRowStretch(6, 1);
-    setTabOrder(ComboBoxSERIE, EditNOME);
-    setTabOrder(EditNOME, EditRA);
-    setTabOrder(EditRA, EditDIGITO);
+    setTabOrder(classCombo_, nameEdit_);
+    setTabOrder(nameEdit_, raEdit_);
+    setTabOrder(raEdit_, digitEdit_);
 }
 
 void TFormCadastroEleitores::FormCreate() {
@@ -90,21 +90,21 @@ void TFormCadastroEleitores::GetRegisterDB() {
         const DataSet row = crud->GetDataSet();
         if (row.IsEmpty())
             return;
-        EditID->setText(row.FieldByName(QStringLiteral("ID")));
-        ComboBoxSERIE->setEditText(row.FieldByName(QStringLiteral("SERIE")));
-        EditNOME->setText(row.FieldByName(QStringLiteral("NOME")));
-        EditRA->setText(row.FieldByName(QStringLiteral("RA")));
-        EditDIGITO->setText(row.FieldByName(QStringLiteral("DIGITO")));
+        idEdit_->setText(row.FieldByName(QStringLiteral("ID")));
+        classCombo_->setEditText(row.FieldByName(QStringLiteral("SERIE")));
+        nameEdit_->setText(row.FieldByName(QStringLiteral("NOME")));
+        raEdit_->setText(row.FieldByName(QStringLiteral("RA")));
+        digitEdit_->setText(row.FieldByName(QStringLiteral("DIGITO")));
     });
 }
 
 void TFormCadastroEleitores::GetRegisterForm() {
     RegistrySave::Guarded(QStringLiteral("GetRegisterForm"), LibMessages::ms_get_register_form,
                           [this] {
-                              eleitor_->SERIE = ComboBoxSERIE->currentText();
-                              eleitor_->NOME = EditNOME->text();
-                              eleitor_->RA = EditRA->text();
-                              eleitor_->DIGITO = EditDIGITO->text();
+                              eleitor_->SERIE = classCombo_->currentText();
+                              eleitor_->NOME = nameEdit_->text();
+                              eleitor_->RA = raEdit_->text();
+                              eleitor_->DIGITO = digitEdit_->text();
                               // Saved voters have not voted, also when an existing one is edited.
                               eleitor_->VOTOU = QStringLiteral("NAO");
                           });
@@ -112,16 +112,16 @@ void TFormCadastroEleitores::GetRegisterForm() {
 
 void TFormCadastroEleitores::BitBtnSalvarClick() {
     const std::shared_ptr<IFieldsConfigure> fields = TFieldsConfigure::New();
-    fields->ValidateNotEmpty(ComboBoxSERIE)
-        .ValidateNotEmpty(EditNOME)
-        .ValidateNotEmpty(EditRA)
-        .ValidateNotEmpty(EditDIGITO);
+    fields->ValidateNotEmpty(classCombo_)
+        .ValidateNotEmpty(nameEdit_)
+        .ValidateNotEmpty(raEdit_)
+        .ValidateNotEmpty(digitEdit_);
     if (fields->HasEmptyField())
         return;
-    const QString problem = RegistrationRules::VoterProblem(EditRA->text(), insert_ ? 0 : id_);
+    const QString problem = RegistrationRules::VoterProblem(raEdit_->text(), insert_ ? 0 : id_);
     if (!problem.isEmpty()) {
         TMessageDialog::New()->ShowWarning(problem);
-        EditRA->setFocus(Qt::OtherFocusReason);
+        raEdit_->setFocus(Qt::OtherFocusReason);
         return;
     }
     GetRegisterForm();

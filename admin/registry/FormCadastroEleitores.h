@@ -35,9 +35,9 @@ private:
     bool insert_;
     std::shared_ptr<TModelEleitor> eleitor_;
 
-    QLineEdit* EditID = nullptr;
-    QComboBox* ComboBoxSERIE = nullptr;
-    QLineEdit* EditNOME = nullptr;
-    QLineEdit* EditRA = nullptr;
-    QLineEdit* EditDIGITO = nullptr;
+    QLineEdit* idEdit_ = nullptr;
+    QComboBox* classCombo_ = nullptr;
+    QLineEdit* nameEdit_ = nullptr;
+    QLineEdit* raEdit_ = nullptr;
+    QLineEdit* digitEdit_ = nullptr;
 };

@@ -64,41 +64,41 @@ void TFormCadastroEscola::BuildControls() {
     QWidget* panel = FieldsPanel();
     QGridLayout* grid = RegistryFields::NewGrid(panel);
 
-    EditID = RegistryFields::NewIdEdit(panel);
-    EditNOME = RegistryFields::NewEdit(QStringLiteral("EditNOME"), 30, panel);
-    EditTITULO = RegistryFields::NewEdit(QStringLiteral("EditTITULO"), 30, panel);
-    EditCIDADE = RegistryFields::NewEdit(QStringLiteral("EditCIDADE"), 30, panel);
-    ComboBoxUF =
+    idEdit_ = RegistryFields::NewIdEdit(panel);
+    nameEdit_ = RegistryFields::NewEdit(QStringLiteral("EditNOME"), 30, panel);
+    electionTitleEdit_ = RegistryFields::NewEdit(QStringLiteral("EditTITULO"), 30, panel);
+    cityEdit_ = RegistryFields::NewEdit(QStringLiteral("EditCIDADE"), 30, panel);
+    stateCombo_ =
         RegistryFields::NewEditableCombo(new QComboBox(panel), QStringLiteral("ComboBoxUF"), 2);
-    ComboBoxUF->insertItems(0, FederativeUnits());
-    ComboBoxUF->setCurrentIndex(-1);
-    ComboBoxUF->setEditText(QString());
-    EditRESPONSAVEL = RegistryFields::NewEdit(QStringLiteral("EditRESPONSAVEL"), 30, panel);
-    EditEMAIL = new QLineEdit(panel);
-    EditEMAIL->setObjectName(QStringLiteral("EditEMAIL"));
-    EditEMAIL->setMaxLength(EmailLength);
-    CharCase::SetLower(EditEMAIL);
-    MaskEditTELEFONE = new QLineEdit(panel);
-    MaskEditTELEFONE->setObjectName(QStringLiteral("MaskEditTELEFONE"));
-    MaskEditTELEFONE->setInputMask(PhoneMask);
+    stateCombo_->insertItems(0, FederativeUnits());
+    stateCombo_->setCurrentIndex(-1);
+    stateCombo_->setEditText(QString());
+    responsibleEdit_ = RegistryFields::NewEdit(QStringLiteral("EditRESPONSAVEL"), 30, panel);
+    emailEdit_ = new QLineEdit(panel);
+    emailEdit_->setObjectName(QStringLiteral("EditEMAIL"));
+    emailEdit_->setMaxLength(EmailLength);
+    CharCase::SetLower(emailEdit_);
+    phoneEdit_ = new QLineEdit(panel);
+    phoneEdit_->setObjectName(QStringLiteral("MaskEditTELEFONE"));
+    phoneEdit_->setInputMask(PhoneMask);
 
-    RegistryFields::Add(grid, QStringLiteral("ID"), EditID, 0, 0);
-    RegistryFields::Add(grid, QStringLiteral("Nome instituição"), EditNOME, 1, 0, 2);
-    RegistryFields::Add(grid, QStringLiteral("Título"), EditTITULO, 2, 0, 2);
-    RegistryFields::Add(grid, QStringLiteral("Cidade"), EditCIDADE, 3, 0);
-    RegistryFields::Add(grid, QStringLiteral("UF"), ComboBoxUF, 3, 1);
-    RegistryFields::Add(grid, QStringLiteral("Responsável"), EditRESPONSAVEL, 4, 0, 2);
-    RegistryFields::Add(grid, QStringLiteral("E-mail"), EditEMAIL, 5, 0, 2);
-    RegistryFields::Add(grid, QStringLiteral("Telefone"), MaskEditTELEFONE, 6, 0);
+    RegistryFields::Add(grid, QStringLiteral("ID"), idEdit_, 0, 0);
+    RegistryFields::Add(grid, QStringLiteral("Nome instituição"), nameEdit_, 1, 0, 2);
+    RegistryFields::Add(grid, QStringLiteral("Título"), electionTitleEdit_, 2, 0, 2);
+    RegistryFields::Add(grid, QStringLiteral("Cidade"), cityEdit_, 3, 0);
+    RegistryFields::Add(grid, QStringLiteral("UF"), stateCombo_, 3, 1);
+    RegistryFields::Add(grid, QStringLiteral("Responsável"), responsibleEdit_, 4, 0, 2);
+    RegistryFields::Add(grid, QStringLiteral("E-mail"), emailEdit_, 5, 0, 2);
+    RegistryFields::Add(grid, QStringLiteral("Telefone"), phoneEdit_, 6, 0);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(14, 1);
-    setTabOrder(EditNOME, EditTITULO);
-    setTabOrder(EditTITULO, EditCIDADE);
-    setTabOrder(EditCIDADE, ComboBoxUF);
-    setTabOrder(ComboBoxUF, EditRESPONSAVEL);
-    setTabOrder(EditRESPONSAVEL, EditEMAIL);
-    setTabOrder(EditEMAIL, MaskEditTELEFONE);
+    setTabOrder(nameEdit_, electionTitleEdit_);
+    setTabOrder(electionTitleEdit_, cityEdit_);
+    setTabOrder(cityEdit_, stateCombo_);
+    setTabOrder(stateCombo_, responsibleEdit_);
+    setTabOrder(responsibleEdit_, emailEdit_);
+    setTabOrder(emailEdit_, phoneEdit_);
 }
 
 void TFormCadastroEscola::FormCreate() {
@@ -115,40 +115,40 @@ void TFormCadastroEscola::GetRegisterDB() {
         const DataSet row = crud->GetDataSet();
         if (row.IsEmpty())
             return;
-        EditID->setText(row.FieldByName(QStringLiteral("ID")));
-        EditNOME->setText(row.FieldByName(QStringLiteral("NOME")));
-        EditTITULO->setText(row.FieldByName(QStringLiteral("TITULO")));
-        EditCIDADE->setText(row.FieldByName(QStringLiteral("CIDADE")));
-        ComboBoxUF->setEditText(row.FieldByName(QStringLiteral("UF")));
-        EditRESPONSAVEL->setText(row.FieldByName(QStringLiteral("RESPONSAVEL")));
-        EditEMAIL->setText(row.FieldByName(QStringLiteral("EMAIL")));
-        MaskEditTELEFONE->setText(row.FieldByName(QStringLiteral("TELEFONE")));
+        idEdit_->setText(row.FieldByName(QStringLiteral("ID")));
+        nameEdit_->setText(row.FieldByName(QStringLiteral("NOME")));
+        electionTitleEdit_->setText(row.FieldByName(QStringLiteral("TITULO")));
+        cityEdit_->setText(row.FieldByName(QStringLiteral("CIDADE")));
+        stateCombo_->setEditText(row.FieldByName(QStringLiteral("UF")));
+        responsibleEdit_->setText(row.FieldByName(QStringLiteral("RESPONSAVEL")));
+        emailEdit_->setText(row.FieldByName(QStringLiteral("EMAIL")));
+        phoneEdit_->setText(row.FieldByName(QStringLiteral("TELEFONE")));
     });
 }
 
 void TFormCadastroEscola::GetRegisterForm() {
     RegistrySave::Guarded(QStringLiteral("GetRegisterForm"), LibMessages::ms_get_register_form,
                           [this] {
-                              instituicao_->NOME = EditNOME->text();
-                              instituicao_->TITULO = EditTITULO->text();
-                              instituicao_->CIDADE = EditCIDADE->text();
-                              instituicao_->UF = ComboBoxUF->currentText();
-                              instituicao_->RESPONSAVEL = EditRESPONSAVEL->text();
-                              instituicao_->EMAIL = EditEMAIL->text();
-                              instituicao_->TELEFONE = PhoneAsTyped(MaskEditTELEFONE);
+                              instituicao_->NOME = nameEdit_->text();
+                              instituicao_->TITULO = electionTitleEdit_->text();
+                              instituicao_->CIDADE = cityEdit_->text();
+                              instituicao_->UF = stateCombo_->currentText();
+                              instituicao_->RESPONSAVEL = responsibleEdit_->text();
+                              instituicao_->EMAIL = emailEdit_->text();
+                              instituicao_->TELEFONE = PhoneAsTyped(phoneEdit_);
                               instituicao_->DATA_CADASTRO = Clock::Now();
                           });
 }
 
 void TFormCadastroEscola::BitBtnSalvarClick() {
     const std::shared_ptr<IFieldsConfigure> fields = TFieldsConfigure::New();
-    fields->ValidateNotEmpty(EditNOME)
-        .ValidateNotEmpty(EditTITULO)
-        .ValidateNotEmpty(EditCIDADE)
-        .ValidateNotEmpty(ComboBoxUF)
-        .ValidateNotEmpty(EditRESPONSAVEL)
-        .ValidateNotEmpty(EditEMAIL)
-        .ValidateNotEmpty(MaskEditTELEFONE);
+    fields->ValidateNotEmpty(nameEdit_)
+        .ValidateNotEmpty(electionTitleEdit_)
+        .ValidateNotEmpty(cityEdit_)
+        .ValidateNotEmpty(stateCombo_)
+        .ValidateNotEmpty(responsibleEdit_)
+        .ValidateNotEmpty(emailEdit_)
+        .ValidateNotEmpty(phoneEdit_);
     if (fields->HasEmptyField())
         return;
     GetRegisterForm();

@@ -35,12 +35,12 @@ private:
     bool insert_;
     std::shared_ptr<TModelInstituicao> instituicao_;
 
-    QLineEdit* EditID = nullptr;
-    QLineEdit* EditNOME = nullptr;
-    QLineEdit* EditTITULO = nullptr;
-    QLineEdit* EditCIDADE = nullptr;
-    QComboBox* ComboBoxUF = nullptr;
-    QLineEdit* EditRESPONSAVEL = nullptr;
-    QLineEdit* EditEMAIL = nullptr;
-    QLineEdit* MaskEditTELEFONE = nullptr;
+    QLineEdit* idEdit_ = nullptr;
+    QLineEdit* nameEdit_ = nullptr;
+    QLineEdit* electionTitleEdit_ = nullptr;
+    QLineEdit* cityEdit_ = nullptr;
+    QComboBox* stateCombo_ = nullptr;
+    QLineEdit* responsibleEdit_ = nullptr;
+    QLineEdit* emailEdit_ = nullptr;
+    QLineEdit* phoneEdit_ = nullptr;
 };

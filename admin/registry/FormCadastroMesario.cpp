@@ -46,7 +46,7 @@ TFormCadastroMesario::TFormCadastroMesario(QWidget* owner, qint32 id, bool inser
 
 TFormCadastroMesario::~TFormCadastroMesario() {
     // No leave handler while the window is being taken apart.
-    ComboBoxNOME->removeEventFilter(this);
+    nameCombo_->removeEventFilter(this);
 }
 
 std::shared_ptr<IFormExibir> TFormCadastroMesario::New(QWidget* owner, qint32 id, bool insert) {
@@ -57,38 +57,38 @@ void TFormCadastroMesario::BuildControls() {
     QWidget* panel = FieldsPanel();
     QGridLayout* grid = RegistryFields::NewGrid(panel);
 
-    EditID = RegistryFields::NewIdEdit(panel);
-    ComboBoxNOME = new TDropDownComboBox(panel);
-    RegistryFields::NewEditableCombo(ComboBoxNOME, QStringLiteral("ComboBoxNOME"), 30);
-    EditRA = RegistryFields::NewEdit(QStringLiteral("EditRA"), 12, panel);
-    EditSERIE = RegistryFields::NewEdit(QStringLiteral("EditSERIE"), 2, panel);
-    ComboBoxFUNCAO = new QComboBox(panel);
-    ComboBoxFUNCAO->setObjectName(QStringLiteral("ComboBoxFUNCAO"));
-    ComboBoxFUNCAO->addItems({QStringLiteral("MESARIO"), QStringLiteral("PRESIDENTE")});
-    ComboBoxFUNCAO->setCurrentIndex(-1);
+    idEdit_ = RegistryFields::NewIdEdit(panel);
+    nameCombo_ = new TDropDownComboBox(panel);
+    RegistryFields::NewEditableCombo(nameCombo_, QStringLiteral("ComboBoxNOME"), 30);
+    raEdit_ = RegistryFields::NewEdit(QStringLiteral("EditRA"), 12, panel);
+    classEdit_ = RegistryFields::NewEdit(QStringLiteral("EditSERIE"), 2, panel);
+    roleCombo_ = new QComboBox(panel);
+    roleCombo_->setObjectName(QStringLiteral("ComboBoxFUNCAO"));
+    roleCombo_->addItems({QStringLiteral("MESARIO"), QStringLiteral("PRESIDENTE")});
+    roleCombo_->setCurrentIndex(-1);
 
-    RegistryFields::Add(grid, QStringLiteral("ID"), EditID, 0, 0);
-    RegistryFields::Add(grid, QStringLiteral("Nome do Eleitor"), ComboBoxNOME, 1, 0, 2);
-    RegistryFields::Add(grid, QStringLiteral("RA / RG"), EditRA, 2, 0);
-    RegistryFields::Add(grid, QStringLiteral("Cargo - Série / Turma"), EditSERIE, 2, 1);
-    RegistryFields::Add(grid, QStringLiteral("Função"), ComboBoxFUNCAO, 3, 0);
+    RegistryFields::Add(grid, QStringLiteral("ID"), idEdit_, 0, 0);
+    RegistryFields::Add(grid, QStringLiteral("Nome do Eleitor"), nameCombo_, 1, 0, 2);
+    RegistryFields::Add(grid, QStringLiteral("RA / RG"), raEdit_, 2, 0);
+    RegistryFields::Add(grid, QStringLiteral("Cargo - Série / Turma"), classEdit_, 2, 1);
+    RegistryFields::Add(grid, QStringLiteral("Função"), roleCombo_, 3, 0);
     grid->setRowStretch(8, 1);
-    setTabOrder(ComboBoxNOME, EditRA);
-    setTabOrder(EditRA, EditSERIE);
-    setTabOrder(EditSERIE, ComboBoxFUNCAO);
+    setTabOrder(nameCombo_, raEdit_);
+    setTabOrder(raEdit_, classEdit_);
+    setTabOrder(classEdit_, roleCombo_);
 
-    EventGuard::Connect(ComboBoxNOME, &TDropDownComboBox::DropDown, this,
-                        [this] { ComboBoxNOMEDropDown(); });
-    ComboBoxNOME->installEventFilter(this);
+    EventGuard::Connect(nameCombo_, &TDropDownComboBox::DropDown, this,
+                        [this] { FillVoterNames(); });
+    nameCombo_->installEventFilter(this);
 }
 
 bool TFormCadastroMesario::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ComboBoxNOME && event->type() == QEvent::FocusOut) {
+    if (watched == nameCombo_ && event->type() == QEvent::FocusOut) {
         // Opening the list or a dialog takes the focus for a while: that is not leaving the
         // field for another one.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            EventGuard::Run([this] { ComboBoxNOMEExit(); });
+            EventGuard::Run([this] { CopyVoterDetails(); });
     }
     return TFormCadastroPadrao::eventFilter(watched, event);
 }
@@ -110,28 +110,28 @@ void TFormCadastroMesario::GetRegisterDB() {
         const DataSet row = crud->GetDataSet();
         if (row.IsEmpty())
             return;
-        EditID->setText(row.FieldByName(QStringLiteral("ID")));
-        ComboBoxNOME->setEditText(row.FieldByName(QStringLiteral("NOME")));
-        EditRA->setText(row.FieldByName(QStringLiteral("RA")));
-        EditSERIE->setText(row.FieldByName(QStringLiteral("SERIE")));
-        ComboBoxFUNCAO->setCurrentIndex(
-            ComboBoxFUNCAO->findText(row.FieldByName(QStringLiteral("FUNCAO"))));
+        idEdit_->setText(row.FieldByName(QStringLiteral("ID")));
+        nameCombo_->setEditText(row.FieldByName(QStringLiteral("NOME")));
+        raEdit_->setText(row.FieldByName(QStringLiteral("RA")));
+        classEdit_->setText(row.FieldByName(QStringLiteral("SERIE")));
+        roleCombo_->setCurrentIndex(
+            roleCombo_->findText(row.FieldByName(QStringLiteral("FUNCAO"))));
     });
 }
 
 void TFormCadastroMesario::GetRegisterForm() {
     RegistrySave::Guarded(QStringLiteral("GetRegisterForm"), LibMessages::ms_get_register_form,
                           [this] {
-                              mesario_->NOME = ComboBoxNOME->currentText();
-                              mesario_->RA = EditRA->text();
-                              mesario_->SERIE = EditSERIE->text();
-                              mesario_->FUNCAO = ComboBoxFUNCAO->currentText();
+                              mesario_->NOME = nameCombo_->currentText();
+                              mesario_->RA = raEdit_->text();
+                              mesario_->SERIE = classEdit_->text();
+                              mesario_->FUNCAO = roleCombo_->currentText();
                           });
 }
 
 void TFormCadastroMesario::BitBtnSalvarClick() {
     const std::shared_ptr<IFieldsConfigure> fields = TFieldsConfigure::New();
-    fields->ValidateNotEmpty(ComboBoxNOME).ValidateNotEmpty(ComboBoxFUNCAO);
+    fields->ValidateNotEmpty(nameCombo_).ValidateNotEmpty(roleCombo_);
     if (fields->HasEmptyField())
         return;
     GetRegisterForm();
@@ -139,16 +139,16 @@ void TFormCadastroMesario::BitBtnSalvarClick() {
     accept();
 }
 
-void TFormCadastroMesario::ComboBoxNOMEDropDown() {
+void TFormCadastroMesario::FillVoterNames() {
     // Filling the list replaces the text typed so far; keep it.
-    const QString typed = ComboBoxNOME->currentText();
-    TComboBoxUtils::New()->FillFromTable(ComboBoxNOME, QStringLiteral("eleitores"),
+    const QString typed = nameCombo_->currentText();
+    TComboBoxUtils::New()->FillFromTable(nameCombo_, QStringLiteral("eleitores"),
                                          QStringLiteral("NOME"));
-    ComboBoxNOME->setEditText(typed);
+    nameCombo_->setEditText(typed);
 }
 
-void TFormCadastroMesario::ComboBoxNOMEExit() {
-    const QString name = ComboBoxNOME->currentText();
+void TFormCadastroMesario::CopyVoterDetails() {
+    const QString name = nameCombo_->currentText();
     DataSet found;
     // An empty name would match every voter; it is no voter's name.
     if (!name.isEmpty()) {
@@ -157,6 +157,6 @@ void TFormCadastroMesario::ComboBoxNOMEExit() {
         found = voters->GetDataSet();
     }
     const int row = VoterRow(found, name);
-    EditRA->setText(found.Value(row, QStringLiteral("RA")).toString());
-    EditSERIE->setText(found.Value(row, QStringLiteral("SERIE")).toString());
+    raEdit_->setText(found.Value(row, QStringLiteral("RA")).toString());
+    classEdit_->setText(found.Value(row, QStringLiteral("SERIE")).toString());
 }

@@ -29,9 +29,9 @@ public:
     void GetRegisterForm();
     void BitBtnSalvarClick() override;
     // The voters' names, in name order.
-    void ComboBoxNOMEDropDown();
+    void FillVoterNames();
     // RA and class of the voter with the name typed; both empty when no voter has it.
-    void ComboBoxNOMEExit();
+    void CopyVoterDetails();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,9 +43,9 @@ private:
     bool insert_;
     std::shared_ptr<TModelMesario> mesario_;
 
-    QLineEdit* EditID = nullptr;
-    TDropDownComboBox* ComboBoxNOME = nullptr;
-    QLineEdit* EditRA = nullptr;
-    QLineEdit* EditSERIE = nullptr;
-    QComboBox* ComboBoxFUNCAO = nullptr;
+    QLineEdit* idEdit_ = nullptr;
+    TDropDownComboBox* nameCombo_ = nullptr;
+    QLineEdit* raEdit_ = nullptr;
+    QLineEdit* classEdit_ = nullptr;
+    QComboBox* roleCombo_ = nullptr;
 };

@@ -47,7 +47,7 @@ TFormRelatorioEleitores::TFormRelatorioEleitores(QWidget* owner) : TFormRelatori
 }
 
 IFormRelatorioEleitores& TFormRelatorioEleitores::SetDataSet(const DataSet& eleitores) {
-    stored_ = eleitores;
+    voters_ = eleitores;
     return *this;
 }
 
@@ -76,24 +76,24 @@ QString TFormRelatorioEleitores::PdfFileName() const {
 }
 
 void TFormRelatorioEleitores::RLReportRelatorioBeforePrint() {
-    dataSource1_ = stored_;
+    printedRows_ = voters_;
     const QDateTime now = Clock::Now();
     SetLabel(QStringLiteral("RLLabelTitulo"), titulo_);
     SetLabel(QStringLiteral("RLLabelRodapeEmpresa"), rodape_);
     SetLabel(QStringLiteral("RLLabelAppVersao"), appVersao_);
     SetLabel(QStringLiteral("RLLabelInstituicao"), instituicao_);
     SetLabel(QStringLiteral("RLLabelQdeRegistros"),
-             QString::number(dataSource1_.RecordCount()) + QStringLiteral(" registros"));
+             QString::number(printedRows_.RecordCount()) + QStringLiteral(" registros"));
     SetLabel(QStringLiteral("RLSystemInfoData"), now.toString(QStringLiteral("dd/MM/yyyy")));
     SetLabel(QStringLiteral("RLSystemInfoHora"), now.toString(QStringLiteral("HH:mm:ss")));
     for (TReportBand& band : Report().bands) {
         if (band.kind == TBandKind::Detail)
-            band.count = dataSource1_.RecordCount();
+            band.count = printedRows_.RecordCount();
     }
 }
 
 QString TFormRelatorioEleitores::Field(int row, const QString& field) const {
-    return dataSource1_.Value(row, field).toString();
+    return printedRows_.Value(row, field).toString();
 }
 
 void TFormRelatorioEleitores::BuildBands() {

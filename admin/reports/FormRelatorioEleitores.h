@@ -47,9 +47,9 @@ private:
     void BuildBands();
     QString Field(int row, const QString& field) const;
 
-    // DataSource1: the rows the detail band prints, bound before printing.
-    DataSet stored_;
-    DataSet dataSource1_;
+    // The rows given, and the rows the detail band prints, bound before printing.
+    DataSet voters_;
+    DataSet printedRows_;
     QString appVersao_;
     QString instituicao_;
     QString rodape_;

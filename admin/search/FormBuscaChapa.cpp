@@ -12,22 +12,22 @@
 
 TFormBuscaChapa::TFormBuscaChapa(QWidget* owner) : TFormBuscaPadrao(owner) {
     setObjectName(QStringLiteral("FormBuscaChapa"));
-    LabelTitulo->setText(QStringLiteral("CHAPAS / CANDIDATOS"));
-    EditBuscar->setPlaceholderText(QStringLiteral("Buscar por descrição"));
-    BitBtnInserir->setEnabled(false);
-    BitBtnEditar->setEnabled(false);
-    BitBtnExcluir->setEnabled(false);
+    titleLabel_->setText(QStringLiteral("CHAPAS / CANDIDATOS"));
+    searchEdit_->setPlaceholderText(QStringLiteral("Buscar por descrição"));
+    insertButton_->setEnabled(false);
+    editButton_->setEnabled(false);
+    deleteButton_->setEnabled(false);
 
-    DBGridChapas = new QTableView(ContentPanel());
-    DBGridChapas->setObjectName(QStringLiteral("DBGridChapas"));
-    DataSourceChapas = new DataSetTableModel(this);
-    DataSourceChapas->setObjectName(QStringLiteral("DataSourceChapas"));
-    SetGrid(DBGridChapas, DataSourceChapas,
+    slateGrid_ = new QTableView(ContentPanel());
+    slateGrid_->setObjectName(QStringLiteral("DBGridChapas"));
+    slateRows_ = new DataSetTableModel(this);
+    slateRows_->setObjectName(QStringLiteral("DataSourceChapas"));
+    SetGrid(slateGrid_, slateRows_,
             {{QStringLiteral("ID"), QStringLiteral("ID")},
              {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
              {QStringLiteral("NUMERO"), QStringLiteral("Número")}});
-    EventGuard::Connect(DBGridChapas, &QTableView::doubleClicked, this,
-                        [this](const QModelIndex&) { DBGridChapasDblClick(); });
+    EventGuard::Connect(slateGrid_, &QTableView::doubleClicked, this,
+                        [this](const QModelIndex&) { EditOnDoubleClick(); });
     EventGuard::Run([this] { FormCreate(); });
 }
 
@@ -39,16 +39,12 @@ void TFormBuscaChapa::FormCreate() {
     if (IsElectionFinished()) {
         RefuseAfterElection();
     } else if (!IsElectionRunning()) {
-        BitBtnInserir->setEnabled(true);
-        BitBtnEditar->setEnabled(true);
-        BitBtnExcluir->setEnabled(true);
+        insertButton_->setEnabled(true);
+        editButton_->setEnabled(true);
+        deleteButton_->setEnabled(true);
     }
     ConfigureList(QStringLiteral("Busca Chapas / Candidatos"));
-    BitBtnBuscar->click();
-}
-
-void TFormBuscaChapa::DBGridChapasDblClick() {
-    GridDblClick();
+    searchButton_->click();
 }
 
 std::shared_ptr<ICRUD> TFormBuscaChapa::NewCRUD() {

@@ -15,7 +15,6 @@ public:
     static std::shared_ptr<IFormExibir> New(QWidget* owner);
 
     void FormCreate();
-    void DBGridChapasDblClick();
 
 protected:
     std::shared_ptr<ICRUD> NewCRUD() override;
@@ -23,6 +22,6 @@ protected:
     void OpenEditor(qint32 id, bool insert) override;
 
 private:
-    QTableView* DBGridChapas = nullptr;
-    DataSetTableModel* DataSourceChapas = nullptr;
+    QTableView* slateGrid_ = nullptr;
+    DataSetTableModel* slateRows_ = nullptr;
 };

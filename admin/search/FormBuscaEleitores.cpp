@@ -16,7 +16,7 @@
 
 namespace {
 
-// The search kinds, in the order ComboBoxTipoBusca offers them, and the column each searches.
+// The search kinds, in the order searchKindCombo_ offers them, and the column each searches.
 struct SearchKind {
     QString caption;
     QString column;
@@ -34,43 +34,43 @@ const QList<SearchKind>& SearchKinds() {
 
 TFormBuscaEleitores::TFormBuscaEleitores(QWidget* owner) : TFormBuscaPadrao(owner) {
     setObjectName(QStringLiteral("FormBuscaEleitores"));
-    LabelTitulo->setText(QStringLiteral("ELEITORES"));
-    BitBtnInserir->setEnabled(false);
-    BitBtnEditar->setEnabled(false);
-    BitBtnExcluir->setEnabled(false);
+    titleLabel_->setText(QStringLiteral("ELEITORES"));
+    insertButton_->setEnabled(false);
+    editButton_->setEnabled(false);
+    deleteButton_->setEnabled(false);
 
-    auto* titleBar = static_cast<QHBoxLayout*>(Panel3->layout());
+    auto* titleBar = static_cast<QHBoxLayout*>(titleBar_->layout());
     titleBar->addStretch(1);
-    titleBar->addWidget(new QLabel(QStringLiteral("Buscar por"), Panel3));
-    ComboBoxTipoBusca = new QComboBox(Panel3);
-    ComboBoxTipoBusca->setObjectName(QStringLiteral("ComboBoxTipoBusca"));
+    titleBar->addWidget(new QLabel(QStringLiteral("Buscar por"), titleBar_));
+    searchKindCombo_ = new QComboBox(titleBar_);
+    searchKindCombo_->setObjectName(QStringLiteral("ComboBoxTipoBusca"));
     for (const SearchKind& kind : SearchKinds())
-        ComboBoxTipoBusca->addItem(kind.caption);
-    ComboBoxTipoBusca->setCurrentIndex(0);
-    ComboBoxTipoBusca->setMinimumWidth(200);
-    titleBar->addWidget(ComboBoxTipoBusca);
+        searchKindCombo_->addItem(kind.caption);
+    searchKindCombo_->setCurrentIndex(0);
+    searchKindCombo_->setMinimumWidth(200);
+    titleBar->addWidget(searchKindCombo_);
 
-    BitBtnImprimir = new QPushButton(QStringLiteral("Imprimir"), Panel2);
-    BitBtnImprimir->setObjectName(QStringLiteral("BitBtnImprimir"));
-    BitBtnImprimir->setMinimumWidth(96);
-    BitBtnImprimir->setAutoDefault(false);
-    ButtonBar()->insertWidget(ButtonBar()->indexOf(BitBtnExcluir) + 1, BitBtnImprimir);
-    EventGuard::Connect(BitBtnImprimir, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnImprimirClick(); });
+    printButton_ = new QPushButton(QStringLiteral("Imprimir"), bottomBar_);
+    printButton_->setObjectName(QStringLiteral("BitBtnImprimir"));
+    printButton_->setMinimumWidth(96);
+    printButton_->setAutoDefault(false);
+    ButtonBar()->insertWidget(ButtonBar()->indexOf(deleteButton_) + 1, printButton_);
+    EventGuard::Connect(printButton_, &QPushButton::clicked, this,
+                        [this](bool) { PrintSignatureList(); });
 
-    DBGridEleitores = new QTableView(ContentPanel());
-    DBGridEleitores->setObjectName(QStringLiteral("DBGridEleitores"));
-    DataSourceEleitores = new DataSetTableModel(this);
-    DataSourceEleitores->setObjectName(QStringLiteral("DataSourceEleitores"));
-    SetGrid(DBGridEleitores, DataSourceEleitores,
+    voterGrid_ = new QTableView(ContentPanel());
+    voterGrid_->setObjectName(QStringLiteral("DBGridEleitores"));
+    voterRows_ = new DataSetTableModel(this);
+    voterRows_->setObjectName(QStringLiteral("DataSourceEleitores"));
+    SetGrid(voterGrid_, voterRows_,
             {{QStringLiteral("ID"), QStringLiteral("ID")},
              {QStringLiteral("SERIE"), QStringLiteral("Cargo - Série / Turma")},
              {QStringLiteral("NOME"), QStringLiteral("Nome do Eleitor")},
              {QStringLiteral("RA"), QStringLiteral("RA / RG")},
              {QStringLiteral("DIGITO"), QStringLiteral("Dígito")},
              {QStringLiteral("VOTOU"), QStringLiteral("Votou")}});
-    EventGuard::Connect(DBGridEleitores, &QTableView::doubleClicked, this,
-                        [this](const QModelIndex&) { DBGridEleitoresDblClick(); });
+    EventGuard::Connect(voterGrid_, &QTableView::doubleClicked, this,
+                        [this](const QModelIndex&) { EditOnDoubleClick(); });
     EventGuard::Run([this] { FormCreate(); });
 }
 
@@ -79,22 +79,18 @@ std::shared_ptr<IFormExibir> TFormBuscaEleitores::New(QWidget* owner) {
 }
 
 void TFormBuscaEleitores::FormCreate() {
-    BitBtnBuscar->click();
+    searchButton_->click();
     if (IsElectionFinished()) {
         RefuseAfterElection();
     } else if (!IsElectionRunning()) {
-        BitBtnInserir->setEnabled(true);
-        BitBtnEditar->setEnabled(true);
-        BitBtnExcluir->setEnabled(true);
+        insertButton_->setEnabled(true);
+        editButton_->setEnabled(true);
+        deleteButton_->setEnabled(true);
     }
     ConfigureList(QStringLiteral("Busca Eleitores"));
 }
 
-void TFormBuscaEleitores::DBGridEleitoresDblClick() {
-    GridDblClick();
-}
-
-void TFormBuscaEleitores::BitBtnImprimirClick() {
+void TFormBuscaEleitores::PrintSignatureList() {
     TFormRelatorioEleitores::New(this, Data(), LabelRodape()->text())->Exibir();
     reject();
 }
@@ -104,7 +100,7 @@ std::shared_ptr<ICRUD> TFormBuscaEleitores::NewCRUD() {
 }
 
 QString TFormBuscaEleitores::SearchColumn() const {
-    const int kind = ComboBoxTipoBusca->currentIndex();
+    const int kind = searchKindCombo_->currentIndex();
     return SearchKinds().value(kind < 0 ? 0 : kind).column;
 }
 

@@ -17,19 +17,18 @@ public:
     static std::shared_ptr<IFormExibir> New(QWidget* owner);
 
     void FormCreate();
-    void DBGridEleitoresDblClick();
     // The signature list of the voters of the last search, in its preview; then the list closes.
-    void BitBtnImprimirClick();
+    void PrintSignatureList();
 
 protected:
     std::shared_ptr<ICRUD> NewCRUD() override;
-    // The column of the search kind chosen in ComboBoxTipoBusca.
+    // The column of the search kind chosen in searchKindCombo_.
     QString SearchColumn() const override;
     void OpenEditor(qint32 id, bool insert) override;
 
 private:
-    QTableView* DBGridEleitores = nullptr;
-    DataSetTableModel* DataSourceEleitores = nullptr;
-    QComboBox* ComboBoxTipoBusca = nullptr;
-    QPushButton* BitBtnImprimir = nullptr;
+    QTableView* voterGrid_ = nullptr;
+    DataSetTableModel* voterRows_ = nullptr;
+    QComboBox* searchKindCombo_ = nullptr;
+    QPushButton* printButton_ = nullptr;
 };

@@ -12,18 +12,18 @@
 
 TFormBuscaInstituicao::TFormBuscaInstituicao(QWidget* owner) : TFormBuscaPadrao(owner) {
     setObjectName(QStringLiteral("FormBuscaInstituicao"));
-    LabelTitulo->setText(QStringLiteral("CADASTRO DA INSTITUIÇÃO"));
-    BitBtnInserir->setEnabled(true);
-    BitBtnEditar->setEnabled(false);
-    BitBtnExcluir->setVisible(false);
-    EditBuscar->setVisible(false);
-    BitBtnBuscar->setVisible(false);
+    titleLabel_->setText(QStringLiteral("CADASTRO DA INSTITUIÇÃO"));
+    insertButton_->setEnabled(true);
+    editButton_->setEnabled(false);
+    deleteButton_->setVisible(false);
+    searchEdit_->setVisible(false);
+    searchButton_->setVisible(false);
 
-    DBGridInstituicao = new QTableView(ContentPanel());
-    DBGridInstituicao->setObjectName(QStringLiteral("DBGridInstituicao"));
-    DataSourceInstituicao = new DataSetTableModel(this);
-    DataSourceInstituicao->setObjectName(QStringLiteral("DataSourceInstituicao"));
-    SetGrid(DBGridInstituicao, DataSourceInstituicao,
+    schoolGrid_ = new QTableView(ContentPanel());
+    schoolGrid_->setObjectName(QStringLiteral("DBGridInstituicao"));
+    schoolRows_ = new DataSetTableModel(this);
+    schoolRows_->setObjectName(QStringLiteral("DataSourceInstituicao"));
+    SetGrid(schoolGrid_, schoolRows_,
             {{QStringLiteral("ID"), QStringLiteral("ID")},
              {QStringLiteral("DATA_CADASTRO"), QStringLiteral("Data Cadastro"), true},
              {QStringLiteral("NOME"), QStringLiteral("Nome Instituição")},
@@ -33,8 +33,8 @@ TFormBuscaInstituicao::TFormBuscaInstituicao(QWidget* owner) : TFormBuscaPadrao(
              {QStringLiteral("RESPONSAVEL"), QStringLiteral("Responsável")},
              {QStringLiteral("EMAIL"), QStringLiteral("E-mail")},
              {QStringLiteral("TELEFONE"), QStringLiteral("Telefone")}});
-    EventGuard::Connect(DBGridInstituicao, &QTableView::doubleClicked, this,
-                        [this](const QModelIndex&) { DBGridInstituicaoDblClick(); });
+    EventGuard::Connect(schoolGrid_, &QTableView::doubleClicked, this,
+                        [this](const QModelIndex&) { EditOnDoubleClick(); });
     EventGuard::Run([this] { FormCreate(); });
 }
 
@@ -46,16 +46,12 @@ void TFormBuscaInstituicao::FormCreate() {
     if (IsElectionFinished())
         RefuseAfterElection();
     else if (!IsElectionRunning())
-        BitBtnEditar->setEnabled(true);
+        editButton_->setEnabled(true);
     ConfigureList(QStringLiteral("Cadastro da Instituição"));
-    BitBtnBuscar->click();
+    searchButton_->click();
     // There is one school.
     if (!Data().IsEmpty())
-        BitBtnInserir->setEnabled(false);
-}
-
-void TFormBuscaInstituicao::DBGridInstituicaoDblClick() {
-    GridDblClick();
+        insertButton_->setEnabled(false);
 }
 
 std::shared_ptr<ICRUD> TFormBuscaInstituicao::NewCRUD() {

@@ -16,7 +16,6 @@ public:
     static std::shared_ptr<IFormExibir> New(QWidget* owner);
 
     void FormCreate();
-    void DBGridInstituicaoDblClick();
 
 protected:
     std::shared_ptr<ICRUD> NewCRUD() override;
@@ -25,6 +24,6 @@ protected:
     bool ClosesAfterInsert() const override { return true; }
 
 private:
-    QTableView* DBGridInstituicao = nullptr;
-    DataSetTableModel* DataSourceInstituicao = nullptr;
+    QTableView* schoolGrid_ = nullptr;
+    DataSetTableModel* schoolRows_ = nullptr;
 };

@@ -12,24 +12,24 @@
 
 TFormBuscaMesario::TFormBuscaMesario(QWidget* owner) : TFormBuscaPadrao(owner) {
     setObjectName(QStringLiteral("FormBuscaMesario"));
-    LabelTitulo->setText(QStringLiteral("PRESIDENTE / MESÁRIO"));
-    EditBuscar->setPlaceholderText(QStringLiteral("Buscar por nome"));
-    BitBtnInserir->setEnabled(true);
-    BitBtnEditar->setEnabled(false);
-    BitBtnExcluir->setEnabled(false);
+    titleLabel_->setText(QStringLiteral("PRESIDENTE / MESÁRIO"));
+    searchEdit_->setPlaceholderText(QStringLiteral("Buscar por nome"));
+    insertButton_->setEnabled(true);
+    editButton_->setEnabled(false);
+    deleteButton_->setEnabled(false);
 
-    DBGrid1 = new QTableView(ContentPanel());
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DataSourceMesario = new DataSetTableModel(this);
-    DataSourceMesario->setObjectName(QStringLiteral("DataSourceMesario"));
-    SetGrid(DBGrid1, DataSourceMesario,
+    pollWorkerGrid_ = new QTableView(ContentPanel());
+    pollWorkerGrid_->setObjectName(QStringLiteral("DBGrid1"));
+    pollWorkerRows_ = new DataSetTableModel(this);
+    pollWorkerRows_->setObjectName(QStringLiteral("DataSourceMesario"));
+    SetGrid(pollWorkerGrid_, pollWorkerRows_,
             {{QStringLiteral("ID"), QStringLiteral("Registro")},
              {QStringLiteral("SERIE"), QStringLiteral("Cargo - Série / Turma")},
              {QStringLiteral("NOME"), QStringLiteral("Nome do Eleitor")},
              {QStringLiteral("RA"), QStringLiteral("RA / RG")},
              {QStringLiteral("FUNCAO"), QStringLiteral("Função")}});
-    EventGuard::Connect(DBGrid1, &QTableView::doubleClicked, this,
-                        [this](const QModelIndex&) { DBGrid1DblClick(); });
+    EventGuard::Connect(pollWorkerGrid_, &QTableView::doubleClicked, this,
+                        [this](const QModelIndex&) { EditOnDoubleClick(); });
     EventGuard::Run([this] { FormCreate(); });
 }
 
@@ -41,15 +41,11 @@ void TFormBuscaMesario::FormCreate() {
     if (IsElectionFinished()) {
         RefuseAfterElection();
     } else if (!IsElectionRunning()) {
-        BitBtnEditar->setEnabled(true);
-        BitBtnExcluir->setEnabled(true);
+        editButton_->setEnabled(true);
+        deleteButton_->setEnabled(true);
     }
     ConfigureList(QStringLiteral("Busca Presidente / Mesário"));
-    BitBtnBuscar->click();
-}
-
-void TFormBuscaMesario::DBGrid1DblClick() {
-    GridDblClick();
+    searchButton_->click();
 }
 
 std::shared_ptr<ICRUD> TFormBuscaMesario::NewCRUD() {

@@ -16,7 +16,6 @@ public:
     static std::shared_ptr<IFormExibir> New(QWidget* owner);
 
     void FormCreate();
-    void DBGrid1DblClick();
 
 protected:
     std::shared_ptr<ICRUD> NewCRUD() override;
@@ -24,6 +23,6 @@ protected:
     void OpenEditor(qint32 id, bool insert) override;
 
 private:
-    QTableView* DBGrid1 = nullptr;
-    DataSetTableModel* DataSourceMesario = nullptr;
+    QTableView* pollWorkerGrid_ = nullptr;
+    DataSetTableModel* pollWorkerRows_ = nullptr;
 };

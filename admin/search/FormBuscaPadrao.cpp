@@ -58,7 +58,7 @@ public:
             return QObject::eventFilter(watched, event);
         const int key = static_cast<QKeyEvent*>(event)->key();
         bool taken = false;
-        EventGuard::Run([&] { taken = list_->EditBuscarKeyPress(key); });
+        EventGuard::Run([&] { taken = list_->SearchOnEnter(key); });
         return taken;
     }
 
@@ -73,57 +73,57 @@ TFormBuscaPadrao::TFormBuscaPadrao(QWidget* owner) : TFormPadrao(owner) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    Panel3 = NewBar(QStringLiteral("Panel3"), ContentPanel());
-    auto* titleBar = new QHBoxLayout(Panel3);
+    titleBar_ = NewBar(QStringLiteral("Panel3"), ContentPanel());
+    auto* titleBar = new QHBoxLayout(titleBar_);
     titleBar->setContentsMargins(12, 0, 12, 0);
-    LabelTitulo = new QLabel(Panel3);
-    LabelTitulo->setObjectName(QStringLiteral("LabelTitulo"));
-    QFont titleFont = LabelTitulo->font();
+    titleLabel_ = new QLabel(titleBar_);
+    titleLabel_->setObjectName(QStringLiteral("LabelTitulo"));
+    QFont titleFont = titleLabel_->font();
     titleFont.setBold(true);
     titleFont.setItalic(false);
     titleFont.setPointSize(18);
-    LabelTitulo->setFont(titleFont);
-    titleBar->addWidget(LabelTitulo);
-    layout->addWidget(Panel3);
+    titleLabel_->setFont(titleFont);
+    titleBar->addWidget(titleLabel_);
+    layout->addWidget(titleBar_);
 
-    LabelQdeRegistros = new QLabel(ContentPanel());
-    LabelQdeRegistros->setObjectName(QStringLiteral("LabelQdeRegistros"));
-    LabelQdeRegistros->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LabelQdeRegistros->setContentsMargins(6, 4, 6, 4);
-    QFont countFont = LabelQdeRegistros->font();
+    countLabel_ = new QLabel(ContentPanel());
+    countLabel_->setObjectName(QStringLiteral("LabelQdeRegistros"));
+    countLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    countLabel_->setContentsMargins(6, 4, 6, 4);
+    QFont countFont = countLabel_->font();
     countFont.setBold(true);
-    LabelQdeRegistros->setFont(countFont);
-    layout->addWidget(LabelQdeRegistros);
+    countLabel_->setFont(countFont);
+    layout->addWidget(countLabel_);
 
-    Panel2 = NewBar(QStringLiteral("Panel2"), ContentPanel());
-    bar_ = new QHBoxLayout(Panel2);
+    bottomBar_ = NewBar(QStringLiteral("Panel2"), ContentPanel());
+    bar_ = new QHBoxLayout(bottomBar_);
     bar_->setContentsMargins(8, 8, 8, 8);
     bar_->setSpacing(8);
-    BitBtnInserir = NewButton(QStringLiteral("BitBtnInserir"), QStringLiteral("Inserir"), Panel2);
-    BitBtnEditar = NewButton(QStringLiteral("BitBtnEditar"), QStringLiteral("Editar"), Panel2);
-    BitBtnExcluir = NewButton(QStringLiteral("BitBtnExcluir"), QStringLiteral("Excluir"), Panel2);
-    EditBuscar = new QLineEdit(Panel2);
-    EditBuscar->setObjectName(QStringLiteral("EditBuscar"));
-    EditBuscar->setMinimumWidth(240);
-    CharCase::SetUpper(EditBuscar);
-    BitBtnBuscar = NewButton(QStringLiteral("BitBtnBuscar"), QStringLiteral("Buscar"), Panel2);
-    bar_->addWidget(BitBtnInserir);
-    bar_->addWidget(BitBtnEditar);
-    bar_->addWidget(BitBtnExcluir);
+    insertButton_ =
+        NewButton(QStringLiteral("BitBtnInserir"), QStringLiteral("Inserir"), bottomBar_);
+    editButton_ = NewButton(QStringLiteral("BitBtnEditar"), QStringLiteral("Editar"), bottomBar_);
+    deleteButton_ =
+        NewButton(QStringLiteral("BitBtnExcluir"), QStringLiteral("Excluir"), bottomBar_);
+    searchEdit_ = new QLineEdit(bottomBar_);
+    searchEdit_->setObjectName(QStringLiteral("EditBuscar"));
+    searchEdit_->setMinimumWidth(240);
+    CharCase::SetUpper(searchEdit_);
+    searchButton_ = NewButton(QStringLiteral("BitBtnBuscar"), QStringLiteral("Buscar"), bottomBar_);
+    bar_->addWidget(insertButton_);
+    bar_->addWidget(editButton_);
+    bar_->addWidget(deleteButton_);
     bar_->addStretch(1);
-    bar_->addWidget(EditBuscar);
-    bar_->addWidget(BitBtnBuscar);
-    layout->addWidget(Panel2);
+    bar_->addWidget(searchEdit_);
+    bar_->addWidget(searchButton_);
+    layout->addWidget(bottomBar_);
 
-    EditBuscar->installEventFilter(new EnterFilter(this));
-    EventGuard::Connect(BitBtnBuscar, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnBuscarClick(); });
-    EventGuard::Connect(BitBtnInserir, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnInserirClick(); });
-    EventGuard::Connect(BitBtnEditar, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnEditarClick(); });
-    EventGuard::Connect(BitBtnExcluir, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnExcluirClick(); });
+    searchEdit_->installEventFilter(new EnterFilter(this));
+    EventGuard::Connect(searchButton_, &QPushButton::clicked, this, [this](bool) { Search(); });
+    EventGuard::Connect(insertButton_, &QPushButton::clicked, this,
+                        [this](bool) { InsertRecord(); });
+    EventGuard::Connect(editButton_, &QPushButton::clicked, this, [this](bool) { EditSelected(); });
+    EventGuard::Connect(deleteButton_, &QPushButton::clicked, this,
+                        [this](bool) { DeleteSelected(); });
 }
 
 TFormBuscaPadrao::~TFormBuscaPadrao() = default;
@@ -158,30 +158,30 @@ QString TFormBuscaPadrao::GetRegistros() const {
 
 void TFormBuscaPadrao::FormShow() {
     ControlColors::SetColor(Panel1(), HouseStyle::PanelColor());
-    ControlColors::SetColor(Panel2, HouseStyle::PanelColor());
-    ControlColors::SetColor(Panel3, HouseStyle::PanelColor());
+    ControlColors::SetColor(bottomBar_, HouseStyle::PanelColor());
+    ControlColors::SetColor(titleBar_, HouseStyle::PanelColor());
     TFormPadrao::FormShow();
 }
 
-bool TFormBuscaPadrao::EditBuscarKeyPress(int key) {
+bool TFormBuscaPadrao::SearchOnEnter(int key) {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
     focusNextChild();
-    BitBtnBuscar->click();
-    EditBuscar->setFocus(Qt::OtherFocusReason);
-    EditBuscar->selectAll();
+    searchButton_->click();
+    searchEdit_->setFocus(Qt::OtherFocusReason);
+    searchEdit_->selectAll();
     return true;
 }
 
 void TFormBuscaPadrao::ShowRows(const DataSet& rows) {
     dataSource_->SetDataSet(GridColumns::Select(rows, columns_));
-    LabelQdeRegistros->setText(GetRegistros());
+    countLabel_->setText(GetRegistros());
 }
 
-void TFormBuscaPadrao::BitBtnBuscarClick() {
+void TFormBuscaPadrao::Search() {
     try {
         const std::shared_ptr<ICRUD> crud = NewCRUD();
-        crud->Read(SearchColumn(), EditBuscar->text());
+        crud->Read(SearchColumn(), searchEdit_->text());
         // Some tables only log a failed search and keep the rows of an earlier one.
         if (!crud->LastError().isEmpty())
             throw QuorvixError(ProgramMessages::naorealizou);
@@ -208,17 +208,17 @@ void TFormBuscaPadrao::RunEditor(qint32 id, bool insert, bool closeAfter) {
         show();
 }
 
-void TFormBuscaPadrao::BitBtnInserirClick() {
+void TFormBuscaPadrao::InsertRecord() {
     try {
         RunEditor(0, true, ClosesAfterInsert());
     } catch (const SilentAbort&) {
     } catch (const std::exception& error) {
         TMessageDialog::New()->ShowError(ErrorText(error));
     }
-    BitBtnBuscarClick();
+    Search();
 }
 
-void TFormBuscaPadrao::BitBtnEditarClick() {
+void TFormBuscaPadrao::EditSelected() {
     try {
         if (Data().IsEmpty())
             TMessageDialog::New()->ShowInformation(QStringLiteral("Não há registro para editar"));
@@ -228,10 +228,10 @@ void TFormBuscaPadrao::BitBtnEditarClick() {
     } catch (const std::exception& error) {
         TMessageDialog::New()->ShowError(ErrorText(error));
     }
-    BitBtnBuscarClick();
+    Search();
 }
 
-void TFormBuscaPadrao::BitBtnExcluirClick() {
+void TFormBuscaPadrao::DeleteSelected() {
     try {
         // With no row there is nothing to delete and nothing to ask.
         if (!Data().IsEmpty()) {
@@ -244,12 +244,12 @@ void TFormBuscaPadrao::BitBtnExcluirClick() {
     } catch (const std::exception& error) {
         TMessageDialog::New()->ShowError(ErrorText(error));
     }
-    BitBtnBuscarClick();
+    Search();
 }
 
-void TFormBuscaPadrao::GridDblClick() {
-    if (BitBtnEditar->isEnabled())
-        BitBtnEditar->click();
+void TFormBuscaPadrao::EditOnDoubleClick() {
+    if (editButton_->isEnabled())
+        editButton_->click();
 }
 
 bool TFormBuscaPadrao::IsElectionRunning() {
@@ -261,6 +261,6 @@ bool TFormBuscaPadrao::IsElectionFinished() {
 }
 
 void TFormBuscaPadrao::RefuseAfterElection() {
-    BitBtnInserir->setEnabled(false);
+    insertButton_->setEnabled(false);
     TMessageDialog::New()->ShowInformation(QStringLiteral("Eleição está finalizada"));
 }

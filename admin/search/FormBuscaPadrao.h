@@ -18,8 +18,8 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-// The base of the list windows: a title bar (Panel3), the grid, the result count and a bottom
-// bar (Panel2) with "Inserir", "Editar", "Excluir", the search text and "Buscar".
+// The base of the list windows: a title bar (titleBar_), the grid, the result count and a bottom
+// bar (bottomBar_) with "Inserir", "Editar", "Excluir", the search text and "Buscar".
 //
 // A list searches one table through its access class, shows the designed columns of the rows
 // found, and opens the table's editor for a new or the selected record. Descendants give the
@@ -39,11 +39,11 @@ public:
 
     void FormShow() override;
     // Enter runs the search and leaves the search text selected; true when the key was taken.
-    bool EditBuscarKeyPress(int key);
-    virtual void BitBtnBuscarClick();
-    virtual void BitBtnInserirClick();
-    virtual void BitBtnEditarClick();
-    virtual void BitBtnExcluirClick();
+    bool SearchOnEnter(int key);
+    virtual void Search();
+    virtual void InsertRecord();
+    virtual void EditSelected();
+    virtual void DeleteSelected();
 
     // The rows of the last search, standing on the grid's current row.
     const DataSet& Data() const;
@@ -54,7 +54,7 @@ protected:
     // Caption, size and border of every list, and the house grid look.
     void ConfigureList(const QString& caption);
     // The grid's double click: "Editar", when it is enabled.
-    void GridDblClick();
+    void EditOnDoubleClick();
     // The election's state, read afresh from the database.
     bool IsElectionRunning();
     bool IsElectionFinished();
@@ -70,18 +70,18 @@ protected:
     virtual bool ClosesAfterInsert() const { return false; }
     virtual bool ClosesAfterEdit() const { return false; }
 
-    // Panel2's row of controls, for a descendant's own buttons and fields.
+    // bottomBar_'s row of controls, for a descendant's own buttons and fields.
     QHBoxLayout* ButtonBar() const { return bar_; }
 
-    QFrame* Panel2 = nullptr;
-    QFrame* Panel3 = nullptr;
-    QLabel* LabelTitulo = nullptr;
-    QLabel* LabelQdeRegistros = nullptr;
-    QPushButton* BitBtnInserir = nullptr;
-    QPushButton* BitBtnEditar = nullptr;
-    QPushButton* BitBtnExcluir = nullptr;
-    QLineEdit* EditBuscar = nullptr;
-    QPushButton* BitBtnBuscar = nullptr;
+    QFrame* bottomBar_ = nullptr;
+    QFrame* titleBar_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    QLabel* countLabel_ = nullptr;
+    QPushButton* insertButton_ = nullptr;
+    QPushButton* editButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+    QLineEdit* searchEdit_ = nullptr;
+    QPushButton* searchButton_ = nullptr;
 
 private:
     // Runs the editor with the list out of sight, then shows the list again or closes it.

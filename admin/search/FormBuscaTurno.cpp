@@ -11,23 +11,23 @@
 
 TFormBuscaTurno::TFormBuscaTurno(QWidget* owner) : TFormBuscaPadrao(owner) {
     setObjectName(QStringLiteral("FormBuscaTurno"));
-    LabelTitulo->setText(QStringLiteral("TURNO"));
-    BitBtnInserir->setEnabled(true);
-    BitBtnEditar->setEnabled(true);
-    BitBtnExcluir->setVisible(false);
+    titleLabel_->setText(QStringLiteral("TURNO"));
+    insertButton_->setEnabled(true);
+    editButton_->setEnabled(true);
+    deleteButton_->setVisible(false);
 
-    DBGrid1 = new QTableView(ContentPanel());
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DataSourceTurno = new DataSetTableModel(this);
-    DataSourceTurno->setObjectName(QStringLiteral("DataSourceTurno"));
-    SetGrid(DBGrid1, DataSourceTurno,
+    shiftGrid_ = new QTableView(ContentPanel());
+    shiftGrid_->setObjectName(QStringLiteral("DBGrid1"));
+    shiftRows_ = new DataSetTableModel(this);
+    shiftRows_->setObjectName(QStringLiteral("DataSourceTurno"));
+    SetGrid(shiftGrid_, shiftRows_,
             {{QStringLiteral("ID"), QStringLiteral("ID")},
              {QStringLiteral("PRESIDENTE"), QStringLiteral("Presidente")},
              {QStringLiteral("MESARIO"), QStringLiteral("Mesário")},
              {QStringLiteral("TURNO"), QStringLiteral("Turno")},
              {QStringLiteral("STATUS"), QStringLiteral("Status")}});
-    EventGuard::Connect(DBGrid1, &QTableView::doubleClicked, this,
-                        [this](const QModelIndex&) { DBGrid1DblClick(); });
+    EventGuard::Connect(shiftGrid_, &QTableView::doubleClicked, this,
+                        [this](const QModelIndex&) { EditOnDoubleClick(); });
     EventGuard::Run([this] { FormCreate(); });
 }
 
@@ -38,13 +38,9 @@ std::shared_ptr<IFormExibir> TFormBuscaTurno::New(QWidget* owner) {
 void TFormBuscaTurno::FormCreate() {
     // One open shift at a time.
     if (TCRUDTurno::New(this)->IsShiftOpen())
-        BitBtnInserir->setEnabled(false);
+        insertButton_->setEnabled(false);
     ConfigureList(QStringLiteral("Busca Turno"));
-    BitBtnBuscar->click();
-}
-
-void TFormBuscaTurno::DBGrid1DblClick() {
-    GridDblClick();
+    searchButton_->click();
 }
 
 std::shared_ptr<ICRUD> TFormBuscaTurno::NewCRUD() {

@@ -16,7 +16,6 @@ public:
     static std::shared_ptr<IFormExibir> New(QWidget* owner);
 
     void FormCreate();
-    void DBGrid1DblClick();
 
 protected:
     std::shared_ptr<ICRUD> NewCRUD() override;
@@ -26,6 +25,6 @@ protected:
     bool ClosesAfterEdit() const override { return true; }
 
 private:
-    QTableView* DBGrid1 = nullptr;
-    DataSetTableModel* DataSourceTurno = nullptr;
+    QTableView* shiftGrid_ = nullptr;
+    DataSetTableModel* shiftRows_ = nullptr;
 };

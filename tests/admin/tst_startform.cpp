@@ -27,8 +27,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <map>
-
 using namespace WindowDriver;
 
 namespace {
@@ -46,19 +44,6 @@ const QStringList SpeedButtons{QStringLiteral("SpeedButtonTolvekCadastroChapas")
                                QStringLiteral("SpeedButtonLiberar"),
                                QStringLiteral("SpeedButtonTolvek"),
                                QStringLiteral("SpeedButtonFerramentas")};
-
-const std::map<QString, void (TFormInicial::*)()>& Handlers() {
-    static const std::map<QString, void (TFormInicial::*)()> handlers{
-        {SpeedButtons[0], &TFormInicial::SpeedButtonTolvekCadastroChapasClick},
-        {SpeedButtons[1], &TFormInicial::SpeedButtonTolvekCadastroEleitorClick},
-        {SpeedButtons[2], &TFormInicial::SpeedButtonTolvekCadastroMesarioPresidenteClick},
-        {SpeedButtons[3], &TFormInicial::SpeedButtonEleitoresClick},
-        {SpeedButtons[4], &TFormInicial::SpeedButtonComprovanteClick},
-        {SpeedButtons[5], &TFormInicial::SpeedButtonLiberarClick},
-        {SpeedButtons[6], &TFormInicial::SpeedButtonTolvekClick},
-        {SpeedButtons[7], &TFormInicial::SpeedButtonFerramentasClick}};
-    return handlers;
-}
 
 // "not started", "running" or "finished", written as the election windows write it.
 void SetElectionState(TestDatabase& db, const QString& state) {
@@ -86,13 +71,11 @@ void CompleteRegistries(TestDatabase& db) {
                            "'MESARIO')"));
 }
 
-// A click on the button when it is enabled; a disabled one has its handler run anyway.
+// A click on the button; a disabled one is enabled for the click, so its action runs anyway.
 void Press(TFormInicial& form, const QString& button) {
     auto* control = Control<QToolButton>(&form, button);
-    if (control->isEnabled())
-        QTest::mouseClick(control, Qt::LeftButton);
-    else
-        (form.*Handlers().at(button))();
+    control->setEnabled(true);
+    QTest::mouseClick(control, Qt::LeftButton);
 }
 
 // "menu:Registros>Cadastros>Eleitores" or "button:SpeedButtonLiberar".
@@ -210,18 +193,18 @@ private Q_SLOTS:
         QVERIFY(!liberar->isEnabled() && !tolvek->isEnabled() && chapas->isEnabled());
 
         SetElectionState(f.db, QStringLiteral("running"));
-        form.StateTimerTimer();
+        form.RefreshState();
         QVERIFY(liberar->isEnabled() && tolvek->isEnabled() && !chapas->isEnabled());
 
         f.db.Exec(QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
                                  "('2024-05-10 17:00:00', '', '', 'ENCERRADA')"));
-        form.StateTimerTimer();
+        form.RefreshState();
         QVERIFY(!liberar->isEnabled() && !tolvek->isEnabled());
         QVERIFY(f.dialogs.Texts().isEmpty());
 
         // A database that stops answering leaves the buttons as they were, without a dialog.
         f.db.Exec(QStringLiteral("alter table votacao rename to votacao_fora"));
-        form.StateTimerTimer();
+        form.RefreshState();
         f.db.Exec(QStringLiteral("alter table votacao_fora rename to votacao"));
         QVERIFY(!liberar->isEnabled());
         QVERIFY(f.dialogs.Texts().isEmpty());

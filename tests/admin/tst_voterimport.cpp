@@ -100,15 +100,15 @@ class TestVoterImport : public QObject {
 private:
     struct Window {
         TFormImportacao form;
-        QLineEdit* Edit1() { return form.findChild<QLineEdit*>(QStringLiteral("Edit1")); }
-        QLabel* Label2() { return form.findChild<QLabel*>(QStringLiteral("Label2")); }
+        QLineEdit* FileEdit() { return form.findChild<QLineEdit*>(QStringLiteral("Edit1")); }
+        QLabel* StatusLabel() { return form.findChild<QLabel*>(QStringLiteral("Label2")); }
         QProgressBar* Progress() {
             return form.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
         }
         // Clicks "Iniciar" and waits for the final status.
         bool Run() {
             QSignalSpy ended(&form, &TFormImportacao::ImportEnded);
-            form.BitBtnIniciarClick();
+            form.StartImport();
             if (!form.IsImporting())
                 return false;
             return ended.wait(60000);
@@ -284,11 +284,11 @@ void TestVoterImport::importsFileThroughWindow() {
     DialogRecorder dialogs;
     dialogs.ExpectQuestion(Confirmation, true);
     Window window;
-    window.Edit1()->setText(QDir::toNativeSeparators(path));
+    window.FileEdit()->setText(QDir::toNativeSeparators(path));
     QVERIFY(window.Run());
 
-    QCOMPARE(window.Label2()->text(), Completed);
-    QVERIFY(!window.Label2()->isHidden());
+    QCOMPARE(window.StatusLabel()->text(), Completed);
+    QVERIFY(!window.StatusLabel()->isHidden());
     QCOMPARE(window.Progress()->maximum(), 3);
     QCOMPARE(window.Progress()->value(), 3);
     // Numbering starts again at 1; values as read; every voter has not voted.
@@ -313,7 +313,7 @@ void TestVoterImport::readsWindows1252Export() {
     DialogRecorder dialogs;
     dialogs.ExpectQuestion(Confirmation, true);
     Window window;
-    window.Edit1()->setText(path);
+    window.FileEdit()->setText(path);
     QVERIFY(window.Run());
     QCOMPARE(Rows(db), QStringList{QStringLiteral("1|2B|JOÃO ARAÚJO|77|1|NAO")});
 }
@@ -331,7 +331,7 @@ void TestVoterImport::brokenFileLeavesTableUnchanged() {
                         QStringLiteral("1A;BETO"), QStringLiteral("1A;CAIO;3;3")}));
     DialogRecorder dialogs;
     Window window;
-    window.Edit1()->setText(path);
+    window.FileEdit()->setText(path);
     QPushButton* iniciar = window.form.findChild<QPushButton*>(QStringLiteral("BitBtnIniciar"));
     iniciar->click(); // through the guard, as a user's click
 
@@ -346,7 +346,7 @@ void TestVoterImport::brokenFileLeavesTableUnchanged() {
 
     // Repeated RAs are found before the table is touched.
     dialogs.Clear();
-    window.Edit1()->setText(
+    window.FileEdit()->setText(
         WriteFile(install, QStringLiteral("repetidos.csv"),
                   Crlf({QStringLiteral("SERIE;NOME;RA;DIGITO"), QStringLiteral("1A;ANA;1;1"),
                         QStringLiteral("1A;BETO;2;2"), QStringLiteral("1A;CAIO;1;3")})));
@@ -360,7 +360,7 @@ void TestVoterImport::brokenFileLeavesTableUnchanged() {
 
     // A file that is not there is refused the same way.
     dialogs.Clear();
-    window.Edit1()->setText(install.FilePath(QStringLiteral("sumiu.csv")));
+    window.FileEdit()->setText(install.FilePath(QStringLiteral("sumiu.csv")));
     iniciar->click();
     QCOMPARE(dialogs.Texts(DialogKind::Error).size(), 1);
     QVERIFY(dialogs.Texts(DialogKind::Error)
@@ -380,9 +380,9 @@ void TestVoterImport::titleOnlyEmptiesTable() {
     DialogRecorder dialogs;
     dialogs.ExpectQuestion(Confirmation, true);
     Window window;
-    window.Edit1()->setText(path);
+    window.FileEdit()->setText(path);
     QVERIFY(window.Run());
-    QCOMPARE(window.Label2()->text(), Completed);
+    QCOMPARE(window.StatusLabel()->text(), Completed);
     QCOMPARE(window.Progress()->value(), window.Progress()->maximum());
     QCOMPARE(db.Count(QStringLiteral("eleitores")), 0);
 
@@ -438,10 +438,10 @@ void TestVoterImport::refusedInsertIsReportedOnce() {
     DialogRecorder dialogs;
     dialogs.ExpectQuestion(Confirmation, true);
     Window window;
-    window.Edit1()->setText(path);
+    window.FileEdit()->setText(path);
     QVERIFY(window.Run());
 
-    QCOMPARE(window.Label2()->text(), Completed);
+    QCOMPARE(window.StatusLabel()->text(), Completed);
     QCOMPARE(dialogs.Texts(DialogKind::Error),
              QStringList{QStringLiteral("Não foi possível inserir\n\nLinhas do arquivo: ") +
                          refusedLines.join(QStringLiteral(", "))});
@@ -468,7 +468,7 @@ void TestVoterImport::insertsAreCommittedInBatches() {
     DialogRecorder dialogs;
     dialogs.ExpectQuestion(Confirmation, true);
     Window window;
-    window.Edit1()->setText(path);
+    window.FileEdit()->setText(path);
     // What another station sees while the worker stands at a voter: the finished batches only.
     QList<int> seen;
     auto look = [&window, &db, &seen](TVoterImportThread*) {
@@ -481,7 +481,7 @@ void TestVoterImport::insertsAreCommittedInBatches() {
     QVERIFY(window.Run());
 
     QCOMPARE(seen, (QList<int>{0, Batch}));
-    QCOMPARE(window.Label2()->text(), Completed);
+    QCOMPARE(window.StatusLabel()->text(), Completed);
     QCOMPARE(db.Count(QStringLiteral("eleitores")), Batch + Batch / 2);
 }
 
@@ -495,7 +495,7 @@ void TestVoterImport::cancelKeepsInsertedVoters() {
     DialogRecorder dialogs;
     dialogs.ExpectQuestion(Confirmation, true);
     Window window;
-    window.Edit1()->setText(path);
+    window.FileEdit()->setText(path);
     // "Cancelar" is clicked (on the window's thread) once the tenth voter is in.
     QPushButton* cancelar = window.form.findChild<QPushButton*>(QStringLiteral("BitBtnCancelar"));
     OnWorkerPosition(window.form, 10, [cancelar](TVoterImportThread*) {
@@ -503,7 +503,7 @@ void TestVoterImport::cancelKeepsInsertedVoters() {
     });
     QVERIFY(window.Run());
 
-    QCOMPARE(window.Label2()->text(), Cancelled);
+    QCOMPARE(window.StatusLabel()->text(), Cancelled);
     QCOMPARE(window.Progress()->value(), 10);
     const QStringList rows = Rows(db);
     QCOMPARE(rows.size(), 10);
@@ -534,7 +534,7 @@ void TestVoterImport::closingDuringImportCancelsIt() {
         while (!running->IsCancelRequested())
             QThread::msleep(1);
     });
-    form->BitBtnIniciarClick();
+    form->StartImport();
     QTRY_VERIFY_WITH_TIMEOUT(reached.load(), 60000);
 
     QVERIFY(form->close());
@@ -565,12 +565,12 @@ void TestVoterImport::clearingFailureStartsNoWorker() {
     DialogRecorder dialogs;
     dialogs.ExpectQuestion(Confirmation, true);
     Window window;
-    window.Edit1()->setText(path);
+    window.FileEdit()->setText(path);
     QSignalSpy started(&window.form, &TFormImportacao::ImportStarting);
     QVERIFY(window.Run());
 
     QCOMPARE(started.count(), 0);
-    QCOMPARE(window.Label2()->text(), QStringLiteral("Importação interrompida!"));
+    QCOMPARE(window.StatusLabel()->text(), QStringLiteral("Importação interrompida!"));
     const QStringList errors = dialogs.Texts(DialogKind::Error);
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.constFirst().contains(QStringLiteral("lista protegida")),
@@ -587,13 +587,13 @@ void TestVoterImport::workerFailureIsReported() {
     DialogRecorder dialogs;
     dialogs.ExpectQuestion(Confirmation, true);
     Window window;
-    window.Edit1()->setText(path);
+    window.FileEdit()->setText(path);
     // The table disappears between the clearing and the worker's first insert.
     connect(&window.form, &TFormImportacao::ImportStarting, this,
             [&db] { db.Exec(QStringLiteral("ALTER TABLE eleitores RENAME TO eleitores_fora")); });
     QVERIFY(window.Run());
 
-    QCOMPARE(window.Label2()->text(), QStringLiteral("Importação interrompida!"));
+    QCOMPARE(window.StatusLabel()->text(), QStringLiteral("Importação interrompida!"));
     const QStringList errors = dialogs.Texts(DialogKind::Error);
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.constFirst().startsWith(QStringLiteral("A importação foi interrompida: ")),
@@ -611,7 +611,7 @@ void TestVoterImport::startDuringImportIsRefused() {
     DialogRecorder dialogs;
     dialogs.ExpectQuestion(Confirmation, true);
     Window window;
-    window.Edit1()->setText(path);
+    window.FileEdit()->setText(path);
     QPushButton* iniciar = window.form.findChild<QPushButton*>(QStringLiteral("BitBtnIniciar"));
     bool enabledWhileRunning = true;
     OnWorkerPosition(window.form, 5, [&window, iniciar, &enabledWhileRunning](TVoterImportThread*) {
@@ -619,7 +619,7 @@ void TestVoterImport::startDuringImportIsRefused() {
             &window.form,
             [&window, iniciar, &enabledWhileRunning] {
                 enabledWhileRunning = iniciar->isEnabled();
-                window.form.BitBtnIniciarClick();
+                window.form.StartImport();
             },
             Qt::BlockingQueuedConnection);
     });
@@ -628,7 +628,7 @@ void TestVoterImport::startDuringImportIsRefused() {
     QVERIFY(!enabledWhileRunning);
     QCOMPARE(dialogs.Texts(DialogKind::Information),
              QStringList{QStringLiteral("Aguarde: a importação em andamento ainda não terminou.")});
-    QCOMPARE(window.Label2()->text(), Completed);
+    QCOMPARE(window.StatusLabel()->text(), Completed);
     QCOMPARE(db.Count(QStringLiteral("eleitores")), 300);
 }
 
@@ -642,14 +642,14 @@ void TestVoterImport::cancelBeforeClearingChangesNothing() {
     DialogRecorder dialogs;
     dialogs.ExpectQuestion(Confirmation, true);
     Window window;
-    window.Edit1()->setText(path);
+    window.FileEdit()->setText(path);
     QSignalSpy ended(&window.form, &TFormImportacao::ImportEnded);
-    window.form.BitBtnIniciarClick();
-    QCOMPARE(window.Label2()->text(), QStringLiteral("Iniciando a importação... aguarde..."));
-    window.form.BitBtnCancelarClick();
+    window.form.StartImport();
+    QCOMPARE(window.StatusLabel()->text(), QStringLiteral("Iniciando a importação... aguarde..."));
+    window.form.CancelImport();
 
     QCOMPARE(ended.count(), 1);
-    QCOMPARE(window.Label2()->text(), Cancelled);
+    QCOMPARE(window.StatusLabel()->text(), Cancelled);
     for (int turn = 0; turn < 5; ++turn) // a dropped step that still ran would show here
         QCoreApplication::processEvents();
     QCOMPARE(Rows(db), before);
@@ -658,7 +658,7 @@ void TestVoterImport::cancelBeforeClearingChangesNothing() {
     // Closing the window at that point drops the steps the same way.
     dialogs.ExpectQuestion(Confirmation, true);
     window.form.show();
-    window.form.BitBtnIniciarClick();
+    window.form.StartImport();
     QVERIFY(window.form.IsImporting());
     window.form.close();
     for (int turn = 0; turn < 5; ++turn)
@@ -675,18 +675,18 @@ void TestVoterImport::noFileOrNoAnswerChangesNothing() {
     const QStringList before = Rows(db);
     DialogRecorder dialogs;
     Window window;
-    window.form.BitBtnIniciarClick();
+    window.form.StartImport();
     QCOMPARE(
         dialogs.Texts(DialogKind::Information),
         QStringList{QStringLiteral("Selecione um arquivo.csv estruturado para poder importar")});
 
     dialogs.Clear();
     dialogs.ExpectQuestion(Confirmation, false);
-    window.Edit1()->setText(WriteFile(install, QStringLiteral("lista.csv"), Generated(3)));
-    window.form.BitBtnIniciarClick();
+    window.FileEdit()->setText(WriteFile(install, QStringLiteral("lista.csv"), Generated(3)));
+    window.form.StartImport();
     QVERIFY(dialogs.PendingQuestions().isEmpty());
     QVERIFY(!window.form.IsImporting());
-    QVERIFY(window.Label2()->isHidden());
+    QVERIFY(window.StatusLabel()->isHidden());
     QCOMPARE(Rows(db), before);
 }
 
@@ -710,7 +710,7 @@ void TestVoterImport::chooserOpensOnSampleFolder() {
     QCOMPARE(modals.Shown(), QStringList{QStringLiteral("QFileDialog")});
     QCOMPARE(openedOn, QDir(TFormImportacao::SampleFolder()).absolutePath());
     QCOMPARE(filters, QStringList{QStringLiteral("Arquivo CSV UTF-8 (*.csv)")});
-    QCOMPARE(QDir::fromNativeSeparators(window.Edit1()->text()), chosen);
+    QCOMPARE(QDir::fromNativeSeparators(window.FileEdit()->text()), chosen);
 }
 
 void TestVoterImport::linkOpensTutorials() {
@@ -734,7 +734,7 @@ void TestVoterImport::windowAsDesigned() {
          {"ProgressBar1", "Label1", "Edit1", "BitBtnCarregar", "BitBtnCancelar", "BitBtnIniciar",
           "Label4", "Label5", "Label6", "Image1", "LabelLeiaMe", "OpenDialog1"})
         QVERIFY2(window.form.findChild<QObject*>(QLatin1String(name)), name);
-    QVERIFY(window.Label2()->isHidden());
+    QVERIFY(window.StatusLabel()->isHidden());
     QVERIFY(!window.form.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().isNull());
     QCOMPARE(window.form.findChild<QLabel*>(QStringLiteral("Label6"))->text(),
              QStringLiteral("Importante: Não utilizar nenhum tipo de formatação nas células. "));
