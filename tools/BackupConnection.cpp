@@ -36,7 +36,7 @@ void TBackupConnection::Open() {
     const DatabaseSettings settings =
         mariaDB ? DatabaseConfig::ReadMariaDB(path) : DatabaseConfig::ReadSQLite(path);
     QSqlDatabase db = QSqlDatabase::addDatabase(ConnectionSetup::DriverName(settings), name_);
-    // The file is only read here: a copy is checked before another takes its place.
+    // Only read: the current database is checked before another takes its place.
     ConnectionSetup::Configure(db, settings, ConnectionSetup::Access::ReadOnly);
     if (!mariaDB)
         parameters_ =
