@@ -2,7 +2,6 @@
 
 #include "core/Errors.h"
 #include "core/FilesLogsUtils.h"
-#include "core/MessageDialog.h"
 #include "core/db/DataBaseMySQLQuery.h"
 #include "core/db/QueryComponent.h"
 #include "data/CRUDChapa.h"
@@ -73,7 +72,7 @@ double TApuracao::Count(const QString& context, const QString& sql, const QStrin
     }
 }
 
-void TApuracao::ContarEleitores(Contagem& contagem) {
+void TApuracao::CountVoters(Counts& contagem) {
     try {
         TDataBaseMySQLQuery::New(query_);
         query_->SetSQL(SqlEleitores);
@@ -86,7 +85,7 @@ void TApuracao::ContarEleitores(Contagem& contagem) {
     }
 }
 
-void TApuracao::ContarVotos(Contagem& contagem) {
+void TApuracao::CountVotes(Counts& contagem) {
     try {
         TDataBaseMySQLQuery::New(query_);
         query_->SetSQL(SqlVotos);
@@ -150,8 +149,7 @@ double TApuracao::Guarded(const std::function<double()>& figure) {
     try {
         return figure();
     } catch (const std::exception& error) {
-        houveErro_ = true;
-        TMessageDialog::New()->ShowError(ErrorText(error));
+        errors_ << ErrorText(error);
         return 0;
     }
 }
@@ -189,26 +187,25 @@ double TApuracao::PercentualNulos() {
 }
 
 QStringList TApuracao::ResultadoChapas(QString& empate) {
-    Contagem contagem;
+    Counts contagem;
     try {
-        ContarVotos(contagem);
+        CountVotes(contagem);
     } catch (const std::exception& error) {
-        chapas_.clear();
-        votosChapas_.clear();
-        empatados_.clear();
+        slateLines_.clear();
+        slateVotes_.clear();
+        tiedCounts_.clear();
         empate.clear();
-        houveErro_ = true;
-        TMessageDialog::New()->ShowError(ErrorText(error));
-        return chapas_;
+        errors_ << ErrorText(error);
+        return slateLines_;
     }
-    return LinhasChapas(contagem, empate);
+    return SlateLines(contagem, empate);
 }
 
-QStringList TApuracao::LinhasChapas(const Contagem& contagem, QString& empate) {
+QStringList TApuracao::SlateLines(const Counts& contagem, QString& empate) {
     // A second call on the same object counts again instead of repeating every slate line.
-    chapas_.clear();
-    votosChapas_.clear();
-    empatados_.clear();
+    slateLines_.clear();
+    slateVotes_.clear();
+    tiedCounts_.clear();
     empate.clear();
     try {
         const auto crud = TCRUDChapa::New();
@@ -223,29 +220,28 @@ QStringList TApuracao::LinhasChapas(const Contagem& contagem, QString& empate) {
             const double percentual = Share(votos, contagem.validos);
 
             const QString votosTexto = FormatCount(votos);
-            votosChapas_ << votosTexto;
-            if (votosChapas_.count(votosTexto) > 1 && !empatados_.contains(votosTexto))
-                empatados_ << votosTexto;
-            if (!empatados_.isEmpty())
+            slateVotes_ << votosTexto;
+            if (slateVotes_.count(votosTexto) > 1 && !tiedCounts_.contains(votosTexto))
+                tiedCounts_ << votosTexto;
+            if (!tiedCounts_.isEmpty())
                 empate = TextoEmpate;
 
-            chapas_ << numero + QStringLiteral(" - ") + descricoes.at(i) + QStringLiteral(" - ") +
-                           votosTexto + QStringLiteral(" VOTOS - ") + FormatPercent(percentual) +
-                           QStringLiteral(" %");
+            slateLines_ << numero + QStringLiteral(" - ") + descricoes.at(i) +
+                               QStringLiteral(" - ") + votosTexto + QStringLiteral(" VOTOS - ") +
+                               FormatPercent(percentual) + QStringLiteral(" %");
         }
     } catch (const std::exception& error) {
-        houveErro_ = true;
-        TMessageDialog::New()->ShowError(ErrorText(error));
+        errors_ << ErrorText(error);
     }
-    return chapas_;
+    return slateLines_;
 }
 
 bool TApuracao::EmpateNoPrimeiroLugar() const {
-    if (votosChapas_.size() < 2)
+    if (slateVotes_.size() < 2)
         return false;
     double maior = -1;
     int comMaior = 0;
-    for (const QString& texto : votosChapas_) {
+    for (const QString& texto : slateVotes_) {
         const double votos = texto.toDouble();
         if (votos > maior) {
             maior = votos;
@@ -258,11 +254,11 @@ bool TApuracao::EmpateNoPrimeiroLugar() const {
 }
 
 QStringList TApuracao::Resultado() {
-    resultado_.clear();
+    lines_.clear();
     // Counted once; every figure, percentage and line comes from these numbers.
-    Contagem contagem;
-    ContarEleitores(contagem);
-    ContarVotos(contagem);
+    Counts contagem;
+    CountVoters(contagem);
+    CountVotes(contagem);
     const double total = contagem.totalEleitores;
     const double votaram = contagem.eleitoresQueVotaram;
     const double validos = contagem.validos;
@@ -273,27 +269,27 @@ QStringList TApuracao::Resultado() {
 
     const QString rule = Rule();
     const QString blank;
-    resultado_ << blank;
-    resultado_ << QStringLiteral("TOTAL DE ELEITORES: ") + FormatCount(total) << rule << blank;
-    resultado_ << QStringLiteral("ELEITORES QUE VOTARAM: ") + FormatCount(votaram) << rule << blank;
-    resultado_ << QStringLiteral("ABSTENÇÃO: ") + FormatCount(abstencao) + QStringLiteral(" - ") +
-                      FormatPercent(Share(abstencao, total)) + QStringLiteral(" %")
-               << rule << blank;
-    resultado_ << QStringLiteral("VOTOS VÁLIDOS: ") + FormatCount(validos) + QStringLiteral(" - ") +
-                      FormatPercent(Share(validos, votaram)) + QStringLiteral(" %")
-               << rule << blank;
-    resultado_ << QStringLiteral("VOTOS BRANCOS: ") + FormatCount(brancos) + QStringLiteral(" - ") +
-                      FormatPercent(Share(brancos, votaram)) + QStringLiteral("%")
-               << rule << blank;
-    resultado_ << QStringLiteral("VOTOS NULOS: ") + FormatCount(nulos) + QStringLiteral(" - ") +
-                      FormatPercent(Share(nulos, votaram)) + QStringLiteral("%")
-               << rule << blank;
+    lines_ << blank;
+    lines_ << QStringLiteral("TOTAL DE ELEITORES: ") + FormatCount(total) << rule << blank;
+    lines_ << QStringLiteral("ELEITORES QUE VOTARAM: ") + FormatCount(votaram) << rule << blank;
+    lines_ << QStringLiteral("ABSTENÇÃO: ") + FormatCount(abstencao) + QStringLiteral(" - ") +
+                  FormatPercent(Share(abstencao, total)) + QStringLiteral(" %")
+           << rule << blank;
+    lines_ << QStringLiteral("VOTOS VÁLIDOS: ") + FormatCount(validos) + QStringLiteral(" - ") +
+                  FormatPercent(Share(validos, votaram)) + QStringLiteral(" %")
+           << rule << blank;
+    lines_ << QStringLiteral("VOTOS BRANCOS: ") + FormatCount(brancos) + QStringLiteral(" - ") +
+                  FormatPercent(Share(brancos, votaram)) + QStringLiteral("%")
+           << rule << blank;
+    lines_ << QStringLiteral("VOTOS NULOS: ") + FormatCount(nulos) + QStringLiteral(" - ") +
+                  FormatPercent(Share(nulos, votaram)) + QStringLiteral("%")
+           << rule << blank;
 
-    resultado_ << QStringLiteral("CHAPAS / CANDIDATOS: ") << rule;
+    lines_ << QStringLiteral("CHAPAS / CANDIDATOS: ") << rule;
     QString empate;
-    resultado_ << LinhasChapas(contagem, empate);
-    resultado_ << rule;
-    return resultado_;
+    lines_ << SlateLines(contagem, empate);
+    lines_ << rule;
+    return lines_;
 }
 
 QString TApuracao::FormatPercent(double value) {

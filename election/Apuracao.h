@@ -22,7 +22,7 @@ public:
     virtual double VotosBrancos() = 0;
     virtual double VotosNulos() = 0;
 
-    // Figures that show their errors themselves (error dialog) and then give 0.
+    // Figures that keep their errors (Errors()) and then give 0.
     virtual double Abstencao() = 0;
     virtual double PercentualAbstencao() = 0;
     virtual double PercentualValidos() = 0;
@@ -30,8 +30,8 @@ public:
     virtual double PercentualNulos() = 0;
 
     // One line per slate, in table order; `empate` becomes "HOUVE EMPATE" when two slates have
-    // the same number of votes (any number, zero included), otherwise empty. An error is shown
-    // and the lines built so far are returned.
+    // the same number of votes (any number, zero included), otherwise empty. An error is kept
+    // (Errors()) and the lines built so far are returned.
     virtual QStringList ResultadoChapas(QString& empate) = 0;
     // The whole tally text. Errors of the five counts reach the caller.
     virtual QStringList Resultado() = 0;
@@ -40,9 +40,11 @@ public:
     virtual QStringList VotosChapas() const = 0;
     // Whether the last ResultadoChapas found two or more slates sharing the highest count.
     virtual bool EmpateNoPrimeiroLugar() const = 0;
-    // Whether a figure of this object failed (its error was shown and 0 stood in for it): a
-    // printout with such a figure must not be kept.
-    virtual bool HouveErro() const = 0;
+    // The messages of the figures of this object that failed, in order (0 or the lines built so
+    // far stood in for them). The engine shows nothing: its caller tells the user.
+    virtual QStringList Errors() const = 0;
+    // Whether a figure failed: a printout with such a figure must not be kept.
+    bool HouveErro() const { return !Errors().isEmpty(); }
 };
 
 class TApuracao final : public IApuracao {
@@ -65,9 +67,9 @@ public:
     double PercentualNulos() override;
     QStringList ResultadoChapas(QString& empate) override;
     QStringList Resultado() override;
-    QStringList VotosChapas() const override { return votosChapas_; }
+    QStringList VotosChapas() const override { return slateVotes_; }
     bool EmpateNoPrimeiroLugar() const override;
-    bool HouveErro() const override { return houveErro_; }
+    QStringList Errors() const override { return errors_; }
 
     // "#0.00" with the decimal comma: at least one digit before it, two after, no grouping.
     static QString FormatPercent(double value);
@@ -79,7 +81,7 @@ public:
     static inline const QString TextoEmpate = QStringLiteral("HOUVE EMPATE");
 
 private:
-    struct Contagem {
+    struct Counts {
         double totalEleitores = 0;
         double eleitoresQueVotaram = 0;
         double validos = 0;
@@ -90,15 +92,15 @@ private:
     };
 
     double Count(const QString& context, const QString& sql, const QString& failure);
-    void ContarEleitores(Contagem& contagem);
-    void ContarVotos(Contagem& contagem);
-    QStringList LinhasChapas(const Contagem& contagem, QString& empate);
+    void CountVoters(Counts& contagem);
+    void CountVotes(Counts& contagem);
+    QStringList SlateLines(const Counts& contagem, QString& empate);
     double Guarded(const std::function<double()>& figure);
 
     TQueryComponent* query_;
-    QStringList resultado_;
-    QStringList chapas_;
-    QStringList votosChapas_;
-    QStringList empatados_;
-    bool houveErro_ = false;
+    QStringList lines_;
+    QStringList slateLines_;
+    QStringList slateVotes_;
+    QStringList tiedCounts_;
+    QStringList errors_;
 };

@@ -6,12 +6,10 @@
 #include "core/LibMessages.h"
 #include "core/MessageDialog.h"
 #include "core/db/DataBaseMySQLQuery.h"
-#include "core/db/DbDialect.h"
-#include "core/db/Query.h"
 #include "core/db/QueryComponent.h"
-#include "core/db/Transaction.h"
 #include "data/CRUDTurno.h"
 #include "data/ModelTurno.h"
+#include "election/ShiftService.h"
 #include "election/base/CharCase.h"
 #include "election/base/DropDownComboBox.h"
 #include "widgets/DataSetTableModel.h"
@@ -53,13 +51,6 @@ QDateTime ReadDateTime(const QString& text) {
     return value;
 }
 
-// The record layer logs and swallows its errors: a shift that was not stored is a failure here.
-void ThrowIfNotStored(const ICRUD& crud) {
-    if (!crud.LastError().isEmpty())
-        throw QuorvixError(LibMessages::ms_param_not_save + QStringLiteral("\n") +
-                           crud.LastError());
-}
-
 QLabel* NewLabel(const QString& caption, QWidget* parent) {
     auto* label = new QLabel(caption, parent);
     return label;
@@ -87,7 +78,7 @@ TDropDownComboBox* NewOfficerCombo(const QString& name, QWidget* parent) {
 
 TFormCadastroTurno::TFormCadastroTurno(QWidget* owner, qint32 id, bool insert)
     : TFormCadastroPadrao(owner), id_(id), insert_(insert),
-      FTurno(std::make_shared<TModelTurno>()) {
+      shift_(std::make_shared<TModelTurno>()) {
     setObjectName(QStringLiteral("FormCadastroTurno"));
     BuildControls();
     EventGuard::Run([this] { FormCreate(); });
@@ -107,89 +98,88 @@ void TFormCadastroTurno::BuildControls() {
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(2);
 
-    EditID = new QLineEdit(panel);
-    EditID->setObjectName(QStringLiteral("EditID"));
-    EditID->setEnabled(false);
-    EditSTATUS = new QLineEdit(panel);
-    EditSTATUS->setObjectName(QStringLiteral("EditSTATUS"));
-    EditSTATUS->setReadOnly(true);
-    EditSTATUS->setEnabled(false);
-    CharCase::SetUpper(EditSTATUS);
+    idEdit_ = new QLineEdit(panel);
+    idEdit_->setObjectName(QStringLiteral("EditID"));
+    idEdit_->setEnabled(false);
+    statusEdit_ = new QLineEdit(panel);
+    statusEdit_->setObjectName(QStringLiteral("EditSTATUS"));
+    statusEdit_->setReadOnly(true);
+    statusEdit_->setEnabled(false);
+    CharCase::SetUpper(statusEdit_);
     grid->addWidget(NewLabel(QStringLiteral("Registro"), panel), 0, 0);
     grid->addWidget(NewLabel(QStringLiteral("Status"), panel), 0, 1);
-    grid->addWidget(EditID, 1, 0);
-    grid->addWidget(EditSTATUS, 1, 1);
+    grid->addWidget(idEdit_, 1, 0);
+    grid->addWidget(statusEdit_, 1, 1);
 
-    ComboBoxPRESIDENTE = NewOfficerCombo(QStringLiteral("ComboBoxPRESIDENTE"), panel);
+    presidingOfficerCombo_ = NewOfficerCombo(QStringLiteral("ComboBoxPRESIDENTE"), panel);
     grid->addWidget(NewLabel(QStringLiteral("Presidente"), panel), 2, 0, 1, 2);
-    grid->addWidget(ComboBoxPRESIDENTE, 3, 0, 1, 2);
-    ComboBoxMESARIO = NewOfficerCombo(QStringLiteral("ComboBoxMESARIO"), panel);
+    grid->addWidget(presidingOfficerCombo_, 3, 0, 1, 2);
+    pollWorkerCombo_ = NewOfficerCombo(QStringLiteral("ComboBoxMESARIO"), panel);
     grid->addWidget(NewLabel(QStringLiteral("Mesário"), panel), 4, 0, 1, 2);
-    grid->addWidget(ComboBoxMESARIO, 5, 0, 1, 2);
+    grid->addWidget(pollWorkerCombo_, 5, 0, 1, 2);
 
-    ComboBoxTURNO = new QComboBox(panel);
-    ComboBoxTURNO->setObjectName(QStringLiteral("ComboBoxTURNO"));
-    ComboBoxTURNO->setEditable(true);
-    ComboBoxTURNO->setInsertPolicy(QComboBox::NoInsert);
+    periodCombo_ = new QComboBox(panel);
+    periodCombo_->setObjectName(QStringLiteral("ComboBoxTURNO"));
+    periodCombo_->setEditable(true);
+    periodCombo_->setInsertPolicy(QComboBox::NoInsert);
     // Limited where it is typed, never cut when it is stored.
-    ComboBoxTURNO->lineEdit()->setMaxLength(NameLength);
-    ComboBoxTURNO->addItems(
+    periodCombo_->lineEdit()->setMaxLength(NameLength);
+    periodCombo_->addItems(
         {QStringLiteral("MANHA"), QStringLiteral("TARDE"), QStringLiteral("NOITE")});
-    ComboBoxTURNO->setCurrentIndex(-1);
-    ComboBoxTURNO->setEditText(QString());
-    CharCase::SetUpper(ComboBoxTURNO);
+    periodCombo_->setCurrentIndex(-1);
+    periodCombo_->setEditText(QString());
+    CharCase::SetUpper(periodCombo_);
     grid->addWidget(NewLabel(QStringLiteral("Período"), panel), 6, 0, 1, 2);
-    grid->addWidget(ComboBoxTURNO, 7, 0);
+    grid->addWidget(periodCombo_, 7, 0);
 
-    DateTimePickerABERTURA = NewPicker(QStringLiteral("DateTimePickerABERTURA"), panel);
-    DateTimePickerFECHAMENTO = NewPicker(QStringLiteral("DateTimePickerFECHAMENTO"), panel);
-    LabelFECHAMENTO = NewLabel(QStringLiteral("Data / Hora Fechamento"), panel);
-    LabelFECHAMENTO->setObjectName(QStringLiteral("LabelFECHAMENTO"));
+    openingPicker_ = NewPicker(QStringLiteral("DateTimePickerABERTURA"), panel);
+    closingPicker_ = NewPicker(QStringLiteral("DateTimePickerFECHAMENTO"), panel);
+    closingCaption_ = NewLabel(QStringLiteral("Data / Hora Fechamento"), panel);
+    closingCaption_->setObjectName(QStringLiteral("LabelFECHAMENTO"));
     grid->addWidget(NewLabel(QStringLiteral("Data / Hora de Abertura"), panel), 8, 0);
-    grid->addWidget(LabelFECHAMENTO, 8, 1);
-    grid->addWidget(DateTimePickerABERTURA, 9, 0);
-    grid->addWidget(DateTimePickerFECHAMENTO, 9, 1);
+    grid->addWidget(closingCaption_, 8, 1);
+    grid->addWidget(openingPicker_, 9, 0);
+    grid->addWidget(closingPicker_, 9, 1);
     grid->setRowStretch(10, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     SetClosingShown(false);
 
-    BitBtnAbrir = new QPushButton(QStringLiteral("Abrir"), Panel2());
-    BitBtnAbrir->setObjectName(QStringLiteral("BitBtnAbrir"));
-    BitBtnFechar = new QPushButton(QStringLiteral("Fechar"), Panel2());
-    BitBtnFechar->setObjectName(QStringLiteral("BitBtnFechar"));
-    for (QPushButton* button : {BitBtnAbrir, BitBtnFechar}) {
+    openButton_ = new QPushButton(QStringLiteral("Abrir"), ButtonPanel());
+    openButton_->setObjectName(QStringLiteral("BitBtnAbrir"));
+    closeButton_ = new QPushButton(QStringLiteral("Fechar"), ButtonPanel());
+    closeButton_->setObjectName(QStringLiteral("BitBtnFechar"));
+    for (QPushButton* button : {openButton_, closeButton_}) {
         button->setMinimumWidth(110);
         button->setAutoDefault(false);
         ButtonBar()->insertWidget(ButtonBar()->count() - 1, button);
     }
-    BitBtnSalvar()->hide();
+    SaveButton()->hide();
 
-    DataSourceTurno = new DataSetTableModel(this);
-    DataSourceTurno->setObjectName(QStringLiteral("DataSourceTurno"));
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
+    shiftRow_ = new DataSetTableModel(this);
+    shiftRow_->setObjectName(QStringLiteral("DataSourceTurno"));
+    controlsTimer_ = new QTimer(this);
+    controlsTimer_->setObjectName(QStringLiteral("Timer1"));
+    controlsTimer_->setInterval(100);
 
-    EventGuard::Connect(Timer1, &QTimer::timeout, this, [this](auto&&...) { Timer1Timer(); });
-    EventGuard::Connect(ComboBoxPRESIDENTE, &TDropDownComboBox::DropDown, this,
-                        [this] { ComboBoxPRESIDENTEDropDown(); });
-    EventGuard::Connect(ComboBoxMESARIO, &TDropDownComboBox::DropDown, this,
-                        [this] { ComboBoxMESARIODropDown(); });
-    EventGuard::Connect(BitBtnAbrir, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnAbrirClick(); });
-    EventGuard::Connect(BitBtnFechar, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnFecharClick(); });
+    EventGuard::Connect(controlsTimer_, &QTimer::timeout, this,
+                        [this](auto&&...) { UpdateControls(); });
+    EventGuard::Connect(presidingOfficerCombo_, &TDropDownComboBox::DropDown, this,
+                        [this] { FillPresidingOfficers(); });
+    EventGuard::Connect(pollWorkerCombo_, &TDropDownComboBox::DropDown, this,
+                        [this] { FillPollWorkers(); });
+    EventGuard::Connect(openButton_, &QPushButton::clicked, this, [this](bool) { OpenShift(); });
+    EventGuard::Connect(closeButton_, &QPushButton::clicked, this, [this](bool) { CloseShift(); });
 }
 
 void TFormCadastroTurno::FormCreate() {
-    Timer1->start();
+    controlsTimer_->start();
     TFormsConfigure::New()->ConfigureForm(this, *TFontDefault::NewHouse(),
                                           QStringLiteral("Cadastro de Turno"), DesignedHeight,
                                           DesignedWidth, TBorderStyle::ToolWindow);
-    GetRegisterDB();
+    LoadShift();
     if (insert_) {
-        BitBtnFechar->hide();
+        closeButton_->hide();
         SetClosingShown(false);
     }
 }
@@ -197,14 +187,14 @@ void TFormCadastroTurno::FormCreate() {
 void TFormCadastroTurno::FormShow() {
     if (insert_) {
         const QDateTime now = Clock::Now();
-        DateTimePickerABERTURA->setDateTime(now);
-        DateTimePickerFECHAMENTO->setDateTime(now);
+        openingPicker_->setDateTime(now);
+        closingPicker_->setDateTime(now);
     }
     TFormCadastroPadrao::FormShow();
 }
 
 void TFormCadastroTurno::FormClose() {
-    Timer1->stop();
+    controlsTimer_->stop();
 }
 
 void TFormCadastroTurno::hideEvent(QHideEvent* event) {
@@ -214,25 +204,25 @@ void TFormCadastroTurno::hideEvent(QHideEvent* event) {
 }
 
 void TFormCadastroTurno::SetClosingShown(bool shown) {
-    LabelFECHAMENTO->setVisible(shown);
-    DateTimePickerFECHAMENTO->setVisible(shown);
+    closingCaption_->setVisible(shown);
+    closingPicker_->setVisible(shown);
 }
 
-void TFormCadastroTurno::Timer1Timer() {
-    const QString status = EditSTATUS->text();
-    if (status == Fechado && !EditID->text().isEmpty()) {
-        BitBtnAbrir->hide();
-        BitBtnFechar->hide();
+void TFormCadastroTurno::UpdateControls() {
+    const QString status = statusEdit_->text();
+    if (status == Fechado && !idEdit_->text().isEmpty()) {
+        openButton_->hide();
+        closeButton_->hide();
         SetClosingShown(true);
         for (QWidget* input :
-             std::initializer_list<QWidget*>{ComboBoxPRESIDENTE, ComboBoxMESARIO, ComboBoxTURNO,
-                                             DateTimePickerABERTURA, DateTimePickerFECHAMENTO})
+             std::initializer_list<QWidget*>{presidingOfficerCombo_, pollWorkerCombo_, periodCombo_,
+                                             openingPicker_, closingPicker_})
             input->setEnabled(false);
     } else if (status == Aberto) {
-        BitBtnAbrir->hide();
+        openButton_->hide();
         for (QWidget* input :
-             std::initializer_list<QWidget*>{ComboBoxPRESIDENTE, ComboBoxMESARIO, ComboBoxTURNO,
-                                             DateTimePickerABERTURA, DateTimePickerFECHAMENTO})
+             std::initializer_list<QWidget*>{presidingOfficerCombo_, pollWorkerCombo_, periodCombo_,
+                                             openingPicker_, closingPicker_})
             input->setEnabled(true);
     }
 }
@@ -263,127 +253,112 @@ void TFormCadastroTurno::FillOfficers(QComboBox* combo, const QString& funcao) {
     combo->setEditText(typed);
 }
 
-void TFormCadastroTurno::ComboBoxPRESIDENTEDropDown() {
-    FillOfficers(ComboBoxPRESIDENTE, QStringLiteral("PRESIDENTE"));
+void TFormCadastroTurno::FillPresidingOfficers() {
+    FillOfficers(presidingOfficerCombo_, QStringLiteral("PRESIDENTE"));
 }
 
-void TFormCadastroTurno::ComboBoxMESARIODropDown() {
-    FillOfficers(ComboBoxMESARIO, QStringLiteral("MESARIO"));
+void TFormCadastroTurno::FillPollWorkers() {
+    FillOfficers(pollWorkerCombo_, QStringLiteral("MESARIO"));
 }
 
-void TFormCadastroTurno::GetRegisterDB() {
+void TFormCadastroTurno::LoadShift() {
     try {
         const auto crud = TCRUDTurno::New(this);
         crud->Read(id_);
         if (!crud->LastError().isEmpty())
             throw QuorvixError(crud->LastError());
-        DataSourceTurno->SetDataSet(crud->GetDataSet());
-        const DataSet& row = DataSourceTurno->Data();
+        shiftRow_->SetDataSet(crud->GetDataSet());
+        const DataSet& row = shiftRow_->Data();
         if (row.IsEmpty())
             return;
-        EditID->setText(row.FieldByName(QStringLiteral("ID")));
-        ComboBoxPRESIDENTE->setEditText(row.FieldByName(QStringLiteral("PRESIDENTE")));
-        ComboBoxMESARIO->setEditText(row.FieldByName(QStringLiteral("MESARIO")));
-        ComboBoxTURNO->setEditText(row.FieldByName(QStringLiteral("TURNO")));
-        EditSTATUS->setText(row.FieldByName(QStringLiteral("STATUS")));
-        DateTimePickerABERTURA->setDateTime(
-            ReadDateTime(row.FieldByName(QStringLiteral("ABERTURA"))));
-        DateTimePickerFECHAMENTO->setDateTime(
-            ReadDateTime(row.FieldByName(QStringLiteral("FECHAMENTO"))));
+        idEdit_->setText(row.FieldByName(QStringLiteral("ID")));
+        presidingOfficerCombo_->setEditText(row.FieldByName(QStringLiteral("PRESIDENTE")));
+        pollWorkerCombo_->setEditText(row.FieldByName(QStringLiteral("MESARIO")));
+        periodCombo_->setEditText(row.FieldByName(QStringLiteral("TURNO")));
+        statusEdit_->setText(row.FieldByName(QStringLiteral("STATUS")));
+        openingPicker_->setDateTime(ReadDateTime(row.FieldByName(QStringLiteral("ABERTURA"))));
+        closingPicker_->setDateTime(ReadDateTime(row.FieldByName(QStringLiteral("FECHAMENTO"))));
     } catch (const std::exception& error) {
         Log(QStringLiteral("GetRegisterDB"), ErrorText(error));
         TMessageDialog::New()->ShowInformation(LibMessages::ms_get_register);
     }
 }
 
-void TFormCadastroTurno::GetRegisterForm() {
+void TFormCadastroTurno::ReadShiftFromForm() {
     try {
-        FTurno->PRESIDENTE = ComboBoxPRESIDENTE->currentText();
-        FTurno->MESARIO = ComboBoxMESARIO->currentText();
-        FTurno->TURNO = ComboBoxTURNO->currentText();
-        FTurno->STATUS = EditSTATUS->text();
-        FTurno->ABERTURA = DateTimePickerABERTURA->dateTime();
-        FTurno->FECHAMENTO = DateTimePickerFECHAMENTO->dateTime();
+        shift_->PRESIDENTE = presidingOfficerCombo_->currentText();
+        shift_->MESARIO = pollWorkerCombo_->currentText();
+        shift_->TURNO = periodCombo_->currentText();
+        shift_->STATUS = statusEdit_->text();
+        shift_->ABERTURA = openingPicker_->dateTime();
+        shift_->FECHAMENTO = closingPicker_->dateTime();
     } catch (const std::exception& error) {
         Log(QStringLiteral("GetRegisterForm"), ErrorText(error));
         TMessageDialog::New()->ShowInformation(LibMessages::ms_get_register_form);
     }
 }
 
-void TFormCadastroTurno::ValidarCampos() {
+void TFormCadastroTurno::CheckOfficersAndPeriod() {
     TFieldsConfigure::New()
-        ->ValidateNotEmpty(ComboBoxPRESIDENTE)
-        .ValidateNotEmpty(ComboBoxMESARIO)
-        .ValidateNotEmpty(ComboBoxTURNO);
+        ->ValidateNotEmpty(presidingOfficerCombo_)
+        .ValidateNotEmpty(pollWorkerCombo_)
+        .ValidateNotEmpty(periodCombo_);
 }
 
-void TFormCadastroTurno::InsertShift() {
-    TTransaction transaction;
-    // Stations opening a shift at once wait for each other here; the first one wins.
-    const int open = TQuery::NewInstance()
-                         ->SQL(QStringLiteral("select ID from turno where STATUS = 'ABERTO'") +
-                               DbDialect::ForUpdate(transaction.Connection()))
-                         .Open()
-                         .DataSet()
-                         .RecordCount();
-    if (open > 0)
-        throw QuorvixError(QStringLiteral("Já existe um turno aberto. Feche-o antes de abrir "
-                                          "outro."));
-    const auto crud = TCRUDTurno::New(FTurno);
-    crud->Insert();
-    ThrowIfNotStored(*crud);
-    transaction.Commit();
-}
-
-void TFormCadastroTurno::GravarTurno() {
+ShiftOutcome TFormCadastroTurno::StoreShift() {
     TFieldsConfigure::New()
-        ->ValidateNotEmpty(EditSTATUS)
-        .ValidateNotEmpty(ComboBoxPRESIDENTE)
-        .ValidateNotEmpty(ComboBoxMESARIO)
-        .ValidateNotEmpty(ComboBoxTURNO);
-    GetRegisterForm();
-    if (insert_) {
-        InsertShift();
-        return;
-    }
-    const auto crud = TCRUDTurno::New(FTurno);
-    crud->Update(id_);
-    ThrowIfNotStored(*crud);
+        ->ValidateNotEmpty(statusEdit_)
+        .ValidateNotEmpty(presidingOfficerCombo_)
+        .ValidateNotEmpty(pollWorkerCombo_)
+        .ValidateNotEmpty(periodCombo_);
+    ReadShiftFromForm();
+    const auto shifts = TShiftService::New();
+    if (insert_)
+        return shifts->Open(shift_);
+    shifts->Update(id_, shift_);
+    return ShiftOutcome::Stored;
 }
 
-void TFormCadastroTurno::BitBtnAbrirClick() {
-    ValidarCampos();
-    const QString previous = EditSTATUS->text();
-    EditSTATUS->setText(Aberto);
+void TFormCadastroTurno::OpenShift() {
+    CheckOfficersAndPeriod();
+    const QString previous = statusEdit_->text();
+    statusEdit_->setText(Aberto);
+    ShiftOutcome outcome = ShiftOutcome::Stored;
     try {
-        GravarTurno();
+        outcome = StoreShift();
     } catch (...) {
         // Nothing was stored: the window must not show the shift as open.
-        EditSTATUS->setText(previous);
+        statusEdit_->setText(previous);
         throw;
+    }
+    if (outcome == ShiftOutcome::AnotherShiftOpen) {
+        statusEdit_->setText(previous);
+        TMessageDialog::New()->ShowError(
+            QStringLiteral("Já existe um turno aberto. Feche-o antes de abrir outro."));
+        return;
     }
     TMessageDialog::New()->ShowInformation(QStringLiteral("Turno está Aberto."));
     close();
 }
 
-void TFormCadastroTurno::BitBtnFecharClick() {
-    ValidarCampos();
+void TFormCadastroTurno::CloseShift() {
+    CheckOfficersAndPeriod();
     // A closed shift cannot be opened again: a slip of the mouse must not end it.
     if (TMessageDialog::New()->AskYesNo(
-            QStringLiteral("Fechar o turno %1?").arg(ComboBoxTURNO->currentText())) !=
+            QStringLiteral("Fechar o turno %1?").arg(periodCombo_->currentText())) !=
         ModalResult::Yes)
         return;
-    const QString previous = EditSTATUS->text();
-    const QDateTime previousClosing = DateTimePickerFECHAMENTO->dateTime();
-    const bool closingShown = DateTimePickerFECHAMENTO->isVisibleTo(this);
-    EditSTATUS->setText(Fechado);
-    DateTimePickerFECHAMENTO->setDateTime(Clock::Now());
+    const QString previous = statusEdit_->text();
+    const QDateTime previousClosing = closingPicker_->dateTime();
+    const bool closingShown = closingPicker_->isVisibleTo(this);
+    statusEdit_->setText(Fechado);
+    closingPicker_->setDateTime(Clock::Now());
     SetClosingShown(true);
     try {
-        GravarTurno();
+        StoreShift();
     } catch (...) {
-        EditSTATUS->setText(previous);
-        DateTimePickerFECHAMENTO->setDateTime(previousClosing);
+        statusEdit_->setText(previous);
+        closingPicker_->setDateTime(previousClosing);
         SetClosingShown(closingShown);
         throw;
     }

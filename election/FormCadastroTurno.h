@@ -1,5 +1,6 @@
 #pragma once
 
+#include "election/ShiftService.h"
 #include "election/base/FormCadastroPadrao.h"
 #include "widgets/FormExibir.h"
 
@@ -35,15 +36,19 @@ public:
     void FormCreate();
     void FormShow() override;
     void FormClose();
-    void Timer1Timer();
-    void ComboBoxPRESIDENTEDropDown();
-    void ComboBoxMESARIODropDown();
-    void BitBtnAbrirClick();
-    void BitBtnFecharClick();
-    void GetRegisterDB();
-    void GetRegisterForm();
-    // Stores the shift (inserted or updated); an error when nothing was stored.
-    void GravarTurno();
+    // Every 100 ms: the buttons and inputs follow the status shown (a closed shift is only shown).
+    void UpdateControls();
+    // The drop-down lists, filled afresh each time they open.
+    void FillPresidingOfficers();
+    void FillPollWorkers();
+    // "Abrir" and "Fechar": store the shift with its new status and close the window.
+    void OpenShift();
+    void CloseShift();
+    // The stored shift into the controls, and the controls into the shift record.
+    void LoadShift();
+    void ReadShiftFromForm();
+    // Stores the shift (a new one opened, a stored one updated); an error when nothing was stored.
+    ShiftOutcome StoreShift();
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -51,25 +56,24 @@ protected:
 private:
     void BuildControls();
     // The fields a shift cannot be stored without, checked before anything changes.
-    void ValidarCampos();
+    void CheckOfficersAndPeriod();
     void FillOfficers(QComboBox* combo, const QString& funcao);
     void SetClosingShown(bool shown);
-    void InsertShift();
 
     qint32 id_;
     bool insert_;
-    std::shared_ptr<TModelTurno> FTurno;
+    std::shared_ptr<TModelTurno> shift_;
 
-    QLineEdit* EditID = nullptr;
-    QLineEdit* EditSTATUS = nullptr;
-    TDropDownComboBox* ComboBoxPRESIDENTE = nullptr;
-    TDropDownComboBox* ComboBoxMESARIO = nullptr;
-    QComboBox* ComboBoxTURNO = nullptr;
-    QDateTimeEdit* DateTimePickerABERTURA = nullptr;
-    QDateTimeEdit* DateTimePickerFECHAMENTO = nullptr;
-    QLabel* LabelFECHAMENTO = nullptr;
-    QPushButton* BitBtnAbrir = nullptr;
-    QPushButton* BitBtnFechar = nullptr;
-    DataSetTableModel* DataSourceTurno = nullptr;
-    QTimer* Timer1 = nullptr;
+    QLineEdit* idEdit_ = nullptr;
+    QLineEdit* statusEdit_ = nullptr;
+    TDropDownComboBox* presidingOfficerCombo_ = nullptr;
+    TDropDownComboBox* pollWorkerCombo_ = nullptr;
+    QComboBox* periodCombo_ = nullptr;
+    QDateTimeEdit* openingPicker_ = nullptr;
+    QDateTimeEdit* closingPicker_ = nullptr;
+    QLabel* closingCaption_ = nullptr;
+    QPushButton* openButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    DataSetTableModel* shiftRow_ = nullptr;
+    QTimer* controlsTimer_ = nullptr;
 };

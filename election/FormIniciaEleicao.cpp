@@ -54,44 +54,44 @@ private:
 } // namespace
 
 TFormIniciaEleicao::TFormIniciaEleicao(QWidget* owner)
-    : TFormPadrao(owner), FVotacao(std::make_shared<TModelVotacao>()),
-      _query(TQuery::NewInstance()), ZQuery1(new TQueryComponent(this)) {
+    : TFormPadrao(owner), eventRow_(std::make_shared<TModelVotacao>()),
+      schoolQuery_(TQuery::NewInstance()), tallyQuery_(new TQueryComponent(this)) {
     setObjectName(QStringLiteral("FormIniciaEleicao"));
-    ZQuery1->setObjectName(QStringLiteral("ZQuery1"));
+    tallyQuery_->setObjectName(QStringLiteral("ZQuery1"));
 
     auto* layout = new QGridLayout(ContentPanel());
     layout->setContentsMargins(10, 8, 10, 4);
     layout->setHorizontalSpacing(10);
     layout->setVerticalSpacing(6);
 
-    LabelTitulo = new QLabel(Caption, ContentPanel());
-    LabelTitulo->setObjectName(QStringLiteral("LabelTitulo"));
-    QFont titleFont = LabelTitulo->font();
+    title_ = new QLabel(Caption, ContentPanel());
+    title_->setObjectName(QStringLiteral("LabelTitulo"));
+    QFont titleFont = title_->font();
     titleFont.setPointSize(14);
     titleFont.setBold(true);
-    LabelTitulo->setFont(titleFont);
-    layout->addWidget(LabelTitulo, 0, 0, 1, 2);
+    title_->setFont(titleFont);
+    layout->addWidget(title_, 0, 0, 1, 2);
 
-    DBGrid1 = new QTableView(ContentPanel());
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DataSource1 = new DataSetTableModel(this);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    DataSetTableModel::Bind(DBGrid1, DataSource1);
-    layout->addWidget(DBGrid1, 1, 0);
+    eventsGrid_ = new QTableView(ContentPanel());
+    eventsGrid_->setObjectName(QStringLiteral("DBGrid1"));
+    events_ = new DataSetTableModel(this);
+    events_->setObjectName(QStringLiteral("DataSource1"));
+    DataSetTableModel::Bind(eventsGrid_, events_);
+    layout->addWidget(eventsGrid_, 1, 0);
 
     auto* buttons = new QVBoxLayout();
     buttons->setSpacing(6);
-    BitBtnZeresima =
+    zeroReportButton_ =
         NewButton(QStringLiteral("BitBtnZeresima"), QStringLiteral("Iniciar / Zerésima"), this);
-    BitBtnIniciar = NewButton(QStringLiteral("BitBtnIniciar"), QStringLiteral("Iniciar"), this);
-    BitBtnIniciar->hide();
-    BitBtnEncerrar = NewButton(QStringLiteral("BitBtnEncerrar"), QStringLiteral("Encerrar"), this);
-    BitBtnVisualizarZeresima = NewButton(QStringLiteral("BitBtnVisualizarZeresima"),
-                                         QStringLiteral("Visualizar Zerésima"), this);
-    BitBtnVisualizarApuracao = NewButton(QStringLiteral("BitBtnVisualizarApuracao"),
-                                         QStringLiteral("Visualizar Apuração"), this);
-    for (QPushButton* button : {BitBtnZeresima, BitBtnIniciar, BitBtnEncerrar,
-                                BitBtnVisualizarZeresima, BitBtnVisualizarApuracao}) {
+    startButton_ = NewButton(QStringLiteral("BitBtnIniciar"), QStringLiteral("Iniciar"), this);
+    startButton_->hide();
+    closeButton_ = NewButton(QStringLiteral("BitBtnEncerrar"), QStringLiteral("Encerrar"), this);
+    showZeroReportButton_ = NewButton(QStringLiteral("BitBtnVisualizarZeresima"),
+                                      QStringLiteral("Visualizar Zerésima"), this);
+    showTallyButton_ = NewButton(QStringLiteral("BitBtnVisualizarApuracao"),
+                                 QStringLiteral("Visualizar Apuração"), this);
+    for (QPushButton* button :
+         {zeroReportButton_, startButton_, closeButton_, showZeroReportButton_, showTallyButton_}) {
         button->setParent(ContentPanel());
         button->setMinimumWidth(170);
         buttons->addWidget(button);
@@ -101,16 +101,15 @@ TFormIniciaEleicao::TFormIniciaEleicao(QWidget* owner)
     layout->setColumnStretch(0, 1);
     layout->setRowStretch(1, 1);
 
-    EventGuard::Connect(BitBtnZeresima, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnZeresimaClick(); });
-    EventGuard::Connect(BitBtnIniciar, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnIniciarClick(); });
-    EventGuard::Connect(BitBtnEncerrar, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnEncerrarClick(); });
-    EventGuard::Connect(BitBtnVisualizarZeresima, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnVisualizarZeresimaClick(); });
-    EventGuard::Connect(BitBtnVisualizarApuracao, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnVisualizarApuracaoClick(); });
+    EventGuard::Connect(zeroReportButton_, &QPushButton::clicked, this,
+                        [this](bool) { StartWithZeroReport(); });
+    EventGuard::Connect(startButton_, &QPushButton::clicked, this, [this](bool) { RecordStart(); });
+    EventGuard::Connect(closeButton_, &QPushButton::clicked, this,
+                        [this](bool) { CloseElection(); });
+    EventGuard::Connect(showZeroReportButton_, &QPushButton::clicked, this,
+                        [this](bool) { ShowZeroReport(); });
+    EventGuard::Connect(showTallyButton_, &QPushButton::clicked, this,
+                        [this](bool) { ShowTally(); });
 
     EventGuard::Run([this] { FormCreate(); });
 }
@@ -123,48 +122,52 @@ std::shared_ptr<IFormExibir> TFormIniciaEleicao::New(QWidget* owner) {
 
 void TFormIniciaEleicao::FormCreate() {
     if (TCRUDVotacao::New()->IsElectionRunning()) {
-        BitBtnZeresima->setEnabled(false);
-        BitBtnIniciar->setEnabled(false);
+        zeroReportButton_->setEnabled(false);
+        startButton_->setEnabled(false);
     }
     TFormsConfigure::New()->ConfigureForm(this, *TFontDefault::NewHouse(), Caption, 290, 630,
                                           TBorderStyle::Dialog);
-    TDBGridsConfigure::New(DBGrid1, true)
+    TDBGridsConfigure::New(eventsGrid_, true)
         ->SetColumnTitle(QStringLiteral("DATA_HORA"), QStringLiteral("Data / Hora"))
         .SetColumnTitle(QStringLiteral("SITUACAO"), QStringLiteral("Situação"))
-        .Configure(DataSource1, true);
+        .Configure(events_, true);
     LoadEvents();
 }
 
 void TFormIniciaEleicao::LoadEvents() {
-    DataSource1->SetDataSet(
+    events_->SetDataSet(
         TQuery::New()
             ->SQL(QStringLiteral("select DATA_HORA, SITUACAO from votacao where SITUACAO <> ''"))
             .Open()
             .DataSet());
 }
 
-std::shared_ptr<IApuracao> TFormIniciaEleicao::Imprimir(const TElectionPrintout& printout) {
-    const TElectionPrintout::School school = TElectionPrintout::ReadSchool(*_query);
+std::shared_ptr<IApuracao> TFormIniciaEleicao::MakePrintout(const TElectionPrintout& printout) {
+    const TElectionPrintout::School school = TElectionPrintout::ReadSchool(*schoolQuery_);
     std::shared_ptr<IApuracao> engine;
     {
-        TitleRestorer restorer(LabelTitulo);
-        LabelTitulo->setText(QStringLiteral("Aguarde..."));
-        LabelTitulo->repaint();
-        engine = TApuracao::New(ZQuery1);
+        TitleRestorer restorer(title_);
+        title_->setText(QStringLiteral("Aguarde..."));
+        title_->repaint();
+        engine = TApuracao::New(tallyQuery_);
         const QStringList lines = printout.Compose(school, *engine, Clock::Now());
         // A figure that failed stood in as 0: such a printout would not add up.
-        if (engine->HouveErro())
+        if (engine->HouveErro()) {
+            const auto dialog = TMessageDialog::New();
+            for (const QString& error : engine->Errors())
+                dialog->ShowError(error);
             throw QuorvixError(QStringLiteral("A contagem dos votos falhou; o arquivo \"") +
                                printout.FileName() + QStringLiteral("\" não foi gravado."));
+        }
         printout.Save(lines);
-        SalvarDocumentos(printout);
-        VisualizarPainel(printout.FileName());
+        SaveDocuments(printout);
+        ShowPrintout(printout.FileName());
     }
     LoadEvents();
     return engine;
 }
 
-void TFormIniciaEleicao::SalvarDocumentos(const TElectionPrintout& printout) {
+void TFormIniciaEleicao::SaveDocuments(const TElectionPrintout& printout) {
     const auto kind = printout.FileName() == TElectionPrintout::ZeroReport().FileName()
                           ? TResultDocument::Kind::Zeresima
                           : TResultDocument::Kind::Apuracao;
@@ -179,7 +182,7 @@ void TFormIniciaEleicao::SalvarDocumentos(const TElectionPrintout& printout) {
     }
 }
 
-void TFormIniciaEleicao::VisualizarPainel(const QString& fileName) {
+void TFormIniciaEleicao::ShowPrintout(const QString& fileName) {
     if (!QFile::exists(fileName))
         return;
     ResultPanel::Show(this, fileName == TElectionPrintout::ZeroReport().FileName()
@@ -187,7 +190,7 @@ void TFormIniciaEleicao::VisualizarPainel(const QString& fileName) {
                                 : TResultDocument::Kind::Apuracao);
 }
 
-void TFormIniciaEleicao::BitBtnZeresimaClick() {
+void TFormIniciaEleicao::StartWithZeroReport() {
     const auto dialog = TMessageDialog::New();
     if (!TCRUDTurno::New()->IsShiftOpen()) {
         dialog->ShowInformation(QStringLiteral("Turno precisa ser aberto"));
@@ -195,7 +198,7 @@ void TFormIniciaEleicao::BitBtnZeresimaClick() {
     }
     const auto votacao = TCRUDVotacao::New();
     if (votacao->IsElectionFinished()) {
-        Imprimir(TElectionPrintout::ZeroReport());
+        MakePrintout(TElectionPrintout::ZeroReport());
         return;
     }
     // Started elsewhere while this window was open.
@@ -206,13 +209,14 @@ void TFormIniciaEleicao::BitBtnZeresimaClick() {
     if (dialog->AskYesNo(QStringLiteral("Iniciar a Eleição após Gerar a Zerésima?")) !=
         ModalResult::Yes)
         return;
-    Imprimir(TElectionPrintout::ZeroReport());
-    BitBtnIniciarClick();
+    MakePrintout(TElectionPrintout::ZeroReport());
+    RecordStart();
     close();
 }
 
-void TFormIniciaEleicao::BitBtnIniciarClick() {
-    if (TElectionEvents::Start(FVotacao, Clock::Now()) == TElectionEvents::Result::AlreadyRunning) {
+void TFormIniciaEleicao::RecordStart() {
+    if (TElectionEvents::Start(eventRow_, Clock::Now()) ==
+        TElectionEvents::Result::AlreadyRunning) {
         TMessageDialog::New()->ShowInformation(QStringLiteral("Eleição já foi iniciada."));
         return;
     }
@@ -220,7 +224,7 @@ void TFormIniciaEleicao::BitBtnIniciarClick() {
     close();
 }
 
-void TFormIniciaEleicao::BitBtnEncerrarClick() {
+void TFormIniciaEleicao::CloseElection() {
     const auto dialog = TMessageDialog::New();
     if (TCRUDTurno::New()->IsShiftOpen()) {
         dialog->ShowWarning(QStringLiteral("Turno precisa ser fechado"));
@@ -234,7 +238,7 @@ void TFormIniciaEleicao::BitBtnEncerrarClick() {
         return;
     // The state is read again with the election's rows held: another station may have acted
     // while the question was open.
-    switch (TElectionEvents::Close(FVotacao, Clock::Now())) {
+    switch (TElectionEvents::Close(eventRow_, Clock::Now())) {
     case TElectionEvents::Result::ShiftOpen:
         dialog->ShowWarning(QStringLiteral("Turno precisa ser fechado"));
         return;
@@ -249,35 +253,35 @@ void TFormIniciaEleicao::BitBtnEncerrarClick() {
         break;
     }
     dialog->ShowInformation(QStringLiteral("Eleição está finalizada"));
-    ImprimirApuracao();
+    MakeTallyPrintout();
     close();
 }
 
-void TFormIniciaEleicao::ImprimirApuracao() {
-    const auto engine = Imprimir(TElectionPrintout::Tally());
+void TFormIniciaEleicao::MakeTallyPrintout() {
+    const auto engine = MakePrintout(TElectionPrintout::Tally());
     // The printout keeps its fixed lines; the tie is told once the tally has been read.
     if (engine->EmpateNoPrimeiroLugar())
         TMessageDialog::New()->ShowWarning(TApuracao::TextoEmpate);
 }
 
-void TFormIniciaEleicao::BitBtnVisualizarZeresimaClick() {
+void TFormIniciaEleicao::ShowZeroReport() {
     if (!QFile::exists(TElectionPrintout::ZeroReport().FileName())) {
         TMessageDialog::New()->ShowInformation(QStringLiteral("Arquivo ainda não foi gerado."));
         return;
     }
-    VisualizarPainel(TElectionPrintout::ZeroReport().FileName());
+    ShowPrintout(TElectionPrintout::ZeroReport().FileName());
 }
 
-void TFormIniciaEleicao::BitBtnVisualizarApuracaoClick() {
+void TFormIniciaEleicao::ShowTally() {
     // A closed election whose tally could not be saved at the close gets it now.
     if (!QFile::exists(TElectionPrintout::Tally().FileName()) &&
         TCRUDVotacao::New()->IsElectionFinished()) {
-        ImprimirApuracao();
+        MakeTallyPrintout();
         return;
     }
     if (!QFile::exists(TElectionPrintout::Tally().FileName())) {
         TMessageDialog::New()->ShowInformation(QStringLiteral("Arquivo ainda não foi gerado."));
         return;
     }
-    VisualizarPainel(TElectionPrintout::Tally().FileName());
+    ShowPrintout(TElectionPrintout::Tally().FileName());
 }

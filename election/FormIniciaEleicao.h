@@ -30,32 +30,36 @@ public:
     int Exibir() override { return ShowModal(); }
 
     void FormCreate();
-    void BitBtnZeresimaClick();
-    void BitBtnIniciarClick();
-    void BitBtnEncerrarClick();
-    void BitBtnVisualizarZeresimaClick();
-    void BitBtnVisualizarApuracaoClick();
+    // "Iniciar / Zerésima": the zero report, then, after asking, the election's start.
+    void StartWithZeroReport();
+    // The start row (the hidden "Iniciar"), refused while the election runs; closes the window.
+    void RecordStart();
+    // "Encerrar": after asking, the close row and the tally printout.
+    void CloseElection();
+    // "Visualizar Zerésima" and "Visualizar Apuração": the printouts made so far.
+    void ShowZeroReport();
+    void ShowTally();
     // Shows the file in the text panel, modally; does nothing when the file does not exist.
-    void VisualizarPainel(const QString& fileName);
+    void ShowPrintout(const QString& fileName);
 
 private:
     void LoadEvents();
     // Builds, saves and shows one printout; returns the engine that counted it.
-    std::shared_ptr<IApuracao> Imprimir(const TElectionPrintout& printout);
+    std::shared_ptr<IApuracao> MakePrintout(const TElectionPrintout& printout);
     // The tally printout, then the notice of a tie for first place.
-    void ImprimirApuracao();
+    void MakeTallyPrintout();
     // The printout's PDF (and the tally's spreadsheet) beside it in the working folder.
-    void SalvarDocumentos(const TElectionPrintout& printout);
+    void SaveDocuments(const TElectionPrintout& printout);
 
-    std::shared_ptr<TModelVotacao> FVotacao;
-    std::shared_ptr<IQuery> _query;
-    TQueryComponent* ZQuery1 = nullptr;
-    QLabel* LabelTitulo = nullptr;
-    QTableView* DBGrid1 = nullptr;
-    DataSetTableModel* DataSource1 = nullptr;
-    QPushButton* BitBtnZeresima = nullptr;
-    QPushButton* BitBtnIniciar = nullptr;
-    QPushButton* BitBtnEncerrar = nullptr;
-    QPushButton* BitBtnVisualizarZeresima = nullptr;
-    QPushButton* BitBtnVisualizarApuracao = nullptr;
+    std::shared_ptr<TModelVotacao> eventRow_;
+    std::shared_ptr<IQuery> schoolQuery_;
+    TQueryComponent* tallyQuery_ = nullptr;
+    QLabel* title_ = nullptr;
+    QTableView* eventsGrid_ = nullptr;
+    DataSetTableModel* events_ = nullptr;
+    QPushButton* zeroReportButton_ = nullptr;
+    QPushButton* startButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    QPushButton* showZeroReportButton_ = nullptr;
+    QPushButton* showTallyButton_ = nullptr;
 };

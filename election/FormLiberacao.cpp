@@ -6,12 +6,11 @@
 #include "core/db/DataBaseMySQLQuery.h"
 #include "core/db/Query.h"
 #include "core/db/QueryComponent.h"
-#include "core/db/Transaction.h"
 #include "election/AccessibleNames.h"
 #include "election/BoothRegistry.h"
 #include "election/ElectionGate.h"
 #include "election/ReleaseCanceller.h"
-#include "election/VoterAudio.h"
+#include "election/VoterRelease.h"
 #include "widgets/EventGuard.h"
 #include "widgets/FontDefault.h"
 #include "widgets/FormsConfigure.h"
@@ -109,23 +108,24 @@ QLineEdit* Edit(const QString& name, bool readOnly, QWidget* parent) {
 
 TFormLiberacao::TFormLiberacao(QWidget* owner) : TFormPadrao(owner) {
     setObjectName(QStringLiteral("FormLiberacao"));
-    ZQuery1 = new TQueryComponent(this);
-    ZQuery1->setObjectName(QStringLiteral("ZQuery1"));
-    // The section has a query of its own: ZQuery1's current row is the voter a release writes.
-    queryTurno_ = new TQueryComponent(this);
-    queryTurno_->setObjectName(QStringLiteral("ZQueryTurno"));
-    timerSecao_ = new QTimer(this);
-    timerSecao_->setObjectName(QStringLiteral("TimerSecao"));
-    timerSecao_->setInterval(SectionRefreshMs);
-    connect(timerSecao_, &QTimer::timeout, this, [this] { TimerSecaoTimer(); });
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, [this] { EventGuard::Run([this] { Timer1Timer(); }); });
-    TimerCabines = new QTimer(this);
-    TimerCabines->setObjectName(QStringLiteral("TimerCabines"));
-    TimerCabines->setInterval(PanelRefreshMs);
-    connect(TimerCabines, &QTimer::timeout, this, [this] { AtualizarCabines(); });
+    voterQuery_ = new TQueryComponent(this);
+    voterQuery_->setObjectName(QStringLiteral("ZQuery1"));
+    // The section has a query of its own: voterQuery_'s current row is the voter shown.
+    shiftQuery_ = new TQueryComponent(this);
+    shiftQuery_->setObjectName(QStringLiteral("ZQueryTurno"));
+    sectionTimer_ = new QTimer(this);
+    sectionTimer_->setObjectName(QStringLiteral("TimerSecao"));
+    sectionTimer_->setInterval(SectionRefreshMs);
+    connect(sectionTimer_, &QTimer::timeout, this, [this] { RefreshSection(); });
+    buttonsTimer_ = new QTimer(this);
+    buttonsTimer_->setObjectName(QStringLiteral("Timer1"));
+    buttonsTimer_->setInterval(100);
+    connect(buttonsTimer_, &QTimer::timeout, this,
+            [this] { EventGuard::Run([this] { UpdateButtons(); }); });
+    boothsTimer_ = new QTimer(this);
+    boothsTimer_->setObjectName(QStringLiteral("TimerCabines"));
+    boothsTimer_->setInterval(PanelRefreshMs);
+    connect(boothsTimer_, &QTimer::timeout, this, [this] { RefreshBooths(); });
     BuildControls();
     FormCreate();
 }
@@ -152,30 +152,30 @@ void TFormLiberacao::BuildControls() {
     section->setFrameShape(QFrame::StyledPanel);
     auto* shift = new QGridLayout(section);
     shift->setHorizontalSpacing(16);
-    LabelPresidente = Value(QStringLiteral("LabelPresidente"), section);
-    LabelMesario = Value(QStringLiteral("LabelMesario"), section);
-    LabelTurno = Value(QStringLiteral("LabelTurno"), section);
-    LabelAbertura = Value(QStringLiteral("LabelAbertura"), section);
-    LabelFechamento = Value(QStringLiteral("LabelFechamento"), section);
-    LabelStatus = Value(QStringLiteral("LabelStatus"), section);
+    presidingOfficer_ = Value(QStringLiteral("LabelPresidente"), section);
+    pollWorker_ = Value(QStringLiteral("LabelMesario"), section);
+    shiftPeriod_ = Value(QStringLiteral("LabelTurno"), section);
+    shiftOpening_ = Value(QStringLiteral("LabelAbertura"), section);
+    shiftClosing_ = Value(QStringLiteral("LabelFechamento"), section);
+    shiftStatus_ = Value(QStringLiteral("LabelStatus"), section);
     shift->addWidget(Caption(QStringLiteral("Presidente"), section), 0, 0);
-    shift->addWidget(LabelPresidente, 1, 0);
+    shift->addWidget(presidingOfficer_, 1, 0);
     shift->addWidget(Caption(QStringLiteral("Mesário"), section), 0, 1);
-    shift->addWidget(LabelMesario, 1, 1);
+    shift->addWidget(pollWorker_, 1, 1);
     shift->addWidget(Caption(QStringLiteral("Período"), section), 2, 0);
-    shift->addWidget(LabelTurno, 3, 0);
+    shift->addWidget(shiftPeriod_, 3, 0);
     shift->addWidget(Caption(QStringLiteral("Abertura do Turno"), section), 2, 1);
-    shift->addWidget(LabelAbertura, 3, 1);
+    shift->addWidget(shiftOpening_, 3, 1);
     shift->addWidget(Caption(QStringLiteral("Status"), section), 2, 2);
-    shift->addWidget(LabelStatus, 3, 2);
-    LabelEleicao = Value(QStringLiteral("LabelEleicao"), section);
+    shift->addWidget(shiftStatus_, 3, 2);
+    electionPhase_ = Value(QStringLiteral("LabelEleicao"), section);
     shift->addWidget(Caption(QStringLiteral("Eleição"), section), 4, 0);
-    shift->addWidget(LabelEleicao, 5, 0);
+    shift->addWidget(electionPhase_, 5, 0);
     QLabel* closingCaption = Caption(QStringLiteral("Fechamento do Turno"), section);
     shift->addWidget(closingCaption, 0, 2);
-    shift->addWidget(LabelFechamento, 1, 2);
+    shift->addWidget(shiftClosing_, 1, 2);
     closingCaption->hide();
-    LabelFechamento->hide();
+    shiftClosing_->hide();
     shift->setColumnStretch(0, 1);
     shift->setColumnStretch(1, 1);
     shift->setColumnStretch(2, 1);
@@ -183,121 +183,121 @@ void TFormLiberacao::BuildControls() {
 
     auto* voter = new QGridLayout();
     voter->setHorizontalSpacing(12);
-    EditRA = Edit(QStringLiteral("EditRA"), false, content);
-    EditRA->setMaxLength(9);
-    EditNomeAluno = Edit(QStringLiteral("EditNomeAluno"), true, content);
-    EditStatus = Edit(QStringLiteral("EditStatus"), true, content);
-    BitBtnLiberar = new QPushButton(QStringLiteral("Liberar"), content);
-    BitBtnLiberar->setObjectName(QStringLiteral("BitBtnLiberar"));
-    BitBtnLiberar->setEnabled(false);
-    BitBtnLiberar->setMinimumHeight(36);
+    raEdit_ = Edit(QStringLiteral("EditRA"), false, content);
+    raEdit_->setMaxLength(9);
+    voterName_ = Edit(QStringLiteral("EditNomeAluno"), true, content);
+    voterStatus_ = Edit(QStringLiteral("EditStatus"), true, content);
+    releaseButton_ = new QPushButton(QStringLiteral("Liberar"), content);
+    releaseButton_->setObjectName(QStringLiteral("BitBtnLiberar"));
+    releaseButton_->setEnabled(false);
+    releaseButton_->setMinimumHeight(36);
     // Releasing takes a click: an Enter meant for the RA field never releases anybody.
-    BitBtnLiberar->setAutoDefault(false);
+    releaseButton_->setAutoDefault(false);
     voter->addWidget(Caption(QStringLiteral("RA / RG"), content), 0, 0);
-    voter->addWidget(EditRA, 1, 0);
+    voter->addWidget(raEdit_, 1, 0);
     voter->addWidget(Caption(QStringLiteral("Votou"), content), 0, 1);
-    voter->addWidget(EditStatus, 1, 1);
+    voter->addWidget(voterStatus_, 1, 1);
     voter->addWidget(Caption(QStringLiteral("Nome do Eleitor"), content), 2, 0, 1, 2);
-    voter->addWidget(EditNomeAluno, 3, 0, 1, 2);
-    CheckBoxAudio =
+    voter->addWidget(voterName_, 3, 0, 1, 2);
+    audioCheck_ =
         new QCheckBox(QStringLiteral("Eleitor com deficiência visual: ativar áudio"), content);
-    CheckBoxAudio->setObjectName(QStringLiteral("CheckBoxAudio"));
-    voter->addWidget(CheckBoxAudio, 4, 0, 1, 2);
-    BitBtnCancelarLiberacao = new QPushButton(QStringLiteral("Cancelar liberação"), content);
-    BitBtnCancelarLiberacao->setObjectName(QStringLiteral("BitBtnCancelarLiberacao"));
-    BitBtnCancelarLiberacao->setEnabled(false);
-    BitBtnCancelarLiberacao->setAutoDefault(false);
-    BitBtnCancelarLiberacao->setToolTip(
+    audioCheck_->setObjectName(QStringLiteral("CheckBoxAudio"));
+    voter->addWidget(audioCheck_, 4, 0, 1, 2);
+    cancelReleaseButton_ = new QPushButton(QStringLiteral("Cancelar liberação"), content);
+    cancelReleaseButton_->setObjectName(QStringLiteral("BitBtnCancelarLiberacao"));
+    cancelReleaseButton_->setEnabled(false);
+    cancelReleaseButton_->setAutoDefault(false);
+    cancelReleaseButton_->setToolTip(
         QStringLiteral("Para um eleitor liberado que ainda não votou (por exemplo, se a cabine "
                        "parou): ele volta a \"NAO\" e pode ser liberado de novo"));
-    voter->addWidget(BitBtnLiberar, 5, 0, 1, 2);
-    voter->addWidget(BitBtnCancelarLiberacao, 6, 0, 1, 2);
+    voter->addWidget(releaseButton_, 5, 0, 1, 2);
+    voter->addWidget(cancelReleaseButton_, 6, 0, 1, 2);
     voter->setColumnStretch(0, 1);
     voter->setColumnStretch(1, 1);
     layout->addLayout(voter);
     layout->addStretch(1);
 
-    Label2 = new QLabel(content);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAlignment(Qt::AlignCenter);
-    Label2->setWordWrap(true);
-    layout->addWidget(Label2);
+    statusLine_ = new QLabel(content);
+    statusLine_->setObjectName(QStringLiteral("Label2"));
+    statusLine_->setAlignment(Qt::AlignCenter);
+    statusLine_->setWordWrap(true);
+    layout->addWidget(statusLine_);
 
     auto* booths = new QVBoxLayout();
     booths->setSpacing(6);
     auto* boothsHeader = new QLabel(QStringLiteral("Cabines"), content);
     boothsHeader->setFont(headerFont);
     booths->addWidget(boothsHeader);
-    GridCabines = new QTableWidget(0, 4, content);
-    GridCabines->setObjectName(QStringLiteral("GridCabines"));
-    GridCabines->setHorizontalHeaderLabels({QStringLiteral("Cabine"), QStringLiteral("Situação"),
+    boothsGrid_ = new QTableWidget(0, 4, content);
+    boothsGrid_->setObjectName(QStringLiteral("GridCabines"));
+    boothsGrid_->setHorizontalHeaderLabels({QStringLiteral("Cabine"), QStringLiteral("Situação"),
                                             QStringLiteral("Há"), QStringLiteral("Eleitor")});
-    GridCabines->verticalHeader()->hide();
-    GridCabines->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridCabines->setSelectionMode(QAbstractItemView::NoSelection);
-    GridCabines->setFocusPolicy(Qt::NoFocus);
-    GridCabines->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    GridCabines->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
-    booths->addWidget(GridCabines, 1);
+    boothsGrid_->verticalHeader()->hide();
+    boothsGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    boothsGrid_->setSelectionMode(QAbstractItemView::NoSelection);
+    boothsGrid_->setFocusPolicy(Qt::NoFocus);
+    boothsGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    boothsGrid_->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    booths->addWidget(boothsGrid_, 1);
     columns->addLayout(booths, 4);
 
-    setTabOrder(EditRA, BitBtnLiberar);
-    setTabOrder(BitBtnLiberar, EditNomeAluno);
-    setTabOrder(EditNomeAluno, EditStatus);
-    setTabOrder(EditStatus, CheckBoxAudio);
+    setTabOrder(raEdit_, releaseButton_);
+    setTabOrder(releaseButton_, voterName_);
+    setTabOrder(voterName_, voterStatus_);
+    setTabOrder(voterStatus_, audioCheck_);
     AccessibleNames::NameReleaseStation(this);
-    EditRA->installEventFilter(this);
-    EventGuard::Connect(BitBtnLiberar, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnLiberarClick(); });
-    EventGuard::Connect(BitBtnCancelarLiberacao, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnCancelarLiberacaoClick(); });
+    raEdit_->installEventFilter(this);
+    EventGuard::Connect(releaseButton_, &QPushButton::clicked, this,
+                        [this](bool) { ReleaseVoter(); });
+    EventGuard::Connect(cancelReleaseButton_, &QPushButton::clicked, this,
+                        [this](bool) { CancelRelease(); });
 }
 
 void TFormLiberacao::FormCreate() {
-    Timer1->start();
+    buttonsTimer_->start();
     TFormsConfigure::New()->ConfigureForm(this, *TFontDefault::NewHouse(),
                                           QStringLiteral("Liberação da Tolvek"), DesignedHeight,
                                           DesignedWidth, TBorderStyle::Sizeable);
     // The status line keeps its own, larger face whatever the window's font.
     QFont statusFont(QStringLiteral("Calibri"));
     statusFont.setPixelSize(19);
-    Label2->setFont(statusFont);
-    timerSecao_->start();
-    EventGuard::Run([this] { LerSecao(); });
-    AtualizarCabines();
-    TimerCabines->start();
+    statusLine_->setFont(statusFont);
+    sectionTimer_->start();
+    EventGuard::Run([this] { ReadSection(); });
+    RefreshBooths();
+    boothsTimer_->start();
 }
 
-void TFormLiberacao::LerSecao() {
+void TFormLiberacao::ReadSection() {
     // With no open shift, or none known, the shift's fields read as empty text.
     const auto show = [this](const QString& phase) {
-        LabelPresidente->setText(queryTurno_->FieldByName(QStringLiteral("PRESIDENTE")));
-        LabelMesario->setText(queryTurno_->FieldByName(QStringLiteral("MESARIO")));
-        LabelTurno->setText(queryTurno_->FieldByName(QStringLiteral("TURNO")));
-        LabelAbertura->setText(queryTurno_->FieldByName(QStringLiteral("ABERTURA")));
-        LabelFechamento->setText(queryTurno_->FieldByName(QStringLiteral("FECHAMENTO")));
+        presidingOfficer_->setText(shiftQuery_->FieldByName(QStringLiteral("PRESIDENTE")));
+        pollWorker_->setText(shiftQuery_->FieldByName(QStringLiteral("MESARIO")));
+        shiftPeriod_->setText(shiftQuery_->FieldByName(QStringLiteral("TURNO")));
+        shiftOpening_->setText(shiftQuery_->FieldByName(QStringLiteral("ABERTURA")));
+        shiftClosing_->setText(shiftQuery_->FieldByName(QStringLiteral("FECHAMENTO")));
         // No open shift reads as closed, not as a blank: the section shows the state it is in.
-        const QString status = queryTurno_->FieldByName(QStringLiteral("STATUS"));
-        LabelStatus->setText(status.isEmpty() && queryTurno_->Active() ? Fechado : status);
-        LabelEleicao->setText(phase);
+        const QString status = shiftQuery_->FieldByName(QStringLiteral("STATUS"));
+        shiftStatus_->setText(status.isEmpty() && shiftQuery_->Active() ? Fechado : status);
+        electionPhase_->setText(phase);
     };
     try {
-        TDataBaseMySQLQuery::New(queryTurno_);
-        queryTurno_->SetSQL(QStringLiteral("select * from turno where STATUS like :STATUS"));
-        queryTurno_->SetParam(QStringLiteral("STATUS"), Aberto);
-        queryTurno_->Open();
-        show(PhaseText(ElectionGate::ElectionPhase(queryTurno_->Connection())));
+        TDataBaseMySQLQuery::New(shiftQuery_);
+        shiftQuery_->SetSQL(QStringLiteral("select * from turno where STATUS like :STATUS"));
+        shiftQuery_->SetParam(QStringLiteral("STATUS"), Aberto);
+        shiftQuery_->Open();
+        show(PhaseText(ElectionGate::ElectionPhase(shiftQuery_->Connection())));
     } catch (const std::exception&) {
         // Unknown reads as no open shift: nobody is looked up or released on stale data.
-        queryTurno_->Close();
+        shiftQuery_->Close();
         show(QStringLiteral("..."));
         throw;
     }
 }
 
-void TFormLiberacao::TimerSecaoTimer() {
+void TFormLiberacao::RefreshSection() {
     try {
-        LerSecao();
+        ReadSection();
     } catch (const std::exception& error) {
         // Every few seconds: a dialog each time would bury the station; the next lookup shows it.
         try {
@@ -308,9 +308,9 @@ void TFormLiberacao::TimerSecaoTimer() {
 }
 
 void TFormLiberacao::FormClose() {
-    Timer1->stop();
-    timerSecao_->stop();
-    TimerCabines->stop();
+    buttonsTimer_->stop();
+    sectionTimer_->stop();
+    boothsTimer_->stop();
 }
 
 void TFormLiberacao::done(int result) {
@@ -318,122 +318,103 @@ void TFormLiberacao::done(int result) {
     TFormPadrao::done(result);
 }
 
-void TFormLiberacao::Timer1Timer() {
-    const QString status = EditStatus->text();
+void TFormLiberacao::UpdateButtons() {
+    const QString status = voterStatus_->text();
     if (status != Nao && !status.isEmpty()) {
-        BitBtnLiberar->setEnabled(false);
-        Label2->setText(QStringLiteral("Aguardando Votação"));
+        releaseButton_->setEnabled(false);
+        statusLine_->setText(QStringLiteral("Aguardando Votação"));
     } else {
-        BitBtnLiberar->setEnabled(true);
+        releaseButton_->setEnabled(true);
     }
-    if (EditNomeAluno->text().isEmpty() || status.isEmpty())
-        BitBtnLiberar->setEnabled(false);
+    if (voterName_->text().isEmpty() || status.isEmpty())
+        releaseButton_->setEnabled(false);
     // Nobody is released outside a running election with its shift open.
-    if (LabelStatus->text() != Aberto || LabelEleicao->text() != EmAndamento)
-        BitBtnLiberar->setEnabled(false);
-    BitBtnCancelarLiberacao->setEnabled(!EditNomeAluno->text().isEmpty() && status == Liberado);
+    if (shiftStatus_->text() != Aberto || electionPhase_->text() != EmAndamento)
+        releaseButton_->setEnabled(false);
+    cancelReleaseButton_->setEnabled(!voterName_->text().isEmpty() && status == Liberado);
 }
 
-bool TFormLiberacao::EditRAKeyPress(QChar key) {
+bool TFormLiberacao::RaKeyTyped(QChar key) {
     if (key != QChar(13))
         return false;
     // Without an active window no focus event comes: the lookup is run by hand then.
-    const bool leavesByFocus = EditRA->hasFocus();
+    const bool leavesByFocus = raEdit_->hasFocus();
     focusNextChild();
-    EditNomeAluno->setFocus(Qt::OtherFocusReason);
-    EditNomeAluno->selectAll();
+    voterName_->setFocus(Qt::OtherFocusReason);
+    voterName_->selectAll();
     if (!leavesByFocus)
-        EditRAExit();
+        LookUpVoter();
     return true;
 }
 
-void TFormLiberacao::EditRAExit() {
+void TFormLiberacao::LookUpVoter() {
     EventGuard::Run([this] {
-        LerSecao();
-        const QString status = LabelStatus->text();
+        ReadSection();
+        const QString status = shiftStatus_->text();
         if (!status.isEmpty() && status != Fechado) {
-            Label2->setText(QStringLiteral("..."));
-            BuscarEleitor();
+            statusLine_->setText(QStringLiteral("..."));
+            ReadVoter();
         } else {
-            BitBtnLiberar->setEnabled(false);
+            releaseButton_->setEnabled(false);
             TMessageDialog::New()->ShowInformation(QStringLiteral("Turno não está aberto!"));
         }
     });
 }
 
-void TFormLiberacao::BuscarEleitor() {
+void TFormLiberacao::ReadVoter() {
     // Bound, not spliced: "%" and "_" still match as LIKE wildcards, a quote matches itself.
-    // The voter's row stays the query's current row: the release writes that row.
-    const auto lookup = TDataBaseMySQLQuery::New(ZQuery1);
+    // The voter's row stays the query's current row: the release and its cancel take the ID
+    // from it.
+    const auto lookup = TDataBaseMySQLQuery::New(voterQuery_);
     lookup->SQL(QStringLiteral("select * from eleitores where RA like :RA"))
-        .SetParam(QStringLiteral("RA"), EditRA->text())
+        .SetParam(QStringLiteral("RA"), raEdit_->text())
         .Execute(0);
     if (lookup->Failed())
         TMessageDialog::New()->ShowPlain(lookup->FailureMessage());
-    EditNomeAluno->setText(ZQuery1->FieldByName(QStringLiteral("NOME")));
-    EditStatus->setText(ZQuery1->FieldByName(QStringLiteral("VOTOU")));
+    voterName_->setText(voterQuery_->FieldByName(QStringLiteral("NOME")));
+    voterStatus_->setText(voterQuery_->FieldByName(QStringLiteral("VOTOU")));
 }
 
-void TFormLiberacao::BitBtnLiberarClick() {
+void TFormLiberacao::ReleaseVoter() {
     EventGuard::Run([this] {
-        if (EditNomeAluno->text().isEmpty() || EditStatus->text() != Nao)
+        if (voterName_->text().isEmpty() || voterStatus_->text() != Nao)
             return;
-        // Only the row shown, and only while it still reads "NAO": a voter who voted or was
-        // released from another station since the lookup is never released again.
-        TDataBaseMySQLQuery::New(ZQuery1);
-        // The request goes first: the booth that finds the release finds the request with it.
-        const qint32 voterId = ZQuery1->FieldValue(QStringLiteral("ID")).toInt();
-        const bool audio = CheckBoxAudio->isChecked();
-        VoterAudio::Request(voterId, audio);
-        ElectionGate::Refusal refusal = ElectionGate::Refusal::None;
-        int written = 0;
-        {
-            // The state is checked with the write: a close elsewhere cannot slip in between.
-            TTransaction transaction(ZQuery1->Connection());
-            refusal = ElectionGate::Check(transaction.Connection());
-            if (refusal == ElectionGate::Refusal::None) {
-                written = ZQuery1->PostCurrentRow(QStringLiteral("eleitores"),
-                                                  {{QStringLiteral("VOTOU"), Liberado}},
-                                                  {{QStringLiteral("VOTOU"), Nao}});
-                transaction.Commit();
-            }
-        }
-        if (refusal != ElectionGate::Refusal::None) {
-            if (audio)
-                VoterAudio::Request(voterId, false);
-            LerSecao();
-            BitBtnLiberar->setEnabled(false);
-            TMessageDialog::New()->ShowWarning(ElectionGate::Reason(refusal) +
+        // The row the lookup shows, and only while it still reads "NAO".
+        const qint32 voterId = voterQuery_->FieldValue(QStringLiteral("ID")).toInt();
+        const ReleaseResult result =
+            TVoterRelease::New()->Release(voterId, audioCheck_->isChecked());
+        if (result.outcome == ReleaseResult::Outcome::Refused) {
+            ReadSection();
+            releaseButton_->setEnabled(false);
+            TMessageDialog::New()->ShowWarning(ElectionGate::Reason(result.refusal) +
                                                QStringLiteral(" O eleitor não foi liberado."));
             return;
         }
-        if (written != 1) {
-            if (audio)
-                VoterAudio::Request(voterId, false);
-            BuscarEleitor();
+        if (result.outcome == ReleaseResult::Outcome::VoterChanged) {
+            ReadVoter();
             TMessageDialog::New()->ShowWarning(
                 QStringLiteral("A situação deste eleitor mudou desde a consulta (ele já foi "
                                "liberado ou já votou). Ele não foi liberado."));
             return;
         }
-        ultimoLiberado_ = ZQuery1->FieldValue(QStringLiteral("ID")).toInt();
-        BuscarEleitor();
-        Label2->setText(PodeVotar);
-        EditRA->clear();
-        EditNomeAluno->clear();
-        EditStatus->clear();
-        CheckBoxAudio->setChecked(false);
-        EditRA->setFocus(Qt::OtherFocusReason);
-        EditRA->selectAll();
+        lastReleased_ = voterId;
+        ReadVoter();
+        statusLine_->setText(PodeVotar);
+        raEdit_->clear();
+        voterName_->clear();
+        voterStatus_->clear();
+        audioCheck_->setChecked(false);
+        raEdit_->setFocus(Qt::OtherFocusReason);
+        raEdit_->selectAll();
     });
 }
 
-void TFormLiberacao::BitBtnCancelarLiberacaoClick() {
+void TFormLiberacao::CancelRelease() {
     EventGuard::Run([this] {
-        if (EditNomeAluno->text().isEmpty() || EditStatus->text() != Liberado)
+        if (voterName_->text().isEmpty() || voterStatus_->text() != Liberado)
             return;
-        const qint32 voter = ZQuery1->FieldValue(QStringLiteral("ID")).toInt();
-        const QString name = EditNomeAluno->text();
+        const qint32 voter = voterQuery_->FieldValue(QStringLiteral("ID")).toInt();
+        const QString name = voterName_->text();
         if (TMessageDialog::New()->AskYesNo(
                 QStringLiteral("Cancelar a liberação de ") + name +
                 QStringLiteral("?\n\nUse somente se o eleitor ainda não votou (por exemplo, se "
@@ -441,10 +422,10 @@ void TFormLiberacao::BitBtnCancelarLiberacaoClick() {
                                "de novo.")) != ModalResult::Yes)
             return;
         const TReleaseCanceller::Result result = TReleaseCanceller::Cancel(voter);
-        BuscarEleitor();
-        AtualizarCabines();
+        ReadVoter();
+        RefreshBooths();
         if (result.outcome == CancelOutcome::Cancelled) {
-            Label2->setText(QStringLiteral("Liberação cancelada: ") + name);
+            statusLine_->setText(QStringLiteral("Liberação cancelada: ") + name);
             return;
         }
         TMessageDialog::New()->ShowWarning(
@@ -456,7 +437,7 @@ void TFormLiberacao::BitBtnCancelarLiberacaoClick() {
     });
 }
 
-void TFormLiberacao::AtualizarCabines() {
+void TFormLiberacao::RefreshBooths() {
     // A panel that cannot be read says so in place of the booths; no dialog every second.
     QList<BoothStatus> booths;
     QString problem;
@@ -464,16 +445,16 @@ void TFormLiberacao::AtualizarCabines() {
         booths = TBoothRegistry::List();
     } catch (const std::exception& error) {
         problem = QStringLiteral("Situação das cabines indisponível");
-        GridCabines->setToolTip(ErrorText(error));
+        boothsGrid_->setToolTip(ErrorText(error));
     }
-    GridCabines->setRowCount(problem.isEmpty() ? booths.size() : 1);
+    boothsGrid_->setRowCount(problem.isEmpty() ? booths.size() : 1);
     if (!problem.isEmpty()) {
-        GridCabines->setItem(0, 0, new QTableWidgetItem(problem));
+        boothsGrid_->setItem(0, 0, new QTableWidgetItem(problem));
         for (int column = 1; column < 4; ++column)
-            GridCabines->setItem(0, column, new QTableWidgetItem());
+            boothsGrid_->setItem(0, column, new QTableWidgetItem());
         return;
     }
-    GridCabines->setToolTip(booths.isEmpty() ? QStringLiteral("Nenhuma cabine aberta") : QString());
+    boothsGrid_->setToolTip(booths.isEmpty() ? QStringLiteral("Nenhuma cabine aberta") : QString());
     for (int row = 0; row < booths.size(); ++row) {
         const BoothStatus& booth = booths.at(row);
         const QString state = StateText(booth);
@@ -482,48 +463,49 @@ void TFormLiberacao::AtualizarCabines() {
             stateItem->setForeground(QColor(0xB0, 0x00, 0x20));
         else if (state == QStringLiteral("livre"))
             stateItem->setForeground(QColor(0x00, 0x70, 0x30));
-        GridCabines->setItem(row, 0, new QTableWidgetItem(booth.nome));
-        GridCabines->setItem(row, 1, stateItem);
-        GridCabines->setItem(row, 2, new QTableWidgetItem(Duration(booth.segundosNoEstado)));
-        GridCabines->setItem(row, 3, new QTableWidgetItem(booth.nomeEleitor));
+        boothsGrid_->setItem(row, 0, new QTableWidgetItem(booth.nome));
+        boothsGrid_->setItem(row, 1, stateItem);
+        boothsGrid_->setItem(row, 2, new QTableWidgetItem(Duration(booth.segundosNoEstado)));
+        boothsGrid_->setItem(row, 3, new QTableWidgetItem(booth.nomeEleitor));
     }
     try {
-        AcompanharLiberado();
+        FollowReleasedVoter();
     } catch (const std::exception&) {
         // The status line keeps its text until the next refresh reads the voter.
     }
 }
 
-void TFormLiberacao::AcompanharLiberado() {
-    if (ultimoLiberado_ == 0 || !Label2->text().startsWith(QStringLiteral("Pode Votar")))
+void TFormLiberacao::FollowReleasedVoter() {
+    if (lastReleased_ == 0 || !statusLine_->text().startsWith(QStringLiteral("Pode Votar")))
         return;
     const auto query = TQuery::NewInstance();
     const DataSet voter =
         query
             ->SQL(QStringLiteral("select e.VOTOU, c.NOME as CABINE from eleitores e left join "
                                  "cabines c on c.ELEITOR = e.ID where e.ID = :ID"))
-            .SetParamInt(QStringLiteral("ID"), ultimoLiberado_)
+            .SetParamInt(QStringLiteral("ID"), lastReleased_)
             .Open()
             .DataSet();
     const QString votou = voter.FieldByName(QStringLiteral("VOTOU"));
     const QString booth = voter.FieldByName(QStringLiteral("CABINE"));
     if (votou == Liberado && !booth.isEmpty()) {
-        Label2->setText(QStringLiteral("Pode Votar na ") + booth + QLatin1Char('!'));
+        statusLine_->setText(QStringLiteral("Pode Votar na ") + booth + QLatin1Char('!'));
     } else if (votou != Liberado) {
         // Voted, or taken back: the station is ready for the next voter.
         if (votou == QStringLiteral("SIM"))
-            Label2->setText(QStringLiteral("Voto registrado. Pode liberar o próximo eleitor."));
-        ultimoLiberado_ = 0;
+            statusLine_->setText(
+                QStringLiteral("Voto registrado. Pode liberar o próximo eleitor."));
+        lastReleased_ = 0;
     }
 }
 
 bool TFormLiberacao::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == EditRA) {
+    if (watched == raEdit_) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 bool taken = false;
-                EventGuard::Run([&] { taken = EditRAKeyPress(QChar(13)); });
+                EventGuard::Run([&] { taken = RaKeyTyped(QChar(13)); });
                 return taken;
             }
         } else if (event->type() == QEvent::FocusOut) {
@@ -531,7 +513,7 @@ bool TFormLiberacao::eventFilter(QObject* watched, QEvent* event) {
             // activation is no exit.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                EditRAExit();
+                LookUpVoter();
         }
     }
     return TFormPadrao::eventFilter(watched, event);

@@ -116,20 +116,20 @@ QLabel* DigitBox(const QString& name, QWidget* parent) {
 } // namespace
 
 TFormTolvek::TFormTolvek(QWidget* owner)
-    : TFormPadrao(owner), FVotacao(std::make_shared<TModelVotacao>()),
-      cabine_(std::make_unique<TBoothRegistry>()) {
+    : TFormPadrao(owner), vote_(std::make_shared<TModelVotacao>()),
+      booth_(std::make_unique<TBoothRegistry>()) {
     setObjectName(QStringLiteral("FormTolvek"));
-    ZQuery1 = new TQueryComponent(this);
-    ZQuery1->setObjectName(QStringLiteral("ZQuery1"));
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(PollMs);
-    connect(Timer1, &QTimer::timeout, this, [this] { EventGuard::Run([this] { Timer1Timer(); }); });
-    TimerFim = new QTimer(this);
-    TimerFim->setObjectName(QStringLiteral("TimerFim"));
-    TimerFim->setSingleShot(true);
-    connect(TimerFim, &QTimer::timeout, this,
-            [this] { EventGuard::Run([this] { TimerFimTimer(); }); });
+    query_ = new TQueryComponent(this);
+    query_->setObjectName(QStringLiteral("ZQuery1"));
+    pollTimer_ = new QTimer(this);
+    pollTimer_->setObjectName(QStringLiteral("Timer1"));
+    pollTimer_->setInterval(PollMs);
+    connect(pollTimer_, &QTimer::timeout, this, [this] { EventGuard::Run([this] { Poll(); }); });
+    fimTimer_ = new QTimer(this);
+    fimTimer_->setObjectName(QStringLiteral("TimerFim"));
+    fimTimer_->setSingleShot(true);
+    connect(fimTimer_, &QTimer::timeout, this,
+            [this] { EventGuard::Run([this] { EndFimPause(); }); });
     guidance_ = std::make_unique<TBoothSpeech>(SpeechOutput::New());
     BuildControls();
     AccessibleNames::NameBooth(this);
@@ -137,7 +137,7 @@ TFormTolvek::TFormTolvek(QWidget* owner)
 }
 
 TFormTolvek::~TFormTolvek() {
-    cabine_->Unregister();
+    booth_->Unregister();
 }
 
 void TFormTolvek::SetPausaFimMs(int milliseconds) {
@@ -163,114 +163,114 @@ void TFormTolvek::BuildControls() {
     // The audio state and every key of the booth, always in sight.
     auto* help = new QHBoxLayout();
     help->setSpacing(16);
-    LabelAudio = new QLabel(ContentPanel());
-    LabelAudio->setObjectName(QStringLiteral("LabelAudio"));
-    LabelAudio->setProperty("boothRole", QStringLiteral("help"));
+    audioState_ = new QLabel(ContentPanel());
+    audioState_->setObjectName(QStringLiteral("LabelAudio"));
+    audioState_->setProperty("boothRole", QStringLiteral("help"));
     QFont bold = Face(14, true);
-    LabelAudio->setFont(bold);
+    audioState_->setFont(bold);
     // The state is read in full; the help line gives way and wraps first.
-    LabelAudio->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    LabelTeclas = new QLabel(
+    audioState_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    keysHelp_ = new QLabel(
         QStringLiteral("Teclas: 0 a 9 número · - BRANCO · , CORRIGE · Enter CONFIRMA · "
                        "F2 áudio · F3 alto contraste · Espaço tela cheia · Backspace janela · "
                        "Esc fecha"),
         ContentPanel());
-    LabelTeclas->setObjectName(QStringLiteral("LabelTeclas"));
-    LabelTeclas->setProperty("boothRole", QStringLiteral("help"));
-    LabelTeclas->setFont(Face(14, false));
-    LabelTeclas->setWordWrap(true);
-    help->addWidget(LabelAudio, 0, Qt::AlignTop);
-    help->addWidget(LabelTeclas, 1, Qt::AlignTop);
+    keysHelp_->setObjectName(QStringLiteral("LabelTeclas"));
+    keysHelp_->setProperty("boothRole", QStringLiteral("help"));
+    keysHelp_->setFont(Face(14, false));
+    keysHelp_->setWordWrap(true);
+    help->addWidget(audioState_, 0, Qt::AlignTop);
+    help->addWidget(keysHelp_, 1, Qt::AlignTop);
     outer->addLayout(help);
 }
 
 QWidget* TFormTolvek::BuildScreen() {
-    PanelTela = new QFrame(ContentPanel());
-    PanelTela->setObjectName(QStringLiteral("PanelTela"));
-    PanelTela->setFixedSize(ScreenWidth, ScreenHeight + 2);
-    static_cast<QFrame*>(PanelTela)->setFrameShape(QFrame::Box);
-    Paint(PanelTela, QColor(0xF7, 0xF8, 0xF5), Qt::black);
-    PanelTela->setFocusPolicy(Qt::NoFocus);
+    screen_ = new QFrame(ContentPanel());
+    screen_->setObjectName(QStringLiteral("PanelTela"));
+    screen_->setFixedSize(ScreenWidth, ScreenHeight + 2);
+    static_cast<QFrame*>(screen_)->setFrameShape(QFrame::Box);
+    Paint(screen_, QColor(0xF7, 0xF8, 0xF5), Qt::black);
+    screen_->setFocusPolicy(Qt::NoFocus);
 
-    auto* screen = new QVBoxLayout(PanelTela);
+    auto* screen = new QVBoxLayout(screen_);
     screen->setContentsMargins(22, 14, 22, 12);
     screen->setSpacing(6);
 
     auto* school = new QGridLayout();
     school->setHorizontalSpacing(16);
     school->setVerticalSpacing(0);
-    LabelNomeEscola = Field(QStringLiteral("LabelNomeEscola"), 18, PanelTela);
-    LabelDescricaoVotacao = Field(QStringLiteral("LabelDescricaoVotacao"), 18, PanelTela);
-    school->addWidget(Caption(QStringLiteral("Instituição"), PanelTela), 0, 0);
-    school->addWidget(LabelNomeEscola, 1, 0);
-    school->addWidget(Caption(QStringLiteral("Título"), PanelTela), 2, 0);
-    school->addWidget(LabelDescricaoVotacao, 3, 0);
+    schoolName_ = Field(QStringLiteral("LabelNomeEscola"), 18, screen_);
+    electionTitle_ = Field(QStringLiteral("LabelDescricaoVotacao"), 18, screen_);
+    school->addWidget(Caption(QStringLiteral("Instituição"), screen_), 0, 0);
+    school->addWidget(schoolName_, 1, 0);
+    school->addWidget(Caption(QStringLiteral("Título"), screen_), 2, 0);
+    school->addWidget(electionTitle_, 3, 0);
     // Which booth this is, for the voter and the poll worker; a double click renames it.
-    LabelCabine = Field(QStringLiteral("LabelCabine"), 18, PanelTela);
-    LabelCabine->setToolTip(QStringLiteral("Clique duas vezes para mudar o nome desta cabine"));
-    LabelCabine->installEventFilter(this);
-    school->addWidget(Caption(QStringLiteral("Cabine"), PanelTela), 0, 1);
-    school->addWidget(LabelCabine, 1, 1);
+    boothName_ = Field(QStringLiteral("LabelCabine"), 18, screen_);
+    boothName_->setToolTip(QStringLiteral("Clique duas vezes para mudar o nome desta cabine"));
+    boothName_->installEventFilter(this);
+    school->addWidget(Caption(QStringLiteral("Cabine"), screen_), 0, 1);
+    school->addWidget(boothName_, 1, 1);
     school->setColumnStretch(0, 3);
     school->setColumnStretch(1, 1);
     screen->addLayout(school);
-    screen->addWidget(Rule(PanelTela));
+    screen->addWidget(Rule(screen_));
 
     auto* voter = new QGridLayout();
     voter->setHorizontalSpacing(16);
     voter->setVerticalSpacing(0);
-    Label11 = Field(QStringLiteral("Label11"), 18, PanelTela);
-    Label13 = Field(QStringLiteral("Label13"), 18, PanelTela);
-    voter->addWidget(Caption(QStringLiteral("Nome do Eleitor"), PanelTela), 0, 0);
-    voter->addWidget(Label11, 1, 0);
-    voter->addWidget(Caption(QStringLiteral("RA / RG"), PanelTela), 0, 1);
-    voter->addWidget(Label13, 1, 1);
+    voterName_ = Field(QStringLiteral("Label11"), 18, screen_);
+    voterRa_ = Field(QStringLiteral("Label13"), 18, screen_);
+    voter->addWidget(Caption(QStringLiteral("Nome do Eleitor"), screen_), 0, 0);
+    voter->addWidget(voterName_, 1, 0);
+    voter->addWidget(Caption(QStringLiteral("RA / RG"), screen_), 0, 1);
+    voter->addWidget(voterRa_, 1, 1);
     voter->setColumnStretch(0, 3);
     voter->setColumnStretch(1, 1);
     screen->addLayout(voter);
-    screen->addWidget(Rule(PanelTela));
+    screen->addWidget(Rule(screen_));
 
     auto* vote = new QHBoxLayout();
     vote->setSpacing(18);
     auto* number = new QVBoxLayout();
     number->setSpacing(6);
-    auto* seuVoto = new QLabel(QStringLiteral("Seu Voto"), PanelTela);
+    auto* seuVoto = new QLabel(QStringLiteral("Seu Voto"), screen_);
     seuVoto->setProperty("boothRole", QStringLiteral("heading"));
     seuVoto->setFont(Face(22, true));
     number->addWidget(seuVoto);
     auto* boxes = new QHBoxLayout();
     boxes->setSpacing(10);
-    PanelNumeroUm = DigitBox(QStringLiteral("PanelNumeroUm"), PanelTela);
-    PanelNumeroDois = DigitBox(QStringLiteral("PanelNumeroDois"), PanelTela);
-    boxes->addWidget(PanelNumeroUm);
-    boxes->addWidget(PanelNumeroDois);
+    firstDigit_ = DigitBox(QStringLiteral("PanelNumeroUm"), screen_);
+    secondDigit_ = DigitBox(QStringLiteral("PanelNumeroDois"), screen_);
+    boxes->addWidget(firstDigit_);
+    boxes->addWidget(secondDigit_);
     boxes->addStretch(1);
     number->addLayout(boxes);
     number->addSpacing(14);
-    number->addWidget(Caption(QStringLiteral("Chapa / Candidato"), PanelTela));
-    LabelVoto = Field(QStringLiteral("LabelVoto"), 27, PanelTela);
-    LabelVoto->setText(Reticencias);
-    LabelVoto->setWordWrap(true);
-    LabelVoto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    number->addWidget(LabelVoto);
+    number->addWidget(Caption(QStringLiteral("Chapa / Candidato"), screen_));
+    slateName_ = Field(QStringLiteral("LabelVoto"), 27, screen_);
+    slateName_->setText(Reticencias);
+    slateName_->setWordWrap(true);
+    slateName_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    number->addWidget(slateName_);
     number->addStretch(1);
     vote->addLayout(number, 1);
 
     auto* photo = new QVBoxLayout();
     photo->setSpacing(2);
-    photo->addWidget(Caption(QStringLiteral("Foto"), PanelTela));
-    Image1 = new QLabel(PanelTela);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setFixedSize(248, 248);
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setFrameShape(QFrame::Box);
-    Paint(Image1, QColor(0xEC, 0xEE, 0xEA), Qt::black);
-    photo->addWidget(Image1);
+    photo->addWidget(Caption(QStringLiteral("Foto"), screen_));
+    slatePicture_ = new QLabel(screen_);
+    slatePicture_->setObjectName(QStringLiteral("Image1"));
+    slatePicture_->setFixedSize(248, 248);
+    slatePicture_->setAlignment(Qt::AlignCenter);
+    slatePicture_->setFrameShape(QFrame::Box);
+    Paint(slatePicture_, QColor(0xEC, 0xEE, 0xEA), Qt::black);
+    photo->addWidget(slatePicture_);
     photo->addStretch(1);
     vote->addLayout(photo);
     screen->addLayout(vote, 1);
 
-    screen->addWidget(Rule(PanelTela));
+    screen->addWidget(Rule(screen_));
     const QStringList instructions = {
         QStringLiteral("Digite o Número e Aperte a Tecla CONFIRMA para Confirmar o Voto"),
         QStringLiteral("Para Votar em Branco Aperte a Tecla BRANCO e depois CONFIRMA"),
@@ -278,20 +278,20 @@ QWidget* TFormTolvek::BuildScreen() {
                        "CONFIRMA"),
         QStringLiteral("Número Inexistente Depois CONFIRMA o Voto Será Anulado")};
     for (const QString& line : instructions) {
-        auto* label = new QLabel(line, PanelTela);
+        auto* label = new QLabel(line, screen_);
         label->setProperty("boothRole", QStringLiteral("instruction"));
         label->setFont(Face(14, false));
         screen->addWidget(label);
     }
 
-    Panel20 = new QLabel(QStringLiteral("FIM"), PanelTela);
-    Panel20->setObjectName(QStringLiteral("Panel20"));
-    Panel20->setAlignment(Qt::AlignCenter);
-    Panel20->setFont(Face(133, false, true));
-    Paint(Panel20, Qt::white, Qt::black);
-    Panel20->setGeometry(0, 0, ScreenWidth, ScreenHeight);
-    Panel20->hide();
-    return PanelTela;
+    fimScreen_ = new QLabel(QStringLiteral("FIM"), screen_);
+    fimScreen_->setObjectName(QStringLiteral("Panel20"));
+    fimScreen_->setAlignment(Qt::AlignCenter);
+    fimScreen_->setFont(Face(133, false, true));
+    Paint(fimScreen_, Qt::white, Qt::black);
+    fimScreen_->setGeometry(0, 0, ScreenWidth, ScreenHeight);
+    fimScreen_->hide();
+    return screen_;
 }
 
 QWidget* TFormTolvek::BuildKeypad() {
@@ -300,18 +300,18 @@ QWidget* TFormTolvek::BuildKeypad() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(14);
 
-    Label6 = new QLabel(column);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    Label6->setFont(Face(32, true));
-    Label6->setAlignment(Qt::AlignCenter);
-    layout->addWidget(Label6);
+    productTitle_ = new QLabel(column);
+    productTitle_->setObjectName(QStringLiteral("Label6"));
+    productTitle_->setFont(Face(32, true));
+    productTitle_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(productTitle_);
 
-    Panel15 = new QFrame(column);
-    Panel15->setObjectName(QStringLiteral("Panel15"));
-    Panel15->setFrameShape(QFrame::NoFrame);
-    Paint(Panel15, QColor(0x3A, 0x3D, 0x41), Qt::white);
-    Panel15->setEnabled(false);
-    auto* keypad = new QVBoxLayout(Panel15);
+    keypad_ = new QFrame(column);
+    keypad_->setObjectName(QStringLiteral("Panel15"));
+    keypad_->setFrameShape(QFrame::NoFrame);
+    Paint(keypad_, QColor(0x3A, 0x3D, 0x41), Qt::white);
+    keypad_->setEnabled(false);
+    auto* keypad = new QVBoxLayout(keypad_);
     keypad->setContentsMargins(14, 16, 14, 14);
     keypad->setSpacing(22);
 
@@ -319,13 +319,13 @@ QWidget* TFormTolvek::BuildKeypad() {
     digits->setHorizontalSpacing(30);
     digits->setVerticalSpacing(18);
     for (int digit = 0; digit <= 9; ++digit) {
-        // Panel5 is "1" ... Panel13 is "9"; Panel14 is "0".
+        // The designed names: "Panel5" is 1 ... "Panel13" is 9; "Panel14" is 0.
         const int number = digit == 0 ? 14 : digit + 4;
         auto* key = new TKeypadPanel(QStringLiteral("Panel%1").arg(number), QString::number(digit),
-                                     Panel15);
+                                     keypad_);
         key->setFixedSize(80, 80);
         // Colours and type come with the look (BoothLookPainter).
-        DigitPanels[digit] = key;
+        digitKeys_[digit] = key;
         if (digit == 0)
             digits->addWidget(key, 3, 1, Qt::AlignCenter);
         else
@@ -339,70 +339,59 @@ QWidget* TFormTolvek::BuildKeypad() {
 
     auto* commands = new QHBoxLayout();
     commands->setSpacing(7);
-    Panel2 = new TKeypadPanel(QStringLiteral("Panel2"), Branco, Panel15);
-    Panel2->setFixedSize(130, 58);
-    Panel2->SetColors(Qt::white, Qt::black);
-    Panel2->setToolTip(QStringLiteral("Tecla - (menos)"));
-    Panel3 = new TKeypadPanel(QStringLiteral("Panel3"), QStringLiteral("CORRIGE"), Panel15);
-    Panel3->setFixedSize(130, 58);
-    Panel3->SetColors(HouseStyle::FromColorWord(7446527), Qt::black);
-    Panel3->setToolTip(QStringLiteral("Tecla , (vírgula) ou Del"));
-    Panel4 = new TKeypadPanel(QStringLiteral("Panel4"), QStringLiteral("CONFIRMA"), Panel15);
-    Panel4->setFixedSize(130, 74);
-    Panel4->SetColors(QColor(0x00, 0x80, 0x00), Qt::black);
-    Panel4->setToolTip(QStringLiteral("Tecla Enter"));
-    for (TKeypadPanel* key : {Panel2, Panel3, Panel4}) {
+    blankKey_ = new TKeypadPanel(QStringLiteral("Panel2"), Branco, keypad_);
+    blankKey_->setFixedSize(130, 58);
+    blankKey_->SetColors(Qt::white, Qt::black);
+    blankKey_->setToolTip(QStringLiteral("Tecla - (menos)"));
+    correctKey_ = new TKeypadPanel(QStringLiteral("Panel3"), QStringLiteral("CORRIGE"), keypad_);
+    correctKey_->setFixedSize(130, 58);
+    correctKey_->SetColors(HouseStyle::FromColorWord(7446527), Qt::black);
+    correctKey_->setToolTip(QStringLiteral("Tecla , (vírgula) ou Del"));
+    confirmKey_ = new TKeypadPanel(QStringLiteral("Panel4"), QStringLiteral("CONFIRMA"), keypad_);
+    confirmKey_->setFixedSize(130, 74);
+    confirmKey_->SetColors(QColor(0x00, 0x80, 0x00), Qt::black);
+    confirmKey_->setToolTip(QStringLiteral("Tecla Enter"));
+    for (TKeypadPanel* key : {blankKey_, correctKey_, confirmKey_}) {
         key->setFont(Face(17, true));
         commands->addWidget(key, 0, Qt::AlignBottom);
     }
     keypad->addLayout(commands);
-    layout->addWidget(Panel15);
+    layout->addWidget(keypad_);
 
-    using Handler = void (TFormTolvek::*)();
-    const Handler digitHandlers[10] = {&TFormTolvek::Panel14Click, &TFormTolvek::Panel5Click,
-                                       &TFormTolvek::Panel6Click,  &TFormTolvek::Panel7Click,
-                                       &TFormTolvek::Panel8Click,  &TFormTolvek::Panel9Click,
-                                       &TFormTolvek::Panel10Click, &TFormTolvek::Panel11Click,
-                                       &TFormTolvek::Panel12Click, &TFormTolvek::Panel13Click};
-    QList<QPair<TKeypadPanel*, Handler>> keys;
     for (int digit = 0; digit <= 9; ++digit)
-        keys << qMakePair(DigitPanels[digit], digitHandlers[digit]);
-    keys << qMakePair(Panel2, &TFormTolvek::Panel2Click)
-         << qMakePair(Panel3, &TFormTolvek::Panel3Click)
-         << qMakePair(Panel4, &TFormTolvek::Panel4Click);
-    for (const auto& [key, handler] : keys) {
-        TKeypadPanel* panel = key;
-        const Handler click = handler;
-        EventGuard::Connect(panel, &TKeypadPanel::Click, this, [this, click] { (this->*click)(); });
-        EventGuard::Connect(panel, &TKeypadPanel::MouseDown, this,
-                            [this, panel] { Panel2MouseDown(panel); });
-        EventGuard::Connect(panel, &TKeypadPanel::MouseUp, this,
-                            [this, panel] { Panel2MouseUp(panel); });
+        EventGuard::Connect(digitKeys_[digit], &TKeypadPanel::Click, this,
+                            [this, digit] { DigitClicked(digit); });
+    EventGuard::Connect(blankKey_, &TKeypadPanel::Click, this, [this] { VoteBlank(); });
+    EventGuard::Connect(correctKey_, &TKeypadPanel::Click, this, [this] { Correct(); });
+    EventGuard::Connect(confirmKey_, &TKeypadPanel::Click, this, [this] { Confirm(); });
+    for (TKeypadPanel* key : keypad_->findChildren<TKeypadPanel*>()) {
+        EventGuard::Connect(key, &TKeypadPanel::MouseDown, this, [this, key] { LowerKey(key); });
+        EventGuard::Connect(key, &TKeypadPanel::MouseUp, this, [this, key] { RaiseKey(key); });
     }
     return column;
 }
 
 void TFormTolvek::FormCreate() {
-    Panel20->move(0, 1);
+    fimScreen_->move(0, 1);
     TFormsConfigure::New()->ConfigureForm(this, *TFontDefault::NewHouse(),
                                           QStringLiteral("Tolvek para Votação"), DesignedHeight,
                                           DesignedWidth, TBorderStyle::Sizeable);
-    Label6->setText(AppInfo::ProductTitle());
-    AplicarVisual();
-    MostrarAudio();
-    Timer1->start();
-    Guardar([this] { CarregarInstituicao(); });
-    Guardar([this] {
-        cabine_->Register();
-        MostrarNomeCabine();
+    productTitle_->setText(AppInfo::ProductTitle());
+    ApplyLook();
+    ShowAudioState();
+    pollTimer_->start();
+    RunGuarded([this] { LoadSchool(); });
+    RunGuarded([this] {
+        booth_->Register();
+        ShowBoothName();
     });
 }
 
 void TFormTolvek::FormClose() {
-    FFechada = true;
-    Timer1->stop();
+    closed_ = true;
+    pollTimer_->stop();
     // A voter this booth still held goes to the next free booth.
-    cabine_->Unregister();
+    booth_->Unregister();
 }
 
 void TFormTolvek::done(int result) {
@@ -410,17 +399,17 @@ void TFormTolvek::done(int result) {
     TFormPadrao::done(result);
 }
 
-void TFormTolvek::Executar(const std::function<void()>& handler) {
-    if (FFim || FOcupado)
+void TFormTolvek::RunExclusive(const std::function<void()>& handler) {
+    if (showingFim_ || busy_)
         return;
-    FOcupado = true;
-    Guardar(handler);
-    FOcupado = false;
+    busy_ = true;
+    RunGuarded(handler);
+    busy_ = false;
 }
 
-void TFormTolvek::Guardar(const std::function<void()>& handler) {
+void TFormTolvek::RunGuarded(const std::function<void()>& handler) {
     // Asked before the step: a failed poll closes the keypad before the voter is told.
-    const bool voterAtBooth = FVotou == Liberado;
+    const bool voterAtBooth = voterStatus_ == Liberado;
     try {
         handler();
     } catch (const SilentAbort&) {
@@ -429,265 +418,262 @@ void TFormTolvek::Guardar(const std::function<void()>& handler) {
     }
 }
 
-void TFormTolvek::Abrir(const QString& sql, const QString& param, const QString& value) {
+void TFormTolvek::OpenQuery(const QString& sql, const QString& param, const QString& value) {
     // Errors reach the booth's own guard, which tells the voter in plain words.
-    TDataBaseMySQLQuery::New(ZQuery1);
-    ZQuery1->SetSQL(sql);
+    TDataBaseMySQLQuery::New(query_);
+    query_->SetSQL(sql);
     if (!param.isEmpty())
-        ZQuery1->SetParam(param, value);
-    ZQuery1->Open();
+        query_->SetParam(param, value);
+    query_->Open();
 }
 
-void TFormTolvek::ExecutarClique(const std::function<void()>& handler) {
+void TFormTolvek::RunKeyClick(const std::function<void()>& handler) {
     // A closed keypad takes no click, whoever calls.
-    if (Panel15->isEnabled())
-        Executar(handler);
+    if (keypad_->isEnabled())
+        RunExclusive(handler);
 }
 
-void TFormTolvek::Timer1Timer() {
-    if (FFim || FOcupado)
+void TFormTolvek::Poll() {
+    if (showingFim_ || busy_)
         return;
     // No tick while this one runs: an error dialog holds the poll until it is closed, and the
     // next poll comes a full interval after it.
-    Timer1->stop();
-    Executar([this] { BuscarEleitorLiberado(); });
-    if (!FFechada && !FFim)
-        Timer1->start();
+    pollTimer_->stop();
+    RunExclusive([this] { ReadHeldVoter(); });
+    if (!closed_ && !showingFim_)
+        pollTimer_->start();
 }
 
-void TFormTolvek::CarregarInstituicao() {
-    Abrir(QStringLiteral("select * from instituicao"));
-    LabelNomeEscola->setText(ZQuery1->FieldByName(QStringLiteral("NOME")));
-    LabelDescricaoVotacao->setText(ZQuery1->FieldByName(QStringLiteral("TITULO")));
+void TFormTolvek::LoadSchool() {
+    OpenQuery(QStringLiteral("select * from instituicao"));
+    schoolName_->setText(query_->FieldByName(QStringLiteral("NOME")));
+    electionTitle_->setText(query_->FieldByName(QStringLiteral("TITULO")));
 }
 
-void TFormTolvek::BuscarEleitorLiberado() {
-    const qint32 previous = FIDEleitor;
+void TFormTolvek::ReadHeldVoter() {
+    const qint32 previous = voterId_;
     // The booth serves only the voter it holds in the booth registry: a released voter is
     // claimed by exactly one booth, and no other booth ever shows it.
     try {
-        const qint32 voter = cabine_->Poll();
-        MostrarNomeCabine();
-        TDataBaseMySQLQuery::New(ZQuery1);
-        ZQuery1->SetSQL(
+        const qint32 voter = booth_->Poll();
+        ShowBoothName();
+        TDataBaseMySQLQuery::New(query_);
+        query_->SetSQL(
             QStringLiteral("select * from eleitores where ID = :ID and VOTOU like :VOTOU"));
-        ZQuery1->SetParamInt(QStringLiteral("ID"), voter);
-        ZQuery1->SetParam(QStringLiteral("VOTOU"), Liberado);
-        ZQuery1->Open();
+        query_->SetParamInt(QStringLiteral("ID"), voter);
+        query_->SetParam(QStringLiteral("VOTOU"), Liberado);
+        query_->Open();
     } catch (const std::exception&) {
         // A failed poll reads as no released voter: the keypad closes until a poll succeeds.
-        Label11->clear();
-        Label13->clear();
-        FVotou.clear();
-        FRA.clear();
-        FIDEleitor = 0;
-        AtualizarTeclado();
+        voterName_->clear();
+        voterRa_->clear();
+        voterStatus_.clear();
+        voterId_ = 0;
+        UpdateKeypad();
         throw;
     }
-    Label11->setText(ZQuery1->FieldByName(QStringLiteral("NOME")));
-    Label13->setText(ZQuery1->FieldByName(QStringLiteral("RA")));
-    FVotou = ZQuery1->FieldByName(QStringLiteral("VOTOU"));
-    FRA = ZQuery1->FieldByName(QStringLiteral("RA"));
-    FIDEleitor = ZQuery1->FieldValue(QStringLiteral("ID")).toInt();
-    AtualizarTeclado();
-    if (FIDEleitor != previous)
-        TrocarEleitor();
+    voterName_->setText(query_->FieldByName(QStringLiteral("NOME")));
+    voterRa_->setText(query_->FieldByName(QStringLiteral("RA")));
+    voterStatus_ = query_->FieldByName(QStringLiteral("VOTOU"));
+    voterId_ = query_->FieldValue(QStringLiteral("ID")).toInt();
+    UpdateKeypad();
+    if (voterId_ != previous)
+        VoterChanged();
 }
 
-void TFormTolvek::TrocarEleitor() {
-    if (FIDEleitor == 0) {
+void TFormTolvek::VoterChanged() {
+    if (voterId_ == 0) {
         guidance_->VoterGone();
     } else {
         // An unanswered request reads as none: the vote goes on, the poll worker can still
         // switch the audio on with F2.
         bool requested = false;
         try {
-            requested = VoterAudio::IsRequested(FIDEleitor);
+            requested = VoterAudio::IsRequested(voterId_);
         } catch (const std::exception& error) {
             TFilesLogsUtils::New()->WriteLog(QStringLiteral("TFormTolvek.TrocarEleitor"),
                                              QString::fromUtf8(error.what()));
         }
         guidance_->VoterShown(requested);
     }
-    MostrarAudio();
+    ShowAudioState();
 }
 
-void TFormTolvek::MostrarNomeCabine() {
-    LabelCabine->setText(cabine_->Name());
+void TFormTolvek::ShowBoothName() {
+    boothName_->setText(booth_->Name());
 }
 
-void TFormTolvek::RenomearCabine() {
+void TFormTolvek::RenameBooth() {
     // Renaming happens between voters only: nobody's vote waits on the dialog.
-    if (FVotou == Liberado || FFim)
+    if (voterStatus_ == Liberado || showingFim_)
         return;
     bool ok = false;
     const QString name =
         QInputDialog::getText(this, QStringLiteral("Nome da cabine"),
                               QStringLiteral("Nome desta cabine (mostrado na liberação):"),
-                              QLineEdit::Normal, cabine_->Name(), &ok);
+                              QLineEdit::Normal, booth_->Name(), &ok);
     if (ok && !name.trimmed().isEmpty()) {
-        cabine_->Rename(name.left(40));
-        MostrarNomeCabine();
+        booth_->Rename(name.left(40));
+        ShowBoothName();
     }
 }
 
-void TFormTolvek::AtualizarTeclado() {
-    Panel15->setEnabled(FVotou == Liberado && !FFim);
+void TFormTolvek::UpdateKeypad() {
+    keypad_->setEnabled(voterStatus_ == Liberado && !showingFim_);
 }
 
-void TFormTolvek::AdicionarDigito(const QString& digito) {
-    const QString numberBefore = PanelNumeroUm->text() + PanelNumeroDois->text();
-    const QString shownBefore = LabelVoto->text();
-    ++FDigitos;
-    if (PanelNumeroUm->text().isEmpty())
-        PanelNumeroUm->setText(digito);
-    if (FDigitos == 2)
-        PanelNumeroDois->setText(digito);
-    const QString number = PanelNumeroUm->text() + PanelNumeroDois->text();
+void TFormTolvek::AddDigit(const QString& digito) {
+    const QString numberBefore = firstDigit_->text() + secondDigit_->text();
+    const QString shownBefore = slateName_->text();
+    ++digitsTyped_;
+    if (firstDigit_->text().isEmpty())
+        firstDigit_->setText(digito);
+    if (digitsTyped_ == 2)
+        secondDigit_->setText(digito);
+    const QString number = firstDigit_->text() + secondDigit_->text();
     // Only what changes on screen is said: a third digit, which changes nothing, says nothing.
     if (number != numberBefore)
         guidance_->Digit(digito);
     // A lookup that fails throws before anything is said about the number.
-    MostrarChapa();
-    if (number != numberBefore || LabelVoto->text() != shownBefore) {
-        guidance_->SlateFound(number, LabelVoto->text() == Nulo ? QString() : LabelVoto->text(),
-                              !PanelNumeroDois->text().isEmpty());
+    ShowSlate();
+    if (number != numberBefore || slateName_->text() != shownBefore) {
+        guidance_->SlateFound(number, slateName_->text() == Nulo ? QString() : slateName_->text(),
+                              !secondDigit_->text().isEmpty());
     }
 }
 
-void TFormTolvek::MostrarChapa() {
-    LabelVoto->setText(Reticencias);
-    const QString number = PanelNumeroUm->text() + PanelNumeroDois->text();
+void TFormTolvek::ShowSlate() {
+    slateName_->setText(Reticencias);
+    const QString number = firstDigit_->text() + secondDigit_->text();
     // An unanswered lookup proves nothing about the number: "..." stays, never "NULO".
-    Abrir(QStringLiteral("select * from chapas where NUMERO like :NUMERO"),
-          QStringLiteral("NUMERO"), number);
-    LabelVoto->setText(ZQuery1->FieldByName(QStringLiteral("DESCRICAO")));
-    const QString picture = QDir::current().filePath(QStringLiteral("img/") + LabelVoto->text() +
+    OpenQuery(QStringLiteral("select * from chapas where NUMERO like :NUMERO"),
+              QStringLiteral("NUMERO"), number);
+    slateName_->setText(query_->FieldByName(QStringLiteral("DESCRICAO")));
+    const QString picture = QDir::current().filePath(QStringLiteral("img/") + slateName_->text() +
                                                      QStringLiteral(".png"));
     if (QFile::exists(picture)) {
-        if (!PanelNumeroDois->text().isEmpty()) {
+        if (!secondDigit_->text().isEmpty()) {
             const QPixmap image(picture);
-            Image1->setPixmap(image.isNull()
-                                  ? QPixmap()
-                                  : image.scaled(Image1->contentsRect().size(), Qt::KeepAspectRatio,
-                                                 Qt::SmoothTransformation));
+            slatePicture_->setPixmap(
+                image.isNull() ? QPixmap()
+                               : image.scaled(slatePicture_->contentsRect().size(),
+                                              Qt::KeepAspectRatio, Qt::SmoothTransformation));
         } else {
-            Image1->clear();
+            slatePicture_->clear();
         }
     }
-    if (LabelVoto->text().isEmpty())
-        LabelVoto->setText(Nulo);
+    if (slateName_->text().isEmpty())
+        slateName_->setText(Nulo);
 }
 
-void TFormTolvek::Corrigir() {
-    PanelNumeroUm->clear();
-    PanelNumeroDois->clear();
-    FDigitos = 0;
-    LabelVoto->setText(Reticencias);
-    Image1->clear();
+void TFormTolvek::ClearNumber() {
+    firstDigit_->clear();
+    secondDigit_->clear();
+    digitsTyped_ = 0;
+    slateName_->setText(Reticencias);
+    slatePicture_->clear();
 }
 
-void TFormTolvek::VotarBranco() {
-    Corrigir();
-    LabelVoto->setText(Branco);
-    PanelNumeroUm->setText(QStringLiteral("0"));
-    PanelNumeroDois->setText(QStringLiteral("0"));
+void TFormTolvek::ChooseBlank() {
+    ClearNumber();
+    slateName_->setText(Branco);
+    firstDigit_->setText(QStringLiteral("0"));
+    secondDigit_->setText(QStringLiteral("0"));
     guidance_->Blank();
 }
 
-void TFormTolvek::Confirmar() {
-    if (PanelNumeroUm->text().isEmpty() && PanelNumeroDois->text().isEmpty()) {
+void TFormTolvek::ConfirmVote() {
+    if (firstDigit_->text().isEmpty() && secondDigit_->text().isEmpty()) {
         guidance_->Notice(QStringLiteral("Você ainda não digitou um número"));
         TMessageDialog::New()->ShowInformation(QStringLiteral("Você ainda não digitou um número"));
         return;
     }
     // The number's slate was never looked up (the database did not answer): once more, or no
     // vote at all.
-    if (LabelVoto->text() == Reticencias)
-        MostrarChapa();
-    const VoteOutcome outcome = GravarVoto();
+    if (slateName_->text() == Reticencias)
+        ShowSlate();
+    const VoteOutcome outcome = StoreVote();
     if (outcome != VoteOutcome::Stored) {
         // Nothing was stored: the keypad closes before the voter is told, then the booth waits.
-        Corrigir();
-        FVotou.clear();
-        AtualizarTeclado();
+        ClearNumber();
+        voterStatus_.clear();
+        UpdateKeypad();
         guidance_->Notice(QStringLiteral("Nenhum voto foi gravado. Chame o mesário."));
         TMessageDialog::New()->ShowWarning(BoothMessages::Refusal(outcome));
-        BuscarEleitorLiberado();
+        ReadHeldVoter();
         return;
     }
-    Corrigir();
+    ClearNumber();
     guidance_->Confirmed();
-    MostrarAudio();
+    ShowAudioState();
     // The request for audio was for this vote only.
     try {
-        VoterAudio::Forget(FIDEleitor);
+        VoterAudio::Forget(voterId_);
     } catch (const std::exception& error) {
         TFilesLogsUtils::New()->WriteLog(QStringLiteral("TFormTolvek.Confirmar"),
                                          QString::fromUtf8(error.what()));
     }
     // The voter has voted: the booth waits until the poll at the end of "FIM" finds the next one.
-    FVotou.clear();
-    FRA.clear();
-    FIDEleitor = 0;
-    Label11->clear();
-    Label13->clear();
-    MostrarFim();
+    voterStatus_.clear();
+    voterId_ = 0;
+    voterName_->clear();
+    voterRa_->clear();
+    ShowFim();
 }
 
-VoteOutcome TFormTolvek::GravarVoto() {
-    if (LabelVoto->text() == Branco)
-        FVotacao->VOTO = QStringLiteral("BR");
-    else if (LabelVoto->text() == Nulo)
-        FVotacao->VOTO = QStringLiteral("NL");
+VoteOutcome TFormTolvek::StoreVote() {
+    if (slateName_->text() == Branco)
+        vote_->VOTO = QStringLiteral("BR");
+    else if (slateName_->text() == Nulo)
+        vote_->VOTO = QStringLiteral("NL");
     else
-        FVotacao->VOTO = PanelNumeroUm->text() + PanelNumeroDois->text();
-    FVotacao->DATA_HORA = Clock::Now();
+        vote_->VOTO = firstDigit_->text() + secondDigit_->text();
+    vote_->DATA_HORA = Clock::Now();
     // The ballot is secret: the vote row does not say whose it is.
-    FVotacao->RA.clear();
-    const VoteOutcome outcome = TVoteRecorder::New()->Record(FIDEleitor, FVotacao, cabine_->Id());
+    vote_->RA.clear();
+    const VoteOutcome outcome = TVoteRecorder::New()->Record(voterId_, vote_, booth_->Id());
     if (outcome == VoteOutcome::Stored)
-        cabine_->VoteStored();
+        booth_->VoteStored();
     return outcome;
 }
 
-void TFormTolvek::MostrarFim() {
-    FFim = true;
-    Timer1->stop();
-    AtualizarTeclado();
-    Panel20->raise();
-    Panel20->show();
-    Panel20->repaint();
+void TFormTolvek::ShowFim() {
+    showingFim_ = true;
+    pollTimer_->stop();
+    UpdateKeypad();
+    fimScreen_->raise();
+    fimScreen_->show();
+    fimScreen_->repaint();
     SoundPlayer::PlaySoundAsync(QDir::current().filePath(QStringLiteral("confirma.wav")));
     // The pause lets the event loop run, and every key or click it brings is dropped: nothing
     // typed by the voter who just voted reaches the next one.
-    TimerFim->start(PausaFim());
+    fimTimer_->start(PausaFim());
 }
 
-void TFormTolvek::TimerFimTimer() {
-    if (!FFim)
+void TFormTolvek::EndFimPause() {
+    if (!showingFim_)
         return;
-    TimerFim->stop();
-    FFim = false;
-    Panel20->hide();
-    AtualizarTeclado();
-    if (!FFechada)
-        Timer1Timer();
+    fimTimer_->stop();
+    showingFim_ = false;
+    fimScreen_->hide();
+    UpdateKeypad();
+    if (!closed_)
+        Poll();
 }
 
-TKeypadPanel* TFormTolvek::DigitPanel(QChar digit) const {
-    return DigitPanels[digit.digitValue()];
+TKeypadPanel* TFormTolvek::DigitKey(QChar digit) const {
+    return digitKeys_[digit.digitValue()];
 }
 
-void TFormTolvek::FormKeyPress(QChar key) {
-    if (FFim)
+void TFormTolvek::KeyTyped(QChar key) {
+    if (showingFim_)
         return;
     switch (key.unicode()) {
     case 8:
-        TelaNormal();
+        LeaveFullScreen();
         return;
     case 32:
-        TelaCheia();
+        EnterFullScreen();
         return;
     case 27:
         close();
@@ -695,24 +681,24 @@ void TFormTolvek::FormKeyPress(QChar key) {
     default:
         break;
     }
-    if (FVotou != Liberado)
+    if (voterStatus_ != Liberado)
         return;
     if (key == QChar(13))
-        Executar([this] { Confirmar(); });
+        RunExclusive([this] { ConfirmVote(); });
     else if (key == QLatin1Char(','))
-        Executar([this] {
-            Corrigir();
+        RunExclusive([this] {
+            ClearNumber();
             guidance_->Corrected();
         });
     else if (key == QLatin1Char('-'))
-        Executar([this] { VotarBranco(); });
+        RunExclusive([this] { ChooseBlank(); });
     else if (key >= QLatin1Char('0') && key <= QLatin1Char('9'))
-        Executar([this, key] { AdicionarDigito(DigitPanel(key)->Caption()); });
+        RunExclusive([this, key] { AddDigit(DigitKey(key)->Caption()); });
 }
 
 bool TFormTolvek::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == LabelCabine && event->type() == QEvent::MouseButtonDblClick) {
-        EventGuard::Run([this] { RenomearCabine(); });
+    if (watched == boothName_ && event->type() == QEvent::MouseButtonDblClick) {
+        EventGuard::Run([this] { RenameBooth(); });
         return true;
     }
     return TFormPadrao::eventFilter(watched, event);
@@ -723,9 +709,9 @@ void TFormTolvek::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F2 || event->key() == Qt::Key_F3) {
         event->accept();
         if (event->key() == Qt::Key_F2)
-            EventGuard::Run([this] { AlternarAudio(); });
+            EventGuard::Run([this] { SwitchAudio(); });
         else
-            EventGuard::Run([this] { AlternarContraste(); });
+            EventGuard::Run([this] { SwitchContrast(); });
         return;
     }
     // The characters count, as typed; keys that type none (Del, arrows) do nothing.
@@ -740,10 +726,10 @@ void TFormTolvek::keyPressEvent(QKeyEvent* event) {
         key = QChar(8);
     event->accept();
     if (!key.isNull())
-        EventGuard::Run([this, key] { FormKeyPress(key); });
+        EventGuard::Run([this, key] { KeyTyped(key); });
 }
 
-void TFormTolvek::TelaCheia() {
+void TFormTolvek::EnterFullScreen() {
     const bool visible = isVisible();
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -753,7 +739,7 @@ void TFormTolvek::TelaCheia() {
         show();
 }
 
-void TFormTolvek::TelaNormal() {
+void TFormTolvek::LeaveFullScreen() {
     setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
     resize(DesignedWidth, DesignedHeight);
     TFormsConfigure::New()->SetBorder(this, TBorderStyle::ToolWindow);
@@ -765,26 +751,26 @@ bool TFormTolvek::IsAudioOn() const {
 
 void TFormTolvek::FormShow() {
     TFormPadrao::FormShow();
-    AplicarVisual();
+    ApplyLook();
 }
 
-void TFormTolvek::AlternarAudio() {
+void TFormTolvek::SwitchAudio() {
     guidance_->SwitchAudio();
-    MostrarAudio();
+    ShowAudioState();
 }
 
-void TFormTolvek::AlternarContraste() {
+void TFormTolvek::SwitchContrast() {
     highContrast_ = !highContrast_;
-    AplicarVisual();
+    ApplyLook();
     guidance_->LookSwitched(highContrast_);
 }
 
-void TFormTolvek::MostrarAudio() {
-    LabelAudio->setText(guidance_->IsOn() ? QStringLiteral("Áudio ligado (F2)")
-                                          : QStringLiteral("Áudio desligado (F2)"));
+void TFormTolvek::ShowAudioState() {
+    audioState_->setText(guidance_->IsOn() ? QStringLiteral("Áudio ligado (F2)")
+                                           : QStringLiteral("Áudio desligado (F2)"));
 }
 
-void TFormTolvek::AplicarVisual() {
+void TFormTolvek::ApplyLook() {
     BoothLookPainter::Apply(this,
                             highContrast_ ? TBoothLook::HighContrast() : TBoothLook::Normal());
     // The new type sizes take their room at once, before the next paint.
@@ -794,53 +780,29 @@ void TFormTolvek::AplicarVisual() {
     }
 }
 
-void TFormTolvek::Panel2MouseDown(TKeypadPanel* panel) {
+void TFormTolvek::LowerKey(TKeypadPanel* panel) {
     panel->SetBevelLowered(true);
 }
 
-void TFormTolvek::Panel2MouseUp(TKeypadPanel* panel) {
+void TFormTolvek::RaiseKey(TKeypadPanel* panel) {
     panel->SetBevelLowered(false);
 }
 
-void TFormTolvek::Panel5Click() {
-    ExecutarClique([this] { AdicionarDigito(DigitPanels[1]->Caption()); });
+void TFormTolvek::DigitClicked(int digit) {
+    if (digit < 0 || digit > 9)
+        return;
+    RunKeyClick([this, digit] { AddDigit(digitKeys_[digit]->Caption()); });
 }
-void TFormTolvek::Panel6Click() {
-    ExecutarClique([this] { AdicionarDigito(DigitPanels[2]->Caption()); });
+
+void TFormTolvek::VoteBlank() {
+    RunKeyClick([this] { ChooseBlank(); });
 }
-void TFormTolvek::Panel7Click() {
-    ExecutarClique([this] { AdicionarDigito(DigitPanels[3]->Caption()); });
-}
-void TFormTolvek::Panel8Click() {
-    ExecutarClique([this] { AdicionarDigito(DigitPanels[4]->Caption()); });
-}
-void TFormTolvek::Panel9Click() {
-    ExecutarClique([this] { AdicionarDigito(DigitPanels[5]->Caption()); });
-}
-void TFormTolvek::Panel10Click() {
-    ExecutarClique([this] { AdicionarDigito(DigitPanels[6]->Caption()); });
-}
-void TFormTolvek::Panel11Click() {
-    ExecutarClique([this] { AdicionarDigito(DigitPanels[7]->Caption()); });
-}
-void TFormTolvek::Panel12Click() {
-    ExecutarClique([this] { AdicionarDigito(DigitPanels[8]->Caption()); });
-}
-void TFormTolvek::Panel13Click() {
-    ExecutarClique([this] { AdicionarDigito(DigitPanels[9]->Caption()); });
-}
-void TFormTolvek::Panel14Click() {
-    ExecutarClique([this] { AdicionarDigito(DigitPanels[0]->Caption()); });
-}
-void TFormTolvek::Panel2Click() {
-    ExecutarClique([this] { VotarBranco(); });
-}
-void TFormTolvek::Panel3Click() {
-    ExecutarClique([this] {
-        Corrigir();
+void TFormTolvek::Correct() {
+    RunKeyClick([this] {
+        ClearNumber();
         guidance_->Corrected();
     });
 }
-void TFormTolvek::Panel4Click() {
-    ExecutarClique([this] { Confirmar(); });
+void TFormTolvek::Confirm() {
+    RunKeyClick([this] { ConfirmVote(); });
 }

@@ -35,28 +35,20 @@ public:
     // Event handlers, callable from tests as the toolkit would call them.
     void FormClose();
     // The poll, every 3000 ms.
-    void Timer1Timer();
+    void Poll();
     // The end of the "FIM" screen, followed by a poll.
-    void TimerFimTimer();
-    void FormKeyPress(QChar key);
-    void Panel5Click();
-    void Panel6Click();
-    void Panel7Click();
-    void Panel8Click();
-    void Panel9Click();
-    void Panel10Click();
-    void Panel11Click();
-    void Panel12Click();
-    void Panel13Click();
-    void Panel14Click();
-    void Panel2Click();
-    void Panel3Click();
-    void Panel4Click();
-    void Panel2MouseDown(TKeypadPanel* panel);
-    void Panel2MouseUp(TKeypadPanel* panel);
+    void EndFimPause();
+    void KeyTyped(QChar key);
+    // The keys of the keypad; a closed keypad takes no click.
+    void DigitClicked(int digit);
+    void VoteBlank();
+    void Correct();
+    void Confirm();
+    void LowerKey(TKeypadPanel* panel);
+    void RaiseKey(TKeypadPanel* panel);
 
     // Whether the "FIM" screen is up; every key and click is discarded meanwhile.
-    bool IsShowingFim() const { return FFim; }
+    bool IsShowingFim() const { return showingFim_; }
     // Spoken guidance (F2 or the release's request for the voter at the booth).
     bool IsAudioOn() const;
     // The high contrast look with larger type (F3).
@@ -65,7 +57,7 @@ public:
     void FormShow() override;
 
     // This booth's entry in the booth registry.
-    const TBoothRegistry& Cabine() const { return *cabine_; }
+    const TBoothRegistry& RegistryEntry() const { return *booth_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,72 +70,71 @@ private:
     QWidget* BuildKeypad();
     void FormCreate();
 
-    void CarregarInstituicao();
-    void BuscarEleitorLiberado();
-    void MostrarNomeCabine();
-    void RenomearCabine();
-    void AdicionarDigito(const QString& digito);
+    void LoadSchool();
+    void ReadHeldVoter();
+    void ShowBoothName();
+    void RenameBooth();
+    void AddDigit(const QString& digito);
     // Shows the slate of the number typed; a failed lookup is an error and leaves "...".
-    void MostrarChapa();
-    void Corrigir();
-    void VotarBranco();
-    void Confirmar();
-    VoteOutcome GravarVoto();
-    void MostrarFim();
-    void AtualizarTeclado();
-    void TelaCheia();
-    void TelaNormal();
-    void AlternarAudio();
-    void AlternarContraste();
-    void MostrarAudio();
-    void AplicarVisual();
+    void ShowSlate();
+    void ClearNumber();
+    void ChooseBlank();
+    void ConfirmVote();
+    VoteOutcome StoreVote();
+    void ShowFim();
+    void UpdateKeypad();
+    void EnterFullScreen();
+    void LeaveFullScreen();
+    void SwitchAudio();
+    void SwitchContrast();
+    void ShowAudioState();
+    void ApplyLook();
     // The voter shown by the poll changed: the guidance starts afresh for the new one.
-    void TrocarEleitor();
+    void VoterChanged();
     // Runs one handler of the booth, guarded; input that arrives while another handler shows a
     // dialog, or during "FIM", is dropped.
-    void Executar(const std::function<void()>& handler);
+    void RunExclusive(const std::function<void()>& handler);
     // Runs a step; a database error is logged and told to the voter in plain words.
-    void Guardar(const std::function<void()>& handler);
-    // Opens a statement on ZQuery1; errors reach the caller.
-    void Abrir(const QString& sql, const QString& param = QString(),
-               const QString& value = QString());
-    void ExecutarClique(const std::function<void()>& handler);
-    TKeypadPanel* DigitPanel(QChar digit) const;
+    void RunGuarded(const std::function<void()>& handler);
+    // Opens a statement on query_; errors reach the caller.
+    void OpenQuery(const QString& sql, const QString& param = QString(),
+                   const QString& value = QString());
+    void RunKeyClick(const std::function<void()>& handler);
+    TKeypadPanel* DigitKey(QChar digit) const;
 
-    QWidget* PanelTela = nullptr;
-    QFrame* Panel15 = nullptr;
-    TKeypadPanel* DigitPanels[10] = {};
-    TKeypadPanel* Panel2 = nullptr;
-    TKeypadPanel* Panel3 = nullptr;
-    TKeypadPanel* Panel4 = nullptr;
-    QLabel* PanelNumeroUm = nullptr;
-    QLabel* PanelNumeroDois = nullptr;
-    QLabel* LabelVoto = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Label11 = nullptr;
-    QLabel* Label13 = nullptr;
-    QLabel* LabelNomeEscola = nullptr;
-    QLabel* LabelDescricaoVotacao = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* LabelCabine = nullptr;
-    QLabel* Panel20 = nullptr;
-    QLabel* LabelAudio = nullptr;
-    QLabel* LabelTeclas = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* TimerFim = nullptr;
+    QWidget* screen_ = nullptr;
+    QFrame* keypad_ = nullptr;
+    TKeypadPanel* digitKeys_[10] = {};
+    TKeypadPanel* blankKey_ = nullptr;
+    TKeypadPanel* correctKey_ = nullptr;
+    TKeypadPanel* confirmKey_ = nullptr;
+    QLabel* firstDigit_ = nullptr;
+    QLabel* secondDigit_ = nullptr;
+    QLabel* slateName_ = nullptr;
+    QLabel* slatePicture_ = nullptr;
+    QLabel* voterName_ = nullptr;
+    QLabel* voterRa_ = nullptr;
+    QLabel* schoolName_ = nullptr;
+    QLabel* electionTitle_ = nullptr;
+    QLabel* productTitle_ = nullptr;
+    QLabel* boothName_ = nullptr;
+    QLabel* fimScreen_ = nullptr;
+    QLabel* audioState_ = nullptr;
+    QLabel* keysHelp_ = nullptr;
+    QTimer* pollTimer_ = nullptr;
+    QTimer* fimTimer_ = nullptr;
     // Every read of the window; the vote itself is written in one transaction elsewhere.
-    TQueryComponent* ZQuery1 = nullptr;
+    TQueryComponent* query_ = nullptr;
 
-    qint32 FDigitos = 0;
-    QString FRA;
-    QString FVotou;
+    qint32 digitsTyped_ = 0;
+    QString voterStatus_;
     // The row the last poll showed: the vote marks that voter and no other.
-    qint32 FIDEleitor = 0;
-    std::shared_ptr<TModelVotacao> FVotacao;
+    qint32 voterId_ = 0;
+    std::shared_ptr<TModelVotacao> vote_;
     std::unique_ptr<TBoothSpeech> guidance_;
     bool highContrast_ = false;
-    bool FFim = false;
-    bool FOcupado = false;
-    bool FFechada = false;
-    std::unique_ptr<TBoothRegistry> cabine_;
+    bool showingFim_ = false;
+    bool busy_ = false;
+    bool closed_ = false;
+    std::unique_ptr<TBoothRegistry> booth_;
 };

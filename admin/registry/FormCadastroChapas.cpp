@@ -159,7 +159,7 @@ void TFormCadastroChapas::GetRegisterForm() {
                           });
 }
 
-void TFormCadastroChapas::BitBtnSalvarClick() {
+void TFormCadastroChapas::Save() {
     const std::shared_ptr<IFieldsConfigure> fields = TFieldsConfigure::New();
     fields->ValidateNotEmpty(descriptionEdit_).ValidateNotEmpty(numberEdit_);
     if (fields->HasEmptyField())

@@ -33,7 +33,7 @@ public:
     void FormCreate();
     void GetRegisterDB();
     void GetRegisterForm();
-    void BitBtnSalvarClick() override;
+    void Save() override;
     // Chooses a picture among the samples and keeps a copy under the slate's description.
     void ChoosePicture();
     // Clears the picture and deletes its file.

@@ -110,7 +110,7 @@ void TFormCadastroEleitores::GetRegisterForm() {
                           });
 }
 
-void TFormCadastroEleitores::BitBtnSalvarClick() {
+void TFormCadastroEleitores::Save() {
     const std::shared_ptr<IFieldsConfigure> fields = TFieldsConfigure::New();
     fields->ValidateNotEmpty(classCombo_)
         .ValidateNotEmpty(nameEdit_)

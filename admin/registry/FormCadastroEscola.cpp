@@ -140,7 +140,7 @@ void TFormCadastroEscola::GetRegisterForm() {
                           });
 }
 
-void TFormCadastroEscola::BitBtnSalvarClick() {
+void TFormCadastroEscola::Save() {
     const std::shared_ptr<IFieldsConfigure> fields = TFieldsConfigure::New();
     fields->ValidateNotEmpty(nameEdit_)
         .ValidateNotEmpty(electionTitleEdit_)

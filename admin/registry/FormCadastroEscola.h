@@ -26,7 +26,7 @@ public:
     void FormCreate();
     void GetRegisterDB();
     void GetRegisterForm();
-    void BitBtnSalvarClick() override;
+    void Save() override;
 
 private:
     void BuildControls();

@@ -129,7 +129,7 @@ void TFormCadastroMesario::GetRegisterForm() {
                           });
 }
 
-void TFormCadastroMesario::BitBtnSalvarClick() {
+void TFormCadastroMesario::Save() {
     const std::shared_ptr<IFieldsConfigure> fields = TFieldsConfigure::New();
     fields->ValidateNotEmpty(nameCombo_).ValidateNotEmpty(roleCombo_);
     if (fields->HasEmptyField())

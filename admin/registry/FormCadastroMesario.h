@@ -27,7 +27,7 @@ public:
     void FormCreate();
     void GetRegisterDB();
     void GetRegisterForm();
-    void BitBtnSalvarClick() override;
+    void Save() override;
     // The voters' names, in name order.
     void FillVoterNames();
     // RA and class of the voter with the name typed; both empty when no voter has it.

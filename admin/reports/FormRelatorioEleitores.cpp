@@ -75,7 +75,7 @@ QString TFormRelatorioEleitores::PdfFileName() const {
     return QStringLiteral("assinaturas-dos-eleitores.pdf");
 }
 
-void TFormRelatorioEleitores::RLReportRelatorioBeforePrint() {
+void TFormRelatorioEleitores::FillLabels() {
     printedRows_ = voters_;
     const QDateTime now = Clock::Now();
     SetLabel(QStringLiteral("RLLabelTitulo"), titulo_);

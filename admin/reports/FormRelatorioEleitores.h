@@ -40,7 +40,7 @@ public:
     static inline const QString TituloPadrao = QStringLiteral("ASSINATURAS DOS ELEITORES");
 
 protected:
-    void RLReportRelatorioBeforePrint() override;
+    void FillLabels() override;
     QString PdfFileName() const override;
 
 private:

@@ -53,7 +53,7 @@ QString TFormRelatorioEtiquetas::PdfFileName() const {
     return QStringLiteral("comprovantes-de-votacao.pdf");
 }
 
-void TFormRelatorioEtiquetas::RLReportRelatorioBeforePrint() {
+void TFormRelatorioEtiquetas::FillLabels() {
     for (int slip = 1; slip <= SlipsPerRow; ++slip) {
         SetLabel(QStringLiteral("RLLabelTitulo%1").arg(slip), titulo_);
         SetLabel(QStringLiteral("RLLabelNomeEscola%1").arg(slip), nomeEscola_);

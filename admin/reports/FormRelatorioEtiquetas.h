@@ -32,7 +32,7 @@ public:
     static constexpr int SlipsPerRow = 3;
 
 protected:
-    void RLReportRelatorioBeforePrint() override;
+    void FillLabels() override;
     QString PdfFileName() const override;
 
 private:

@@ -26,27 +26,26 @@ TFormCadastroPadrao::TFormCadastroPadrao(QWidget* owner) : TFormPadrao(owner) {
     separator->setFrameShadow(QFrame::Sunken);
     layout->addWidget(separator);
 
-    panel2_ = new QFrame(ContentPanel());
-    panel2_->setObjectName(QStringLiteral("Panel2"));
-    panel2_->setFixedHeight(50);
-    panel2_->setFrameShape(QFrame::NoFrame);
-    bar_ = new QHBoxLayout(panel2_);
+    buttonPanel_ = new QFrame(ContentPanel());
+    buttonPanel_->setObjectName(QStringLiteral("Panel2"));
+    buttonPanel_->setFixedHeight(50);
+    buttonPanel_->setFrameShape(QFrame::NoFrame);
+    bar_ = new QHBoxLayout(buttonPanel_);
     bar_->setContentsMargins(10, 8, 10, 8);
     bar_->setSpacing(8);
     bar_->addStretch(1);
-    bitBtnSalvar_ = new QPushButton(QStringLiteral("Salvar"), panel2_);
-    bitBtnSalvar_->setObjectName(QStringLiteral("BitBtnSalvar"));
-    bitBtnSalvar_->setMinimumWidth(110);
-    bitBtnSalvar_->setAutoDefault(false);
-    bar_->addWidget(bitBtnSalvar_);
-    layout->addWidget(panel2_);
+    saveButton_ = new QPushButton(QStringLiteral("Salvar"), buttonPanel_);
+    saveButton_->setObjectName(QStringLiteral("BitBtnSalvar"));
+    saveButton_->setMinimumWidth(110);
+    saveButton_->setAutoDefault(false);
+    bar_->addWidget(saveButton_);
+    layout->addWidget(buttonPanel_);
 
-    EventGuard::Connect(bitBtnSalvar_, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnSalvarClick(); });
+    EventGuard::Connect(saveButton_, &QPushButton::clicked, this, [this](bool) { Save(); });
 }
 
 void TFormCadastroPadrao::FormShow() {
     ControlColors::SetColor(Panel1(), HouseStyle::PanelColor());
-    ControlColors::SetColor(panel2_, HouseStyle::PanelColor());
+    ControlColors::SetColor(buttonPanel_, HouseStyle::PanelColor());
     TFormPadrao::FormShow();
 }

@@ -38,16 +38,16 @@ TFormPainelTexto::TFormPainelTexto(QWidget* owner, const QString& fileName)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    memo1_ = new QPlainTextEdit(ContentPanel());
-    memo1_->setObjectName(QStringLiteral("Memo1"));
-    memo1_->setReadOnly(true);
-    memo1_->setFrameShape(QFrame::NoFrame);
-    memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    memo1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memo1_->document()->setDocumentMargin(10);
-    ControlColors::SetColor(memo1_, HouseStyle::PanelColor());
-    layout->addWidget(memo1_, 1);
+    textView_ = new QPlainTextEdit(ContentPanel());
+    textView_->setObjectName(QStringLiteral("Memo1"));
+    textView_->setReadOnly(true);
+    textView_->setFrameShape(QFrame::NoFrame);
+    textView_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    textView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    textView_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    textView_->document()->setDocumentMargin(10);
+    ControlColors::SetColor(textView_, HouseStyle::PanelColor());
+    layout->addWidget(textView_, 1);
 
     // A thin line sets the button bar apart from what is above it.
     auto* separator = new QFrame(ContentPanel());
@@ -55,30 +55,28 @@ TFormPainelTexto::TFormPainelTexto(QWidget* owner, const QString& fileName)
     separator->setFrameShadow(QFrame::Sunken);
     layout->addWidget(separator);
 
-    panel2_ = new QFrame(ContentPanel());
-    panel2_->setObjectName(QStringLiteral("Panel2"));
-    panel2_->setFixedHeight(50);
-    panel2_->setFrameShape(QFrame::NoFrame);
-    ControlColors::SetColor(panel2_, HouseStyle::PanelColor());
-    auto* bar = new QHBoxLayout(panel2_);
+    buttonPanel_ = new QFrame(ContentPanel());
+    buttonPanel_->setObjectName(QStringLiteral("Panel2"));
+    buttonPanel_->setFixedHeight(50);
+    buttonPanel_->setFrameShape(QFrame::NoFrame);
+    ControlColors::SetColor(buttonPanel_, HouseStyle::PanelColor());
+    auto* bar = new QHBoxLayout(buttonPanel_);
     bar->setContentsMargins(10, 8, 10, 8);
     bar->addStretch(1);
-    bitBtnManual_ = new QPushButton(QStringLiteral("Manual"), panel2_);
-    bitBtnManual_->setObjectName(QStringLiteral("BitBtnManual"));
-    bitBtnManual_->setMinimumWidth(110);
-    bitBtnManual_->setAutoDefault(false);
-    bar->addWidget(bitBtnManual_);
-    bitBtnFechar_ = new QPushButton(QStringLiteral("Fechar"), panel2_);
-    bitBtnFechar_->setObjectName(QStringLiteral("BitBtnFechar"));
-    bitBtnFechar_->setMinimumWidth(110);
-    bitBtnFechar_->setAutoDefault(false);
-    bar->addWidget(bitBtnFechar_);
-    layout->addWidget(panel2_);
+    manualButton_ = new QPushButton(QStringLiteral("Manual"), buttonPanel_);
+    manualButton_->setObjectName(QStringLiteral("BitBtnManual"));
+    manualButton_->setMinimumWidth(110);
+    manualButton_->setAutoDefault(false);
+    bar->addWidget(manualButton_);
+    closeButton_ = new QPushButton(QStringLiteral("Fechar"), buttonPanel_);
+    closeButton_->setObjectName(QStringLiteral("BitBtnFechar"));
+    closeButton_->setMinimumWidth(110);
+    closeButton_->setAutoDefault(false);
+    bar->addWidget(closeButton_);
+    layout->addWidget(buttonPanel_);
 
-    EventGuard::Connect(bitBtnFechar_, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnFecharClick(); });
-    EventGuard::Connect(bitBtnManual_, &QPushButton::clicked, this,
-                        [this](bool) { BitBtnManualClick(); });
+    EventGuard::Connect(closeButton_, &QPushButton::clicked, this, [this](bool) { ClosePanel(); });
+    EventGuard::Connect(manualButton_, &QPushButton::clicked, this, [this](bool) { OpenManual(); });
 
     EventGuard::Run([this] { FormCreate(); });
 }
@@ -105,7 +103,7 @@ void TFormPainelTexto::FormShow() {
 }
 
 void TFormPainelTexto::LoadFile() {
-    memo1_->clear();
+    textView_->clear();
     QFile file(fileName_);
     if (fileName_.isEmpty() || !file.open(QIODevice::ReadOnly))
         throw QuorvixError(QStringLiteral("Não foi possível abrir o arquivo \"") +
@@ -116,27 +114,27 @@ void TFormPainelTexto::LoadFile() {
     QString line;
     while (stream.readLineInto(&line))
         lines << line;
-    memo1_->setPlainText(lines.join(QLatin1Char('\n')));
-    memo1_->moveCursor(QTextCursor::Start);
+    textView_->setPlainText(lines.join(QLatin1Char('\n')));
+    textView_->moveCursor(QTextCursor::Start);
 }
 
 QPushButton* TFormPainelTexto::AddButton(const QString& objectName, const QString& caption,
                                          std::function<void()> action) {
-    auto* button = new QPushButton(caption, panel2_);
+    auto* button = new QPushButton(caption, buttonPanel_);
     button->setObjectName(objectName);
     button->setMinimumWidth(110);
     button->setAutoDefault(false);
-    auto* bar = static_cast<QHBoxLayout*>(panel2_->layout());
-    bar->insertWidget(bar->indexOf(bitBtnManual_), button);
+    auto* bar = static_cast<QHBoxLayout*>(buttonPanel_->layout());
+    bar->insertWidget(bar->indexOf(manualButton_), button);
     EventGuard::Connect(button, &QPushButton::clicked, this,
                         [action = std::move(action)](bool) { action(); });
     return button;
 }
 
-void TFormPainelTexto::BitBtnFecharClick() {
+void TFormPainelTexto::ClosePanel() {
     close();
 }
 
-void TFormPainelTexto::BitBtnManualClick() {
+void TFormPainelTexto::OpenManual() {
     HelpDocuments::Open(HelpDocuments::Document::Manual);
 }

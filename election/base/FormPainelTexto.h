@@ -30,25 +30,26 @@ public:
     void SetFileName(const QString& fileName) { fileName_ = fileName; }
     QString FileName() const { return fileName_; }
 
-    QPlainTextEdit* Memo1() const { return memo1_; }
+    QPlainTextEdit* TextView() const { return textView_; }
 
     // A further button in the bottom bar, before "Manual" (for a printout: "Imprimir").
     QPushButton* AddButton(const QString& objectName, const QString& caption,
                            std::function<void()> action);
 
     void FormCreate();
-    // Loads the file into Memo1, line by line; a file that cannot be read is an error and leaves
-    // the panel empty.
+    // Loads the file into the text view, line by line; a file that cannot be read is an error and
+    // leaves the panel empty.
     void FormShow() override;
-    void BitBtnFecharClick();
-    void BitBtnManualClick();
+    // "Fechar" and "Manual".
+    void ClosePanel();
+    void OpenManual();
 
 private:
     void LoadFile();
 
     QString fileName_;
-    QPlainTextEdit* memo1_ = nullptr;
-    QFrame* panel2_ = nullptr;
-    QPushButton* bitBtnManual_ = nullptr;
-    QPushButton* bitBtnFechar_ = nullptr;
+    QPlainTextEdit* textView_ = nullptr;
+    QFrame* buttonPanel_ = nullptr;
+    QPushButton* manualButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };

@@ -9,7 +9,7 @@
 TFormRelatorio::TFormRelatorio(QWidget* owner) : QObject(owner), owner_(owner) {}
 
 QList<TReportPage> TFormRelatorio::Paginate() {
-    RLReportRelatorioBeforePrint();
+    FillLabels();
     return ReportLayout::Paginate(report_);
 }
 

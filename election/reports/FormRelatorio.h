@@ -20,7 +20,7 @@ class IFormRelatorio : public IFormExibir {
 public:
     // Runs the before-print step and lays the pages out as they print now.
     virtual QList<TReportPage> Paginate() = 0;
-    virtual const TReport& RLReportRelatorio() const = 0;
+    virtual const TReport& ReportBands() const = 0;
     // A label's text as the last before-print step set it.
     virtual QString Label(const QString& name) const = 0;
     virtual void Print(QPrinter* printer) = 0;
@@ -38,14 +38,14 @@ public:
 
     int Exibir() override;
     QList<TReportPage> Paginate() override;
-    const TReport& RLReportRelatorio() const override { return report_; }
+    const TReport& ReportBands() const override { return report_; }
     QString Label(const QString& name) const override { return labels_.value(name); }
     void Print(QPrinter* printer) override;
     void ExportPdf(const QString& path) override;
 
 protected:
     // Copies the stored values into the labels (and the rows into the detail band).
-    virtual void RLReportRelatorioBeforePrint() = 0;
+    virtual void FillLabels() = 0;
     virtual QString PdfFileName() const = 0;
     // Further buttons of the preview's toolbar.
     virtual QList<ReportPreview::Action> PreviewActions() { return {}; }

@@ -114,7 +114,7 @@ QString TFormRelatorioResultado::PdfFileName() const {
                                                              : ResultFiles::ApuracaoPdf;
 }
 
-void TFormRelatorioResultado::RLReportRelatorioBeforePrint() {
+void TFormRelatorioResultado::FillLabels() {
     const QDateTime now = Clock::Now();
     SetLabel(QStringLiteral("RLLabelEscola"), document_.escola);
     SetLabel(QStringLiteral("RLLabelCidadeUF"),

@@ -35,7 +35,7 @@ public:
     const TResultDocument& Documento() const override { return document_; }
 
 protected:
-    void RLReportRelatorioBeforePrint() override;
+    void FillLabels() override;
     QString PdfFileName() const override;
     QList<ReportPreview::Action> PreviewActions() override;
 

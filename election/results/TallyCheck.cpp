@@ -36,7 +36,8 @@ TTallyCheck TTallyCheck::Run(const QString& typed) {
     const auto engine = TApuracao::New(&component);
     const QStringList resultado = engine->Resultado();
     if (engine->HouveErro())
-        throw QuorvixError(QStringLiteral("A contagem dos votos falhou."));
+        throw QuorvixError(QStringLiteral("A contagem dos votos falhou.\n") +
+                           engine->Errors().join(QLatin1Char('\n')));
     check.rebuilt = TElectionPrintout::Tally().Compose(school, resultado, dateLine);
     check.rebuiltDigest = PrintoutDigest::Of(TElectionPrintout::Bytes(check.rebuilt));
 

@@ -25,6 +25,6 @@ struct TTallyCheck {
 
     // Only the date and time of the printout come from the file: they cannot be counted again.
     // QuorvixError: without "qxa" ("Arquivo ainda não foi gerado."), a typed text that is not
-    // a digest, or a count that fails.
+    // a digest, or a count that fails ("A contagem dos votos falhou." and the count's messages).
     static TTallyCheck Run(const QString& typed = QString());
 };

@@ -125,7 +125,7 @@ void TestReports::receiptSheetIsOnePageOf36Slips() {
     form.SetNomeEscola(School).SetTitulo(Title);
     const QList<TReportPage> pages = form.Paginate();
     QCOMPARE(pages.size(), 1);
-    const TReport& report = form.RLReportRelatorio();
+    const TReport& report = form.ReportBands();
     QCOMPARE(BandNames(report, pages.constFirst()), QStringList(12, QStringLiteral("RLBand1")));
     // The twelve rows fit inside the page's margins.
     QVERIFY(pages.constFirst().bands.constLast().rect.bottom() <=
@@ -186,7 +186,7 @@ void TestReports::signatureListPaginates() {
     QFETCH(int, pages);
     auto list = SignatureList(Voters(voters));
     const QList<TReportPage> laidOut = list->Paginate();
-    const TReport& report = list->RLReportRelatorio();
+    const TReport& report = list->ReportBands();
     QCOMPARE(laidOut.size(), pages);
 
     const qreal top = report.margins.top();

@@ -411,14 +411,14 @@ void TestElection::Walk::Vote(TFormInicial* start) {
         QTest::keyClick(ra, Qt::Key_Return);
         QCOMPARE(Control<QLineEdit>(station, QStringLiteral("EditNomeAluno"))->text(),
                  voter.nome.toUpper());
-        station->Timer1Timer();
+        station->UpdateButtons();
         Press(station, "BitBtnLiberar");
         // ... whom the booth finds at its next poll, and who votes there.
-        booth->Timer1Timer();
+        booth->Poll();
         for (QChar key : voter.vote)
             QTest::keyClick(booth, key.toLatin1());
         QTest::keyClick(booth, Qt::Key_Return);
-        booth->TimerFimTimer();
+        booth->EndFimPause();
     }
     booth->close();
     station->close();

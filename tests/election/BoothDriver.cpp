@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
                 status = 3;
                 break;
             }
-            booth.Timer1Timer();
+            booth.Poll();
             if (!keypad->isEnabled()) {
                 // Nobody at this booth: look at the whole election only now and then.
                 if (++idle % 20 == 0 && Voted() >= count)
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
             if (booth.IsShowingFim()) {
                 out << "VOTO " << voter << " " << VotePlan::For(voter).stored << " "
                     << QDateTime::currentMSecsSinceEpoch() << Qt::endl;
-                booth.TimerFimTimer();
+                booth.EndFimPause();
             } else if (dialogs.Texts().size() == dialogsBefore + 1 &&
                        dialogs.Dialogs().last().kind == DialogKind::Warning) {
                 out << "RECUSADO " << voter << Qt::endl;

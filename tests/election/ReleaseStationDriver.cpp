@@ -56,15 +56,15 @@ int main(int argc, char** argv) {
             }
             const QString voter = QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0'));
             ra->setText(voter);
-            form.EditRAKeyPress(QChar(13));
-            form.Timer1Timer();
+            form.RaKeyTyped(QChar(13));
+            form.UpdateButtons();
             if (name->text().isEmpty() || votou->text() != QStringLiteral("NAO") ||
                 !release->isEnabled()) {
                 out << "ERRO consulta " << voter << " " << votou->text() << Qt::endl;
                 status = 1;
                 break;
             }
-            form.BitBtnLiberarClick();
+            form.ReleaseVoter();
             if (!votou->text().isEmpty() ||
                 message->text() !=
                     QStringLiteral("Pode Votar! Aguarde o Término do Voto para Liberar Outro")) {

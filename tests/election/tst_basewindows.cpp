@@ -37,7 +37,7 @@ public:
         edit = new QLineEdit(FieldsPanel());
         edit->setObjectName(QStringLiteral("EditNOME"));
     }
-    void BitBtnSalvarClick() override {
+    void Save() override {
         ++saves;
         if (fail)
             throw QuorvixError(QStringLiteral("Falha ao salvar"));
@@ -101,7 +101,7 @@ private Q_SLOTS:
         TFormPainelTexto panel;
         panel.SetFileName(QStringLiteral("license.txt"));
         panel.show();
-        QPlainTextEdit* memo = panel.Memo1();
+        QPlainTextEdit* memo = panel.TextView();
         QCOMPARE(memo->toPlainText(), QStringLiteral("primeira versão"));
         panel.hide();
         WriteFile(QStringLiteral("license.txt"), QByteArray("segunda\nversão\n"));
@@ -118,8 +118,8 @@ private Q_SLOTS:
         TFormPainelTexto panel(nullptr, QStringLiteral("license.txt"));
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        QVERIFY(panel.Memo1()->verticalScrollBar()->maximum() > 0);
-        QCOMPARE(panel.Memo1()->verticalScrollBar()->value(), 0);
+        QVERIFY(panel.TextView()->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(panel.TextView()->verticalScrollBar()->value(), 0);
     }
 
     void missingFileIsShownAsAnErrorAndThePanelStaysEmpty() {
@@ -130,7 +130,7 @@ private Q_SLOTS:
         QCOMPARE(
             dialogs.Texts(DialogKind::Error),
             QStringList{QStringLiteral("Não foi possível abrir o arquivo \"naoexiste.txt\".")});
-        QVERIFY(panel.Memo1()->toPlainText().isEmpty());
+        QVERIFY(panel.TextView()->toPlainText().isEmpty());
         // The base's show handler still ran.
         QVERIFY(panel.LabelRodape()->text() != QStringLiteral("..."));
     }

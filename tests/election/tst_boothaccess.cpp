@@ -178,7 +178,7 @@ private Q_SLOTS:
         QVERIFY(closed.text.green() > closed.text.red() + 40);
         QVERIFY(closed.text.blue() > closed.text.red() + 40);
 
-        booth.booth->Timer1Timer();
+        booth.booth->Poll();
         QTest::keyClicks(window, QStringLiteral("12"));
         ExpectContrast(window, DigitKeys(window), 4.5, QStringLiteral("teclado aberto"));
         const Measured open = Measure(window->grab().toImage(),
@@ -210,7 +210,7 @@ private Q_SLOTS:
 
         ExpectContrast(window, Texts(window), 7.0, QStringLiteral("aguardando"));
         SaveShot(window, QStringLiteral("tolvek-contraste-aguardando.png"));
-        booth.booth->Timer1Timer();
+        booth.booth->Poll();
         QTest::keyClicks(window, QStringLiteral("12"));
         QCOMPARE(booth.Get<QLabel>(QStringLiteral("LabelVoto"))->text(),
                  QStringLiteral("CHAPA AZUL"));
@@ -220,7 +220,7 @@ private Q_SLOTS:
         QVERIFY(booth.booth->IsShowingFim());
         ExpectContrast(window, {booth.Get(QStringLiteral("Panel20"))}, 7.0, QStringLiteral("FIM"));
         SaveShot(window, QStringLiteral("tolvek-contraste-fim.png"));
-        booth.booth->TimerFimTimer();
+        booth.booth->EndFimPause();
 
         QTest::keyClick(window, Qt::Key_F3);
         QVERIFY(!booth.booth->IsHighContrast());
@@ -264,7 +264,7 @@ private Q_SLOTS:
         QVERIFY(press);
         press->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(booth.Get<QLabel>(QStringLiteral("PanelNumeroUm"))->text().isEmpty());
-        booth.booth->Timer1Timer();
+        booth.booth->Poll();
         press->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(booth.Get<QLabel>(QStringLiteral("PanelNumeroUm"))->text(), QStringLiteral("1"));
     }

@@ -83,7 +83,7 @@ struct Election {
     // The end of "FIM", which polls for the next voter.
     void EndFim() {
         if (Booth().IsShowingFim())
-            Booth().TimerFimTimer();
+            Booth().EndFimPause();
     }
 
     // The poll worker releases a voter at the station, with or without audio.
@@ -94,10 +94,10 @@ struct Election {
         }
         auto* edit = station->findChild<QLineEdit*>(QStringLiteral("EditRA"));
         edit->setText(ra);
-        station->EditRAExit();
-        station->Timer1Timer();
+        station->LookUpVoter();
+        station->UpdateButtons();
         station->findChild<QCheckBox*>(QStringLiteral("CheckBoxAudio"))->setChecked(audio);
-        station->BitBtnLiberarClick();
+        station->ReleaseVoter();
     }
 
     TempInstallation install;
@@ -182,7 +182,7 @@ private Q_SLOTS:
         election.F2();
         QCOMPARE(speech.events, (QStringList{Sil, "Áudio ligado"}));
         speech.Clear();
-        election.Booth().Timer1Timer();
+        election.Booth().Poll();
         QCOMPARE(speech.events, (QStringList{Sil, Greeting}));
         speech.Clear();
         election.Type(keys);
@@ -195,7 +195,7 @@ private Q_SLOTS:
     void silentWithAudioOff() {
         Election election(DbEngine::SQLite);
         QUORVIX_USE_DATABASE(election.db);
-        election.Booth().Timer1Timer();
+        election.Booth().Poll();
         QVERIFY(!election.Booth().IsAudioOn());
         QCOMPARE(election.AudioState(), QStringLiteral("Áudio desligado (F2)"));
         election.Type(QStringLiteral("12\r"));
@@ -208,7 +208,7 @@ private Q_SLOTS:
         Election election(DbEngine::SQLite);
         QUORVIX_USE_DATABASE(election.db);
         auto& speech = *election.speech->recorder;
-        election.Booth().Timer1Timer();
+        election.Booth().Poll();
         election.F2();
         QVERIFY(election.Booth().IsAudioOn());
         QCOMPARE(election.AudioState(), QStringLiteral("Áudio ligado (F2)"));
@@ -241,7 +241,7 @@ private Q_SLOTS:
         election.Release(QStringLiteral("1001"), !boothAudio);
         if (boothAudio)
             election.F2();
-        election.Booth().Timer1Timer();
+        election.Booth().Poll();
         QVERIFY(election.Booth().IsAudioOn());
         election.Type(QStringLiteral("12"));
         election.Release(QStringLiteral("1002"), false);
@@ -260,7 +260,7 @@ private Q_SLOTS:
         // A release cancelled while the voter types: whatever was being said goes.
         election.Type(QStringLiteral("1"));
         election.SetVotou(QStringLiteral("1002"), QStringLiteral("NAO"));
-        election.Booth().Timer1Timer();
+        election.Booth().Poll();
         QCOMPARE(speech.events.last(), Sil);
     }
 
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QCOMPARE(election.Requests(), 1);
         QVERIFY(
             !election.station->findChild<QCheckBox*>(QStringLiteral("CheckBoxAudio"))->isChecked());
-        election.Booth().Timer1Timer();
+        election.Booth().Poll();
         QVERIFY(election.Booth().IsAudioOn());
         QCOMPARE(election.AudioState(), QStringLiteral("Áudio ligado (F2)"));
         QCOMPARE(speech.Audible(), QStringList{Greeting});
@@ -306,7 +306,7 @@ private Q_SLOTS:
 
         speech.Clear();
         election.Release(QStringLiteral("1003"), false);
-        election.Booth().Timer1Timer();
+        election.Booth().Poll();
         QCOMPARE(election.Booth().findChild<QLabel*>(QStringLiteral("Label13"))->text(),
                  QStringLiteral("1003"));
         election.Type(QStringLiteral("7"));
@@ -349,7 +349,7 @@ private Q_SLOTS:
         Election election(DbEngine::SQLite, false);
         QUORVIX_USE_DATABASE(election.db);
         election.F2();
-        election.Booth().Timer1Timer();
+        election.Booth().Poll();
         QVERIFY(election.Booth().IsAudioOn());
         election.Type(QStringLiteral("12\r"));
         QVERIFY(election.Booth().IsShowingFim());

@@ -226,7 +226,7 @@ private Q_SLOTS:
         if (startedElsewhere)
             AddEvent(db, QStringLiteral("INICIADA"));
         const int rowsBefore = db.Count(QStringLiteral("votacao"));
-        form.BitBtnZeresimaClick();
+        form.StartWithZeroReport();
         QCOMPARE(dialogs.Texts(), QStringList{message});
         QCOMPARE(int(dialogs.Dialogs().first().kind), kind);
         QVERIFY(modal.Shown().isEmpty());
@@ -250,7 +250,7 @@ private Q_SLOTS:
         RecordPanels(modal, dialogs, panels, [&] { AddEvent(db, QStringLiteral("INICIADA")); });
         TFormIniciaEleicao form;
         dialogs.ExpectQuestion(QStringLiteral("Iniciar a Eleição após Gerar a Zerésima?"), true);
-        form.BitBtnZeresimaClick();
+        form.StartWithZeroReport();
         QCOMPARE(panels.texts.size(), 1);
         QCOMPARE(dialogs.Texts(DialogKind::Information),
                  QStringList{QStringLiteral("Eleição já foi iniciada.")});
@@ -295,7 +295,7 @@ private Q_SLOTS:
         ModalRecorder modal;
         TFormIniciaEleicao form;
         dialogs.ExpectQuestion(QStringLiteral("Iniciar a Eleição após Gerar a Zerésima?"), false);
-        form.BitBtnZeresimaClick();
+        form.StartWithZeroReport();
         QCOMPARE(db.Count(QStringLiteral("votacao")), 0);
         QVERIFY(!QFile::exists(QStringLiteral("qxz")));
         QVERIFY(modal.Shown().isEmpty());
@@ -304,7 +304,7 @@ private Q_SLOTS:
         AddShift(db, QStringLiteral("FECHADO"));
         db.Exec(QStringLiteral("update turno set STATUS = 'FECHADO'"));
         dialogs.ExpectQuestion(QStringLiteral("Deseja encerrar a Eleição agora?"), false);
-        form.BitBtnEncerrarClick();
+        form.CloseElection();
         QCOMPARE(CountEvents(db, QStringLiteral("ENCERRADA")), 0);
         QVERIFY(!QFile::exists(QStringLiteral("qxa")));
         QVERIFY(dialogs.PendingQuestions().isEmpty());
@@ -388,7 +388,7 @@ private Q_SLOTS:
                  QStringLiteral("2023-03-14 10:05:33"));
         // Closing again is refused.
         dialogs.Clear();
-        later.BitBtnEncerrarClick();
+        later.CloseElection();
         QCOMPARE(dialogs.Texts(), QStringList{QStringLiteral("Eleição não foi iniciada")});
         QCOMPARE(CountEvents(db, QStringLiteral("ENCERRADA")), 1);
     }
@@ -413,7 +413,7 @@ private Q_SLOTS:
         RecordPanels(modal, dialogs, panels);
         TFormIniciaEleicao form;
         dialogs.ExpectQuestion(QStringLiteral("Deseja encerrar a Eleição agora?"), true);
-        form.BitBtnEncerrarClick();
+        form.CloseElection();
 
         const QByteArray tally = Printout(
             "APURAÇÃO DA QUORVIX VERSÃO: 1.3.35",
@@ -444,7 +444,7 @@ private Q_SLOTS:
         PanelsSeen panels;
         RecordPanels(modal, dialogs, panels);
         TFormIniciaEleicao form;
-        form.BitBtnZeresimaClick();
+        form.StartWithZeroReport();
         QVERIFY(dialogs.Texts().isEmpty());
         QByteArray expected = ExampleTally;
         expected.replace("APURAÇÃO DA QUORVIX", "ZERÉSIMA DA QUORVIX");
@@ -476,6 +476,34 @@ private Q_SLOTS:
         QCOMPARE(db.Count(QStringLiteral("votacao")), 6);
     }
 
+    // A count that fails: the window tells each failure of the count, then that the printout was
+    // not saved; no file stands for a tally that does not add up.
+    void failedCountIsToldAndNotSaved_data() { TestEngines::AddEngineRows(); }
+    void failedCountIsToldAndNotSaved() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        AddSchool(db);
+        AddExample(db);
+        AddSlate(db, QStringLiteral("CHAPA SEM NÚMERO"), QString());
+        AddEvent(db, QStringLiteral("ENCERRADA"));
+        DialogRecorder dialogs;
+        ModalRecorder modal;
+        TFormIniciaEleicao form;
+        QTest::mouseClick(Button(form, "BitBtnVisualizarApuracao"), Qt::LeftButton);
+        QCOMPARE(
+            dialogs.Texts(DialogKind::Error),
+            (QStringList{QStringLiteral("A chapa \"CHAPA SEM NÚMERO\" não tem número cadastrado."),
+                         QStringLiteral("A contagem dos votos falhou; o arquivo \"qxa\" não "
+                                        "foi gravado.")}));
+        QCOMPARE(dialogs.Texts().size(), 2);
+        QVERIFY(!QFile::exists(QStringLiteral("qxa")));
+        QVERIFY(modal.Shown().isEmpty());
+        QCOMPARE(form.findChild<QLabel*>(QStringLiteral("LabelTitulo"))->text(),
+                 QStringLiteral("Iniciar / Encerrar Eleição"));
+    }
+
     void viewingAPrintoutNotYetMade_data() { TestEngines::AddEngineRows(); }
     void viewingAPrintoutNotYetMade() {
         QFETCH(DbEngine, engine);
@@ -489,7 +517,7 @@ private Q_SLOTS:
         QTest::mouseClick(Button(form, "BitBtnVisualizarApuracao"), Qt::LeftButton);
         QCOMPARE(dialogs.Texts(), QStringList(2, QStringLiteral("Arquivo ainda não foi gerado.")));
         QVERIFY(modal.Shown().isEmpty());
-        form.VisualizarPainel(QStringLiteral("qxa"));
+        form.ShowPrintout(QStringLiteral("qxa"));
         QVERIFY(modal.Shown().isEmpty());
     }
 };

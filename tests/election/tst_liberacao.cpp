@@ -157,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(station.EditNomeAluno()->selectedText(), QStringLiteral("ANA PAULA"));
         QCOMPARE(station.Label2(), QStringLiteral("..."));
         QVERIFY(!station.Liberar()->isEnabled());
-        form.Timer1Timer();
+        form.UpdateButtons();
         QVERIFY(station.Liberar()->isEnabled());
         if (engine == DbEngine::SQLite)
             SaveShot(&form, QStringLiteral("liberacao-eleitor.png"));
@@ -173,14 +173,14 @@ private Q_SLOTS:
         QVERIFY(station.EditStatus()->text().isEmpty());
         QVERIFY(station.EditRA()->hasFocus());
         QCOMPARE(station.Label2(), Released);
-        form.Timer1Timer();
+        form.UpdateButtons();
         QVERIFY(!station.Liberar()->isEnabled());
         QCOMPARE(station.Label2(), Released);
 
         // Looked up again, the voter reads as released and cannot be released twice.
         station.LookUp(QStringLiteral("1001"));
         QCOMPARE(station.EditStatus()->text(), QStringLiteral("LIBERADO"));
-        form.Timer1Timer();
+        form.UpdateButtons();
         QVERIFY(!station.Liberar()->isEnabled());
         QCOMPARE(station.Label2(), QStringLiteral("Aguardando Votação"));
         QVERIFY(station.dialogs.Texts().isEmpty());
@@ -232,7 +232,7 @@ private Q_SLOTS:
         Station station(engine);
         QUORVIX_USE_DATABASE(station.db);
         station.LookUp(ra.left(9));
-        station.Form().Timer1Timer();
+        station.Form().UpdateButtons();
         QCOMPARE(station.EditNomeAluno()->text(), name);
         QCOMPARE(station.EditStatus()->text(), status);
         QCOMPARE(station.Liberar()->isEnabled(), enabled);
@@ -257,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(station.dialogs.Texts(DialogKind::Information), QStringList{NoShift});
         QVERIFY(station.EditNomeAluno()->text().isEmpty());
         QVERIFY(!station.Liberar()->isEnabled());
-        station.Form().BitBtnLiberarClick();
+        station.Form().ReleaseVoter();
         QCOMPARE(station.VotouOf(QStringLiteral("1001")), QStringLiteral("NAO"));
     }
 
@@ -278,12 +278,12 @@ private Q_SLOTS:
         Station station(engine);
         QUORVIX_USE_DATABASE(station.db);
         station.LookUp(QStringLiteral("2001"));
-        station.Form().Timer1Timer();
+        station.Form().UpdateButtons();
         QVERIFY(station.Liberar()->isEnabled());
         station.db.Exec(QStringLiteral("update eleitores set VOTOU = :V where RA = '2001'"),
                         {{QStringLiteral("V"), meanwhile}});
 
-        station.Form().BitBtnLiberarClick();
+        station.Form().ReleaseVoter();
         QCOMPARE(station.VotouOf(QStringLiteral("2001")), meanwhile);
         QCOMPARE(
             station.dialogs.Texts(DialogKind::Warning),
@@ -292,7 +292,7 @@ private Q_SLOTS:
         // The window shows the row as it is now and keeps the RA for the poll worker.
         QCOMPARE(station.EditStatus()->text(), meanwhile);
         QCOMPARE(station.EditRA()->text(), QStringLiteral("2001"));
-        station.Form().Timer1Timer();
+        station.Form().UpdateButtons();
         QVERIFY(!station.Liberar()->isEnabled());
     }
 
@@ -302,7 +302,7 @@ private Q_SLOTS:
         QUORVIX_USE_DATABASE(station.db);
         station.LookUp(QStringLiteral("O_10"));
         QCOMPARE(station.EditNomeAluno()->text(), QStringLiteral("DAVI O'NEIL"));
-        station.Form().Timer1Timer();
+        station.Form().UpdateButtons();
         QTest::mouseClick(station.Liberar(), Qt::LeftButton);
         QCOMPARE(station.VotouOf(QStringLiteral("O'10")), QStringLiteral("LIBERADO"));
         QCOMPARE(station.VotouOf(QStringLiteral("O110")), QStringLiteral("NAO"));
@@ -313,7 +313,7 @@ private Q_SLOTS:
         Station station(DbEngine::SQLite);
         QUORVIX_USE_DATABASE(station.db);
         station.LookUp(QStringLiteral("2001"));
-        station.Form().Timer1Timer();
+        station.Form().UpdateButtons();
         QVERIFY(station.Liberar()->isEnabled());
         station.EditRA()->setFocus();
         station.EditRA()->setText(QStringLiteral("1002"));
@@ -362,18 +362,18 @@ private Q_SLOTS:
         QUORVIX_USE_DATABASE(station.db);
         QCOMPARE(station.Get<QLabel>("LabelEleicao")->text(), QStringLiteral("EM ANDAMENTO"));
         station.LookUp(QStringLiteral("1001"));
-        station.Form().Timer1Timer();
+        station.Form().UpdateButtons();
         QVERIFY(station.Liberar()->isEnabled());
         for (const QString& statement : change.split(QLatin1Char(';')))
             station.db.Exec(statement);
 
-        station.Form().BitBtnLiberarClick();
+        station.Form().ReleaseVoter();
         QCOMPARE(station.dialogs.Texts(DialogKind::Warning),
                  QStringList{reason + QStringLiteral(" O eleitor não foi liberado.")});
         QCOMPARE(station.VotouOf(QStringLiteral("1001")), QStringLiteral("NAO"));
         QCOMPARE(station.Get<QLabel>("LabelStatus")->text(), status);
         QCOMPARE(station.Get<QLabel>("LabelEleicao")->text(), election);
-        station.Form().Timer1Timer();
+        station.Form().UpdateButtons();
         QVERIFY(!station.Liberar()->isEnabled());
     }
 
@@ -391,7 +391,7 @@ private Q_SLOTS:
 
         station.db.Exec(QStringLiteral("update turno set STATUS = 'FECHADO'"));
         station.AddEvent(QStringLiteral("ENCERRADA"));
-        form.TimerSecaoTimer();
+        form.RefreshSection();
         QCOMPARE(station.Get<QLabel>("LabelStatus")->text(), QStringLiteral("FECHADO"));
         QVERIFY(station.Get<QLabel>("LabelPresidente")->text().isEmpty());
         QCOMPARE(station.Get<QLabel>("LabelEleicao")->text(), QStringLiteral("ENCERRADA"));
@@ -405,7 +405,7 @@ private Q_SLOTS:
         station.db.Exec(QStringLiteral("insert into turno (PRESIDENTE, MESARIO, TURNO, STATUS, "
                                        "ABERTURA, FECHAMENTO) values ('LUCIA', 'PEDRO', 'TARDE', "
                                        "'ABERTO', '2024-03-05 13:00:00', '2024-03-05 13:00:00')"));
-        form.TimerSecaoTimer();
+        form.RefreshSection();
         QCOMPARE(station.Get<QLabel>("LabelPresidente")->text(), QStringLiteral("LUCIA"));
         QCOMPARE(station.Get<QLabel>("LabelStatus")->text(), QStringLiteral("ABERTO"));
         form.close();
@@ -423,7 +423,7 @@ private Q_SLOTS:
             QStringLiteral("Sem conexão com banco de dados\n")));
         QVERIFY(station.dialogs.Texts().first().contains(QStringLiteral("eleitores")));
         QVERIFY(station.EditNomeAluno()->text().isEmpty());
-        station.Form().Timer1Timer();
+        station.Form().UpdateButtons();
         QVERIFY(!station.Liberar()->isEnabled());
         station.db.Exec(QStringLiteral("alter table eleitores_fora rename to eleitores"));
         station.LookUp(QStringLiteral("1001"));
@@ -466,7 +466,7 @@ private Q_SLOTS:
 
         // The booth closes: the panel follows at the next refresh.
         station.db.Exec(QStringLiteral("delete from cabines where NOME = 'Sala 5'"));
-        form.AtualizarCabines();
+        form.RefreshBooths();
         QCOMPARE(station.Cabines()->rowCount(), 3);
         QVERIFY(station.dialogs.Texts().isEmpty());
     }
@@ -479,18 +479,18 @@ private Q_SLOTS:
         QUORVIX_USE_DATABASE(station.db);
         TFormLiberacao& form = station.Form();
         station.LookUp(QStringLiteral("1001"));
-        form.Timer1Timer();
-        form.BitBtnLiberarClick();
+        form.UpdateButtons();
+        form.ReleaseVoter();
         QCOMPARE(station.Label2(), Released);
-        form.AtualizarCabines();
+        form.RefreshBooths();
         QCOMPARE(station.Label2(), Released);
         station.AddBooth(QStringLiteral("Cabine 3"), QStringLiteral("VOTANDO"),
                          QStringLiteral("1001"), 1, 1);
-        form.AtualizarCabines();
+        form.RefreshBooths();
         QCOMPARE(station.Label2(), QStringLiteral("Pode Votar na Cabine 3!"));
         station.SetVotou(QStringLiteral("1001"), QStringLiteral("SIM"));
         station.db.Exec(QStringLiteral("update cabines set ELEITOR = NULL, ESTADO = 'LIVRE'"));
-        form.AtualizarCabines();
+        form.RefreshBooths();
         QCOMPARE(station.Label2(),
                  QStringLiteral("Voto registrado. Pode liberar o próximo eleitor."));
         QCOMPARE(station.CabineRow(0).at(1), QStringLiteral("livre"));
@@ -515,10 +515,10 @@ private Q_SLOTS:
         station.AddBooth(QStringLiteral("Cabine 1"), QStringLiteral("VOTANDO"),
                          QStringLiteral("1001"), 30, 30);
         TFormLiberacao& form = station.Form();
-        form.Timer1Timer();
+        form.UpdateButtons();
         QVERIFY(!station.Cancelar()->isEnabled());
         station.LookUp(QStringLiteral("1001"));
-        form.Timer1Timer();
+        form.UpdateButtons();
         QCOMPARE(station.EditStatus()->text(), QStringLiteral("LIBERADO"));
         QVERIFY(station.Cancelar()->isEnabled());
         QVERIFY(!station.Liberar()->isEnabled());
@@ -549,7 +549,7 @@ private Q_SLOTS:
             logged.contains(QStringLiteral("Liberação cancelada: RA 1001 - ANA PAULA (Cabine 1)")),
             qPrintable(logged));
         // The voter can be released again at once.
-        form.Timer1Timer();
+        form.UpdateButtons();
         QVERIFY(station.Liberar()->isEnabled());
         QVERIFY(!station.Cancelar()->isEnabled());
     }
@@ -563,10 +563,10 @@ private Q_SLOTS:
         station.SetVotou(QStringLiteral("1001"), QStringLiteral("LIBERADO"));
         TFormLiberacao& form = station.Form();
         station.LookUp(QStringLiteral("1001"));
-        form.Timer1Timer();
+        form.UpdateButtons();
         station.SetVotou(QStringLiteral("1001"), QStringLiteral("SIM"));
         station.dialogs.ExpectQuestion(CancelQuestion, true);
-        form.BitBtnCancelarLiberacaoClick();
+        form.CancelRelease();
         QCOMPARE(station.dialogs.Texts(DialogKind::Warning),
                  QStringList{QStringLiteral(
                      "Este eleitor já votou: a liberação não pode mais ser cancelada.")});

@@ -140,11 +140,11 @@ private Q_SLOTS:
         auto* ra = station.findChild<QLineEdit*>(QStringLiteral("EditRA"));
         const auto lookUp = [&](const QString& voter) {
             ra->setText(voter);
-            station.EditRAKeyPress(QChar(13));
-            station.Timer1Timer();
+            station.RaKeyTyped(QChar(13));
+            station.UpdateButtons();
         };
         lookUp(Stranded);
-        station.BitBtnLiberarClick();
+        station.ReleaseVoter();
         QCOMPARE(db.Select(QStringLiteral("select VOTOU from eleitores where RA = :RA"),
                            {{QStringLiteral("RA"), Stranded}})
                      .FieldByName(QStringLiteral("VOTOU")),
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(doomedOutput.trimmed(), QStringLiteral("MOSTRA ") + Stranded);
         doomed->kill();
         QVERIFY(doomed->waitForFinished(10000));
-        station.AtualizarCabines();
+        station.RefreshBooths();
         auto* grid = station.findChild<QTableWidget*>(QStringLiteral("GridCabines"));
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("votando"));
@@ -175,7 +175,7 @@ private Q_SLOTS:
                            "ainda não votou (por exemplo, se a cabine dele parou). Ele volta a "
                            "\"NAO\" e pode ser liberado de novo.");
         dialogs.ExpectQuestion(question, true);
-        station.BitBtnCancelarLiberacaoClick();
+        station.CancelRelease();
         QVERIFY(dialogs.PendingQuestions().isEmpty());
         QCOMPARE(dialogs.Dialogs().last().defaultAnswer, ModalResult::No);
         QCOMPARE(status->text(), QStringLiteral("NAO"));
@@ -184,8 +184,8 @@ private Q_SLOTS:
                      .FieldByName(QStringLiteral("N"))
                      .toInt(),
                  0);
-        station.Timer1Timer();
-        station.BitBtnLiberarClick();
+        station.UpdateButtons();
+        station.ReleaseVoter();
         QCOMPARE(db.Select(QStringLiteral("select VOTOU from eleitores where RA = :RA"),
                            {{QStringLiteral("RA"), Stranded}})
                      .FieldByName(QStringLiteral("VOTOU")),

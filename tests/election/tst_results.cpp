@@ -370,6 +370,30 @@ private Q_SLOTS:
         QVERIFY(dialogs.Texts().isEmpty());
     }
 
+    // A recount that fails says why, and gives no verdict: nobody reads "NÃO CONFERE" for a
+    // count that never ran.
+    void checkWithACountThatFails_data() { TestEngines::AddEngineRows(); }
+    void checkWithACountThatFails() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        SmallElection(db);
+        AddEvent(db, QStringLiteral("ENCERRADA"));
+        WritePrintout(TElectionPrintout::Tally());
+        AddSlate(db, QStringLiteral("CHAPA SEM NÚMERO"), QString());
+        DialogRecorder dialogs;
+        QString message;
+        try {
+            TTallyCheck::Run();
+        } catch (const QuorvixError& error) {
+            message = error.Text();
+        }
+        QCOMPARE(message, QStringLiteral("A contagem dos votos falhou.\nA chapa \"CHAPA SEM "
+                                         "NÚMERO\" não tem número cadastrado."));
+        QVERIFY(dialogs.Texts().isEmpty());
+    }
+
     void figuresOfAPrintout_data() {
         QTest::addColumn<QStringList>("slates");
         QTest::addColumn<QList<int>>("first");
@@ -472,7 +496,7 @@ private Q_SLOTS:
         });
 
         TFormIniciaEleicao form;
-        form.BitBtnEncerrarClick();
+        form.CloseElection();
 
         QVERIFY(dialogs.Unexpected().isEmpty());
         QCOMPARE(modal.Shown(),

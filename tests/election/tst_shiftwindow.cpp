@@ -72,7 +72,7 @@ private Q_SLOTS:
         QCOMPARE(Items(Child<QComboBox>(form, "ComboBoxTURNO")),
                  (QStringList{QStringLiteral("MANHA"), QStringLiteral("TARDE"),
                               QStringLiteral("NOITE")}));
-        form.Timer1Timer();
+        form.UpdateControls();
         QVERIFY(Child<QPushButton>(form, "BitBtnAbrir")->isVisible());
 
         Fill(form, QStringLiteral("ana lima"), QStringLiteral("bruno"), QStringLiteral("tarde"));
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs.Dialogs().first().kind, DialogKind::Warning);
         QVERIFY(form.findChild<QComboBox*>(focused)->hasFocus());
         QCOMPARE(Child<QLineEdit>(form, "EditSTATUS")->text(), QString());
-        form.Timer1Timer();
+        form.UpdateControls();
         QVERIFY(Child<QPushButton>(form, "BitBtnAbrir")->isVisible());
         QVERIFY(form.isVisible());
         QCOMPARE(db.Count(QStringLiteral("turno")), 0);
@@ -178,7 +178,7 @@ private Q_SLOTS:
                  QStringLiteral("ANA"));
         QCOMPARE(Child<QDateTimeEdit>(form, "DateTimePickerABERTURA")->dateTime(),
                  QDateTime(QDate(2023, 3, 14), QTime(7, 30)));
-        form.Timer1Timer();
+        form.UpdateControls();
         QVERIFY(!Child<QPushButton>(form, "BitBtnAbrir")->isVisible());
         QVERIFY(Child<QPushButton>(form, "BitBtnFechar")->isVisible());
         QVERIFY(Child<QComboBox>(form, "ComboBoxMESARIO")->isEnabled());
@@ -214,7 +214,7 @@ private Q_SLOTS:
         dialogs.ExpectQuestion(CloseQuestion, false);
         TFormCadastroTurno form(nullptr, 1, false);
         form.show();
-        form.Timer1Timer();
+        form.UpdateControls();
         QTest::mouseClick(Child<QPushButton>(form, "BitBtnFechar"), Qt::LeftButton);
         QCOMPARE(dialogs.Texts(), QStringList{CloseQuestion});
         QCOMPARE(dialogs.Dialogs().first().defaultAnswer, ModalResult::No);
@@ -259,7 +259,7 @@ private Q_SLOTS:
         db.Exec(QStringLiteral("update turno set FECHAMENTO = '2023-03-14 18:00:00'"));
         TFormCadastroTurno form(nullptr, 1, false);
         form.show();
-        form.Timer1Timer();
+        form.UpdateControls();
         QVERIFY(!Child<QPushButton>(form, "BitBtnAbrir")->isVisible());
         QVERIFY(!Child<QPushButton>(form, "BitBtnFechar")->isVisible());
         QVERIFY(Child<QLabel>(form, "LabelFECHAMENTO")->isVisible());

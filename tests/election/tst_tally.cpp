@@ -292,10 +292,11 @@ private Q_SLOTS:
         QString empate;
         QCOMPARE(tally->ResultadoChapas(empate),
                  QStringList{QStringLiteral("12 - CHAPA AZUL - 1 VOTOS - 100,00 %")});
-        QCOMPARE(
-            dialogs.Texts(DialogKind::Error),
-            QStringList{QStringLiteral("A chapa \"CHAPA SEM NÚMERO\" não tem número cadastrado.")});
+        QCOMPARE(tally->Errors(), QStringList{QStringLiteral(
+                                      "A chapa \"CHAPA SEM NÚMERO\" não tem número cadastrado.")});
         QVERIFY(tally->HouveErro());
+        // The engine keeps its errors; its caller shows them.
+        QVERIFY(dialogs.Texts().isEmpty());
     }
 
     void countsThatFailCarryTheirMessages_data() {
@@ -331,10 +332,9 @@ private Q_SLOTS:
                      QStringLiteral("Total de eleitores não foi calculado!"));
             QCOMPARE(messageOf([&] { return tally->EleitoresQueVotaram(); }),
                      QStringLiteral("Votos não foram calculados!"));
-            // The percentages show their error and carry on with 0.
+            // The percentages keep their error and carry on with 0.
             QCOMPARE(tally->PercentualBrancos(), 0.0);
-            QCOMPARE(dialogs.Texts(DialogKind::Error),
-                     QStringList{QStringLiteral("Votos não foram calculados!")});
+            QCOMPARE(tally->Errors(), QStringList{QStringLiteral("Votos não foram calculados!")});
             // The tally text has no guard of its own.
             QCOMPARE(messageOf([&] {
                          tally->Resultado();
@@ -350,10 +350,15 @@ private Q_SLOTS:
                      QStringLiteral("Votos nulos não foram calculados!"));
             QVERIFY(!tally->HouveErro());
             QCOMPARE(tally->Abstencao(), 0.0);
-            QCOMPARE(dialogs.Texts(DialogKind::Error),
-                     QStringList{QStringLiteral("Votos não foram calculados!")});
+            QCOMPARE(tally->Errors(), QStringList{QStringLiteral("Votos não foram calculados!")});
             QVERIFY(tally->HouveErro());
+            // Each failed figure adds its own message.
+            QCOMPARE(tally->PercentualNulos(), 0.0);
+            QCOMPARE(tally->Errors(), QStringList({QStringLiteral("Votos não foram calculados!"),
+                                                   QStringLiteral("Votos nulos não foram "
+                                                                  "calculados!")}));
         }
+        QVERIFY(dialogs.Texts().isEmpty());
     }
 
     void numberForms_data() {

@@ -168,7 +168,7 @@ private Q_SLOTS:
         QVERIFY(election.Text("Label11").isEmpty());
         SaveShot(&booth, QStringLiteral("tolvek-aguardando.png"));
 
-        booth.Timer1Timer();
+        booth.Poll();
         QVERIFY(election.KeypadOpen());
         QCOMPARE(election.Text("Label11"), QStringLiteral("ANA PAULA"));
         QCOMPARE(election.Text("Label13"), QStringLiteral("1001"));
@@ -252,7 +252,7 @@ private Q_SLOTS:
         Election election(engine);
         QUORVIX_USE_DATABASE(election.db);
         TFormTolvek& booth = election.Booth();
-        booth.Timer1Timer();
+        booth.Poll();
         QVERIFY(election.KeypadOpen());
 
         election.Type(keys);
@@ -291,7 +291,7 @@ private Q_SLOTS:
         QVERIFY(!election.KeypadOpen());
         QVERIFY(election.Text("PanelNumeroUm").isEmpty());
         QCOMPARE(election.Text("LabelVoto"), QStringLiteral("..."));
-        booth.TimerFimTimer();
+        booth.EndFimPause();
         QVERIFY(!election.FimShown());
         QVERIFY(!election.KeypadOpen());
         QVERIFY(election.Text("Label11").isEmpty());
@@ -305,7 +305,7 @@ private Q_SLOTS:
         QFETCH(DbEngine, engine);
         Election election(engine);
         QUORVIX_USE_DATABASE(election.db);
-        election.Booth().Timer1Timer();
+        election.Booth().Poll();
         auto* one = election.Get<TKeypadPanel>(QStringLiteral("Panel5"));
         QTest::mousePress(one, Qt::LeftButton);
         QVERIFY(one->IsBevelLowered());
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QFETCH(DbEngine, engine);
         Election election(engine);
         QUORVIX_USE_DATABASE(election.db);
-        election.Booth().Timer1Timer();
+        election.Booth().Poll();
         election.Type(QStringLiteral("\r"));
         election.Type(QStringLiteral("5,\r"));
         QCOMPARE(election.dialogs.Texts(DialogKind::Information),
@@ -348,11 +348,11 @@ private Q_SLOTS:
         QUORVIX_USE_DATABASE(election.db);
         election.SetVotou(QStringLiteral("1001"), QStringLiteral("NAO"));
         TFormTolvek& booth = election.Booth();
-        booth.Timer1Timer();
+        booth.Poll();
         QVERIFY(!election.KeypadOpen());
         election.Type(QStringLiteral("12-,\r"));
-        booth.Panel5Click();
-        booth.Panel4Click();
+        booth.DigitClicked(1);
+        booth.Confirm();
         QVERIFY(election.Text("PanelNumeroUm").isEmpty());
         QCOMPARE(election.Text("LabelVoto"), QStringLiteral("..."));
         QCOMPARE(election.VoteCount(), 0);
@@ -367,11 +367,11 @@ private Q_SLOTS:
         Election election(engine);
         QUORVIX_USE_DATABASE(election.db);
         TFormTolvek& booth = election.Booth();
-        booth.Timer1Timer();
+        booth.Poll();
         election.Type(QStringLiteral("12\r"));
         QVERIFY(booth.IsShowingFim());
         election.SetVotou(QStringLiteral("1002"), QStringLiteral("LIBERADO"));
-        booth.Timer1Timer();
+        booth.Poll();
         election.Type(QStringLiteral("99\r-\r"));
         election.ClickKey(QStringLiteral("Panel5"));
         election.ClickKey(QStringLiteral("Panel4"));
@@ -379,7 +379,7 @@ private Q_SLOTS:
         QVERIFY(booth.isVisible());
         QCOMPARE(election.VoteCount(), 1);
 
-        booth.TimerFimTimer();
+        booth.EndFimPause();
         QVERIFY(!booth.IsShowingFim());
         QCOMPARE(election.Text("Label11"), QStringLiteral("BRUNO DIAS"));
         QVERIFY(election.KeypadOpen());
@@ -397,7 +397,7 @@ private Q_SLOTS:
         QUORVIX_USE_DATABASE(election.db);
         TFormTolvek::SetPausaFimMs(0);
         TFormTolvek& booth = election.Booth();
-        booth.Timer1Timer();
+        booth.Poll();
         election.SetVotou(QStringLiteral("1002"), QStringLiteral("LIBERADO"));
         election.Type(QStringLiteral("7\r"));
         QVERIFY(booth.IsShowingFim());
@@ -415,18 +415,18 @@ private Q_SLOTS:
         election.SetVotou(QStringLiteral("1001"), QStringLiteral("NAO"));
         election.SetVotou(QStringLiteral("1002"), QStringLiteral("LIBERADO"));
         TFormTolvek& booth = election.Booth();
-        booth.Timer1Timer();
+        booth.Poll();
         QCOMPARE(election.Text("Label11"), QStringLiteral("BRUNO DIAS"));
         election.Type(QStringLiteral("1"));
         // The voter with the lower ID is released too, and would come first.
         election.SetVotou(QStringLiteral("1001"), QStringLiteral("LIBERADO"));
-        booth.Timer1Timer();
+        booth.Poll();
         QCOMPARE(election.Text("Label11"), QStringLiteral("BRUNO DIAS"));
         QCOMPARE(election.Text("Label13"), QStringLiteral("1002"));
         election.Type(QStringLiteral("2\r"));
         QCOMPARE(election.VotouOf(QStringLiteral("1002")), QStringLiteral("SIM"));
         QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("LIBERADO"));
-        booth.TimerFimTimer();
+        booth.EndFimPause();
         QCOMPARE(election.Text("Label11"), QStringLiteral("ANA PAULA"));
     }
 
@@ -447,7 +447,7 @@ private Q_SLOTS:
         Election election(engine);
         QUORVIX_USE_DATABASE(election.db);
         TFormTolvek& booth = election.Booth();
-        booth.Timer1Timer();
+        booth.Poll();
         election.Type(QStringLiteral("12"));
         election.SetVotou(QStringLiteral("1001"), meanwhile);
         election.Type(QStringLiteral("\r"));
@@ -474,27 +474,29 @@ private Q_SLOTS:
         QCOMPARE(election.Text("LabelCabine"), QStringLiteral("Cabine 1"));
         QCOMPARE(second.findChild<QLabel*>(QStringLiteral("LabelCabine"))->text(),
                  QStringLiteral("Cabine 2"));
-        first.Timer1Timer();
-        second.Timer1Timer();
+        first.Poll();
+        second.Poll();
         QCOMPARE(election.Text("Label11"), QStringLiteral("ANA PAULA"));
         QVERIFY(second.findChild<QLabel*>(QStringLiteral("Label11"))->text().isEmpty());
         QVERIFY(!second.findChild<QWidget*>(QStringLiteral("Panel15"))->isEnabled());
         QTest::keyClicks(&second, QStringLiteral("99\r"));
         QCOMPARE(election.VoteCount(), 0);
-        QCOMPARE(election.BoothRow(first.Cabine().Id()).FieldByName(QStringLiteral("ESTADO")),
-                 QStringLiteral("VOTANDO"));
+        QCOMPARE(
+            election.BoothRow(first.RegistryEntry().Id()).FieldByName(QStringLiteral("ESTADO")),
+            QStringLiteral("VOTANDO"));
 
         election.Type(QStringLiteral("12\r"));
         QVERIFY(election.dialogs.Texts().isEmpty());
         QCOMPARE(election.Votes().FieldByName(QStringLiteral("VOTO")), QStringLiteral("12"));
         // "FIM": the booth pauses, then is free again.
-        const DataSet paused = election.BoothRow(first.Cabine().Id());
+        const DataSet paused = election.BoothRow(first.RegistryEntry().Id());
         QCOMPARE(paused.FieldByName(QStringLiteral("ESTADO")), QStringLiteral("EM PAUSA"));
         QVERIFY(paused.FieldValue(QStringLiteral("ELEITOR")).isNull());
-        first.TimerFimTimer();
-        QCOMPARE(election.BoothRow(first.Cabine().Id()).FieldByName(QStringLiteral("ESTADO")),
-                 QStringLiteral("LIVRE"));
-        second.Timer1Timer();
+        first.EndFimPause();
+        QCOMPARE(
+            election.BoothRow(first.RegistryEntry().Id()).FieldByName(QStringLiteral("ESTADO")),
+            QStringLiteral("LIVRE"));
+        second.Poll();
         QVERIFY(second.findChild<QLabel*>(QStringLiteral("Label11"))->text().isEmpty());
     }
 
@@ -508,8 +510,8 @@ private Q_SLOTS:
         TFormTolvek& first = election.Booth();
         TFormTolvek second;
         second.show();
-        first.Timer1Timer();
-        const qint32 firstId = first.Cabine().Id();
+        first.Poll();
+        const qint32 firstId = first.RegistryEntry().Id();
         QCOMPARE(election.Text("Label11"), QStringLiteral("ANA PAULA"));
         QTest::keyClick(&first, Qt::Key_Escape);
         QVERIFY(!first.isVisible());
@@ -518,7 +520,7 @@ private Q_SLOTS:
                              {{QStringLiteral("ID"), firstId}})
                      .FieldByName(QStringLiteral("N")),
                  QStringLiteral("0"));
-        second.Timer1Timer();
+        second.Poll();
         QCOMPARE(second.findChild<QLabel*>(QStringLiteral("Label11"))->text(),
                  QStringLiteral("ANA PAULA"));
         QTest::keyClicks(&second, QStringLiteral("7\r"));
@@ -538,11 +540,11 @@ private Q_SLOTS:
         TFormTolvek& booth = election.Booth();
         QCOMPARE(election.Text("LabelCabine"), QStringLiteral("Sala 12"));
         QCOMPARE(election.db.Count(QStringLiteral("cabines")), 1);
-        booth.Timer1Timer();
+        booth.Poll();
         QCOMPARE(election.Text("Label11"), QStringLiteral("ANA PAULA"));
         {
             TFormTolvek other;
-            QCOMPARE(other.Cabine().Name(), QStringLiteral("Cabine 1"));
+            QCOMPARE(other.RegistryEntry().Name(), QStringLiteral("Cabine 1"));
         }
         QCOMPARE(election.db.Count(QStringLiteral("cabines")), 1);
         QVERIFY(election.dialogs.Texts().isEmpty());
@@ -568,7 +570,7 @@ private Q_SLOTS:
                     return ModalResult::Ok;
                 timerRanDuringDialog = timer->isActive();
                 for (int tick = 0; tick < 3; ++tick)
-                    booth->Timer1Timer();
+                    booth->Poll();
                 return ModalResult::Ok;
             }
             QStringList shown;
@@ -580,7 +582,7 @@ private Q_SLOTS:
         backend->booth = &booth;
         backend->timer = timer;
         SetMessageDialogBackend(backend);
-        booth.Timer1Timer();
+        booth.Poll();
         SetMessageDialogBackend(nullptr);
         QCOMPARE(backend->shown.size(), 1);
         QCOMPARE(backend->shown.first(), BoothMessages::BoothUnavailable);
@@ -588,7 +590,7 @@ private Q_SLOTS:
         QVERIFY(timer->isActive());
 
         election.db.Exec(QStringLiteral("alter table eleitores_fora rename to eleitores"));
-        booth.Timer1Timer();
+        booth.Poll();
         QCOMPARE(election.Text("Label11"), QStringLiteral("ANA PAULA"));
         QVERIFY(election.KeypadOpen());
         election.Type(QStringLiteral("12\r"));
@@ -600,7 +602,7 @@ private Q_SLOTS:
     void unansweredSlateLookupIsNoNullVote() {
         Election election(DbEngine::SQLite);
         QUORVIX_USE_DATABASE(election.db);
-        election.Booth().Timer1Timer();
+        election.Booth().Poll();
         election.db.Exec(QStringLiteral("alter table chapas rename to chapas_fora"));
         election.Type(QStringLiteral("12"));
         QCOMPARE(election.Text("LabelVoto"), QStringLiteral("..."));
@@ -623,7 +625,7 @@ private Q_SLOTS:
         Election election(DbEngine::SQLite);
         QUORVIX_USE_DATABASE(election.db);
         TFormTolvek& booth = election.Booth();
-        booth.Timer1Timer();
+        booth.Poll();
         election.db.Exec(QStringLiteral("alter table votacao rename to votacao_fora"));
         election.Type(QStringLiteral("12\r"));
         election.db.Exec(QStringLiteral("alter table votacao_fora rename to votacao"));
@@ -674,7 +676,7 @@ private Q_SLOTS:
         Election election(engine);
         QUORVIX_USE_DATABASE(election.db);
         TFormTolvek& booth = election.Booth();
-        booth.Timer1Timer();
+        booth.Poll();
         election.Type(QStringLiteral("12"));
         for (const QString& statement : change.split(QLatin1Char(';')))
             election.db.Exec(statement);
@@ -694,7 +696,7 @@ private Q_SLOTS:
         Election election(DbEngine::SQLite);
         QUORVIX_USE_DATABASE(election.db);
         TFormTolvek& booth = election.Booth();
-        booth.Timer1Timer();
+        booth.Poll();
         QCOMPARE(election.Text("Label11"), QStringLiteral("ANA PAULA"));
 
         const QString path = election.db.Name();
@@ -724,7 +726,7 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(path));
         QVERIFY(QFile::rename(fresh, path));
 
-        booth.Timer1Timer();
+        booth.Poll();
         QCOMPARE(election.Text("Label11"), QStringLiteral("BRUNO DIAS"));
         election.Type(QStringLiteral("12\r"));
         QVERIFY(booth.IsShowingFim());
@@ -742,7 +744,7 @@ private Q_SLOTS:
         QVERIFY(booth.windowState().testFlag(Qt::WindowFullScreen));
         QVERIFY(booth.windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(booth.isVisible());
-        booth.Timer1Timer();
+        booth.Poll();
         SaveShot(&booth, QStringLiteral("tolvek-telacheia.png"));
         QTest::keyClick(&booth, Qt::Key_Backspace);
         QVERIFY(!booth.windowState().testFlag(Qt::WindowFullScreen));

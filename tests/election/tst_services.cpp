@@ -1,0 +1,214 @@
+#include "core/Errors.h"
+#include "data/ModelTurno.h"
+#include "election/ShiftService.h"
+#include "election/VoterAudio.h"
+#include "election/VoterRelease.h"
+#include "tests/support/DialogRecorder.h"
+#include "tests/support/ElectionSeed.h"
+#include "tests/support/TempInstallation.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QtTest>
+
+using namespace ElectionSeed;
+
+namespace {
+
+std::shared_ptr<TModelTurno> Shift(const QString& status) {
+    auto shift = std::make_shared<TModelTurno>();
+    shift->PRESIDENTE = QStringLiteral("CARLA");
+    shift->MESARIO = QStringLiteral("DANIEL");
+    shift->TURNO = QStringLiteral("TARDE");
+    shift->STATUS = status;
+    shift->ABERTURA = QDateTime(QDate(2023, 3, 14), QTime(13, 0, 5));
+    shift->FECHAMENTO = QDateTime(QDate(2023, 3, 14), QTime(18, 30, 15));
+    return shift;
+}
+
+QString Field(TestDatabase& db, qint32 id, const QString& column) {
+    return db
+        .Select(QStringLiteral("select * from turno where ID = :ID"), {{QStringLiteral("ID"), id}})
+        .FieldByName(column);
+}
+
+QString Votou(TestDatabase& db) {
+    return db.Select(QStringLiteral("select VOTOU from eleitores"))
+        .FieldByName(QStringLiteral("VOTOU"));
+}
+
+} // namespace
+
+// The election's rules without their windows. Shifts: one open at a time, and a shift that is not
+// stored is an error, never a silent success. Release: only a voter who reads "NAO", only while
+// the election takes votes.
+class TestElectionServices : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensWhenNoOtherShiftIsOpen_data() { TestEngines::AddEngineRows(); }
+    void opensWhenNoOtherShiftIsOpen() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        AddShift(db, QStringLiteral("FECHADO"));
+        DialogRecorder dialogs;
+        QCOMPARE(TShiftService::New()->Open(Shift(QStringLiteral("ABERTO"))), ShiftOutcome::Stored);
+        QCOMPARE(db.Count(QStringLiteral("turno")), 2);
+        QCOMPARE(Field(db, 2, QStringLiteral("STATUS")), QStringLiteral("ABERTO"));
+        QCOMPARE(Field(db, 2, QStringLiteral("PRESIDENTE")), QStringLiteral("CARLA"));
+        QCOMPARE(Field(db, 2, QStringLiteral("MESARIO")), QStringLiteral("DANIEL"));
+        QCOMPARE(Field(db, 2, QStringLiteral("TURNO")), QStringLiteral("TARDE"));
+        QCOMPARE(Field(db, 2, QStringLiteral("ABERTURA")), QStringLiteral("2023-03-14 13:00:05"));
+        QCOMPARE(Field(db, 2, QStringLiteral("FECHAMENTO")), QStringLiteral("2023-03-14 18:30:15"));
+        // The service reports; showing is the window's part.
+        QVERIFY(dialogs.Texts().isEmpty());
+    }
+
+    void secondOpenShiftIsRefused_data() { TestEngines::AddEngineRows(); }
+    void secondOpenShiftIsRefused() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        AddShift(db, QStringLiteral("ABERTO"));
+        DialogRecorder dialogs;
+        const auto shifts = TShiftService::New();
+        QCOMPARE(shifts->Open(Shift(QStringLiteral("ABERTO"))), ShiftOutcome::AnotherShiftOpen);
+        QCOMPARE(db.Count(QStringLiteral("turno")), 1);
+        // Once that shift is closed, the next one opens.
+        db.Exec(QStringLiteral("update turno set STATUS = 'FECHADO'"));
+        QCOMPARE(shifts->Open(Shift(QStringLiteral("ABERTO"))), ShiftOutcome::Stored);
+        QCOMPARE(db.Count(QStringLiteral("turno")), 2);
+        QVERIFY(dialogs.Texts().isEmpty());
+    }
+
+    void updateWritesThatShiftOnly_data() { TestEngines::AddEngineRows(); }
+    void updateWritesThatShiftOnly() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        AddShift(db, QStringLiteral("FECHADO"));
+        AddShift(db, QStringLiteral("ABERTO"));
+        TShiftService::New()->Update(2, Shift(QStringLiteral("FECHADO")));
+        QCOMPARE(Field(db, 2, QStringLiteral("STATUS")), QStringLiteral("FECHADO"));
+        QCOMPARE(Field(db, 2, QStringLiteral("FECHAMENTO")), QStringLiteral("2023-03-14 18:30:15"));
+        QCOMPARE(Field(db, 2, QStringLiteral("PRESIDENTE")), QStringLiteral("CARLA"));
+        QCOMPARE(Field(db, 1, QStringLiteral("PRESIDENTE")), QStringLiteral("ANA"));
+        QCOMPARE(Field(db, 1, QStringLiteral("FECHAMENTO")), QStringLiteral("2023-03-14 07:30:00"));
+    }
+
+    // The open shifts can be read, but the row cannot be written: an error with the reason, and
+    // no row.
+    void shiftNotStoredIsAnError_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<bool>("open");
+        for (DbEngine engine : TestEngines::All()) {
+            QTest::newRow(TestEngines::RowName(engine, QStringLiteral("open"))) << engine << true;
+            QTest::newRow(TestEngines::RowName(engine, QStringLiteral("update")))
+                << engine << false;
+        }
+    }
+    void shiftNotStoredIsAnError() {
+        QFETCH(DbEngine, engine);
+        QFETCH(bool, open);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        db.Exec(QStringLiteral("drop table turno"));
+        db.Exec(QStringLiteral("create table turno (ID integer, STATUS varchar(20))"));
+        db.Exec(QStringLiteral("insert into turno (ID, STATUS) values (1, 'FECHADO')"));
+        DialogRecorder dialogs;
+        QString message;
+        try {
+            if (open)
+                TShiftService::New()->Open(Shift(QStringLiteral("ABERTO")));
+            else
+                TShiftService::New()->Update(1, Shift(QStringLiteral("FECHADO")));
+        } catch (const QuorvixError& error) {
+            message = error.Text();
+        }
+        QVERIFY2(message.startsWith(QStringLiteral("Não foi possível salvar o registro\n")),
+                 qPrintable(message));
+        QVERIFY(message.size() > QStringLiteral("Não foi possível salvar o registro\n").size());
+        QCOMPARE(db.Count(QStringLiteral("turno")), 1);
+        QCOMPARE(Field(db, 1, QStringLiteral("STATUS")), QStringLiteral("FECHADO"));
+        QVERIFY(dialogs.Texts().isEmpty());
+    }
+
+    void releaseWithAudio_data() { TestEngines::AddEngineRows(); }
+    void releaseWithAudio() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        AddVoter(db, QStringLiteral("ANA"), QStringLiteral("123"), QStringLiteral("NAO"));
+        AddShift(db, QStringLiteral("ABERTO"));
+        AddEvent(db, QStringLiteral("INICIADA"));
+        DialogRecorder dialogs;
+        const ReleaseResult result = TVoterRelease::New()->Release(1, true);
+        QCOMPARE(result.outcome, ReleaseResult::Outcome::Released);
+        QCOMPARE(Votou(db), QStringLiteral("LIBERADO"));
+        QVERIFY(VoterAudio::IsRequested(1));
+        // Released once: a second release finds "LIBERADO" and writes nothing.
+        QCOMPARE(TVoterRelease::New()->Release(1, false).outcome,
+                 ReleaseResult::Outcome::VoterChanged);
+        QCOMPARE(Votou(db), QStringLiteral("LIBERADO"));
+        QVERIFY(dialogs.Texts().isEmpty());
+    }
+
+    void releaseRefused_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("shift");
+        QTest::addColumn<QString>("votou");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("refusal");
+        const auto refused = int(ReleaseResult::Outcome::Refused);
+        const auto changed = int(ReleaseResult::Outcome::VoterChanged);
+        const QStringList started{QStringLiteral("INICIADA")};
+        for (DbEngine engine : TestEngines::All()) {
+            QTest::newRow(TestEngines::RowName(engine, QStringLiteral("not started")))
+                << engine << QStringList() << QStringLiteral("ABERTO") << QStringLiteral("NAO")
+                << refused << int(ElectionGate::Refusal::NotStarted);
+            QTest::newRow(TestEngines::RowName(engine, QStringLiteral("finished")))
+                << engine << QStringList{QStringLiteral("INICIADA"), QStringLiteral("ENCERRADA")}
+                << QStringLiteral("FECHADO") << QStringLiteral("NAO") << refused
+                << int(ElectionGate::Refusal::Finished);
+            QTest::newRow(TestEngines::RowName(engine, QStringLiteral("no shift")))
+                << engine << started << QStringLiteral("FECHADO") << QStringLiteral("NAO")
+                << refused << int(ElectionGate::Refusal::NoOpenShift);
+            QTest::newRow(TestEngines::RowName(engine, QStringLiteral("voted")))
+                << engine << started << QStringLiteral("ABERTO") << QStringLiteral("SIM") << changed
+                << int(ElectionGate::Refusal::None);
+            QTest::newRow(TestEngines::RowName(engine, QStringLiteral("released")))
+                << engine << started << QStringLiteral("ABERTO") << QStringLiteral("LIBERADO")
+                << changed << int(ElectionGate::Refusal::None);
+        }
+    }
+    // Nothing is written, and the booth is not asked to speak to a voter it will not get.
+    void releaseRefused() {
+        QFETCH(DbEngine, engine);
+        QFETCH(QStringList, events);
+        QFETCH(QString, shift);
+        QFETCH(QString, votou);
+        QFETCH(int, outcome);
+        QFETCH(int, refusal);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        AddVoter(db, QStringLiteral("ANA"), QStringLiteral("123"), votou);
+        AddShift(db, shift);
+        for (const QString& event : events)
+            AddEvent(db, event);
+        const ReleaseResult result = TVoterRelease::New()->Release(1, true);
+        QCOMPARE(int(result.outcome), outcome);
+        QCOMPARE(int(result.refusal), refusal);
+        QCOMPARE(Votou(db), votou);
+        QVERIFY(!VoterAudio::IsRequested(1));
+    }
+};
+
+QTEST_MAIN(TestElectionServices)
+#include "tst_services.moc"
