@@ -70,44 +70,44 @@ void TFrmsConfigDB::BuildControls() {
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
 
-    Label6 = MakeLabel(content, "Label6", QStringLiteral("Protocolo"));
-    ComboBoxProtocolo = new QComboBox(content);
-    ComboBoxProtocolo->setObjectName(QStringLiteral("ComboBoxProtocolo"));
-    ComboBoxProtocolo->setEditable(true);
-    ComboBoxProtocolo->setInsertPolicy(QComboBox::NoInsert);
-    ComboBoxProtocolo->addItems({SQLiteItem, MariaDBItem});
-    ComboBoxProtocolo->setCurrentIndex(0);
+    protocolLabel_ = MakeLabel(content, "Label6", QStringLiteral("Protocolo"));
+    protocolCombo_ = new QComboBox(content);
+    protocolCombo_->setObjectName(QStringLiteral("ComboBoxProtocolo"));
+    protocolCombo_->setEditable(true);
+    protocolCombo_->setInsertPolicy(QComboBox::NoInsert);
+    protocolCombo_->addItems({SQLiteItem, MariaDBItem});
+    protocolCombo_->setCurrentIndex(0);
 
-    Label1 = MakeLabel(content, "Label1", QStringLiteral("Host"));
-    EditHost = MakeEdit(content, "EditHost");
-    Label2 = MakeLabel(content, "Label2", QStringLiteral("Nome do banco"));
-    EditNomeBanco = MakeEdit(content, "EditNomeBanco");
+    hostLabel_ = MakeLabel(content, "Label1", QStringLiteral("Host"));
+    hostEdit_ = MakeEdit(content, "EditHost");
+    databaseLabel_ = MakeLabel(content, "Label2", QStringLiteral("Nome do banco"));
+    databaseEdit_ = MakeEdit(content, "EditNomeBanco");
     // What a first start of a single computer needs here.
-    EditNomeBanco->setPlaceholderText(QStringLiteral("database.sqlite"));
-    Label3 = MakeLabel(content, "Label3", QStringLiteral("Usuário"));
-    EditUsuario = MakeEdit(content, "EditUsuario");
-    Label4 = MakeLabel(content, "Label4", QStringLiteral("Senha"));
-    EditSenha = MakeEdit(content, "EditSenha");
-    EditSenha->setEchoMode(QLineEdit::Password);
-    EditSenha->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 88; }"));
-    Label5 = MakeLabel(content, "Label5", QStringLiteral("Local da biblioteca .dll"));
-    EditCaminhoBiblioteca = MakeEdit(content, "EditCaminhoBiblioteca");
-    EditCaminhoBiblioteca->setText(QStringLiteral("sqlite3_64.dll"));
+    databaseEdit_->setPlaceholderText(QStringLiteral("database.sqlite"));
+    userLabel_ = MakeLabel(content, "Label3", QStringLiteral("Usuário"));
+    userEdit_ = MakeEdit(content, "EditUsuario");
+    passwordLabel_ = MakeLabel(content, "Label4", QStringLiteral("Senha"));
+    passwordEdit_ = MakeEdit(content, "EditSenha");
+    passwordEdit_->setEchoMode(QLineEdit::Password);
+    passwordEdit_->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 88; }"));
+    libraryLabel_ = MakeLabel(content, "Label5", QStringLiteral("Local da biblioteca .dll"));
+    libraryEdit_ = MakeEdit(content, "EditCaminhoBiblioteca");
+    libraryEdit_->setText(QStringLiteral("sqlite3_64.dll"));
 
-    Button1 = new QPushButton(QStringLiteral("..."), content);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setFixedWidth(32);
-    ButtonGravar = new QPushButton(QStringLiteral("Gravar"), content);
-    ButtonGravar->setObjectName(QStringLiteral("ButtonGravar"));
-    ButtonGravar->setMinimumWidth(100);
-    ButtonGravar->setDefault(true);
+    chooseLibraryButton_ = new QPushButton(QStringLiteral("..."), content);
+    chooseLibraryButton_->setObjectName(QStringLiteral("Button1"));
+    chooseLibraryButton_->setFixedWidth(32);
+    saveButton_ = new QPushButton(QStringLiteral("Gravar"), content);
+    saveButton_->setObjectName(QStringLiteral("ButtonGravar"));
+    saveButton_->setMinimumWidth(100);
+    saveButton_->setDefault(true);
 
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setNameFilters({QStringLiteral("Extensão de aplicativo (Windows) (*.dll)"),
-                                 QStringLiteral("Extensão de aplicativo (Linux) (*.so)")});
+    libraryDialog_ = new QFileDialog(this);
+    libraryDialog_->setObjectName(QStringLiteral("OpenDialog1"));
+    libraryDialog_->setOption(QFileDialog::DontUseNativeDialog);
+    libraryDialog_->setFileMode(QFileDialog::ExistingFile);
+    libraryDialog_->setNameFilters({QStringLiteral("Extensão de aplicativo (Windows) (*.dll)"),
+                                    QStringLiteral("Extensão de aplicativo (Linux) (*.so)")});
 
     int row = 0;
     const auto addField = [&](QLabel* label, QWidget* field) {
@@ -115,28 +115,29 @@ void TFrmsConfigDB::BuildControls() {
         grid->addWidget(field, row++, 0, 1, 2);
         grid->setRowMinimumHeight(row++, 6);
     };
-    addField(Label6, ComboBoxProtocolo);
-    addField(Label1, EditHost);
-    addField(Label2, EditNomeBanco);
-    addField(Label3, EditUsuario);
-    addField(Label4, EditSenha);
-    grid->addWidget(Label5, row++, 0, 1, 2);
-    grid->addWidget(EditCaminhoBiblioteca, row, 0);
-    grid->addWidget(Button1, row++, 1);
+    addField(protocolLabel_, protocolCombo_);
+    addField(hostLabel_, hostEdit_);
+    addField(databaseLabel_, databaseEdit_);
+    addField(userLabel_, userEdit_);
+    addField(passwordLabel_, passwordEdit_);
+    grid->addWidget(libraryLabel_, row++, 0, 1, 2);
+    grid->addWidget(libraryEdit_, row, 0);
+    grid->addWidget(chooseLibraryButton_, row++, 1);
     grid->setRowStretch(row++, 1);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    buttons->addWidget(ButtonGravar);
+    buttons->addWidget(saveButton_);
     grid->addLayout(buttons, row, 0, 1, 2);
 
-    EventGuard::Connect(ComboBoxProtocolo, &QComboBox::currentTextChanged, this,
+    EventGuard::Connect(protocolCombo_, &QComboBox::currentTextChanged, this,
                         [this](const QString&) { ComboBoxProtocoloChange(); });
     // Choosing the item already shown ("SQLite" at first) counts as a choice too.
-    EventGuard::Connect(ComboBoxProtocolo, &QComboBox::activated, this,
+    EventGuard::Connect(protocolCombo_, &QComboBox::activated, this,
                         [this](int) { ComboBoxProtocoloChange(); });
-    EventGuard::Connect(Button1, &QPushButton::clicked, this, [this](bool) { Button1Click(); });
-    EventGuard::Connect(ButtonGravar, &QPushButton::clicked, this,
-                        [this](bool) { ButtonGravarClick(); });
+    EventGuard::Connect(chooseLibraryButton_, &QPushButton::clicked, this,
+                        [this](bool) { ChooseLibraryFile(); });
+    EventGuard::Connect(saveButton_, &QPushButton::clicked, this,
+                        [this](bool) { SaveTypedSettings(); });
 }
 
 void TFrmsConfigDB::FormCreate() {
@@ -145,22 +146,22 @@ void TFrmsConfigDB::FormCreate() {
     // for something nothing reads.
     const bool choosesLibrary =
         QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows;
-    Label5->setVisible(choosesLibrary);
-    EditCaminhoBiblioteca->setVisible(choosesLibrary);
-    Button1->setVisible(choosesLibrary);
+    libraryLabel_->setVisible(choosesLibrary);
+    libraryEdit_->setVisible(choosesLibrary);
+    chooseLibraryButton_->setVisible(choosesLibrary);
     // Ready for the engine shown, with the cursor where the first thing is typed.
     ComboBoxProtocoloChange();
-    EditNomeBanco->setFocus();
+    databaseEdit_->setFocus();
     TFilesDFUtils::New()->EnsureConfigFolder();
     const QString path = DatabaseConfig::FilePath();
     if (!QFile::exists(path))
         return;
-    EditHost->setText(ReadIfPresent(path, QStringLiteral("Host")));
-    EditNomeBanco->setText(ReadIfPresent(path, QStringLiteral("DataBase")));
-    EditUsuario->setText(ReadIfPresent(path, QStringLiteral("User")));
-    EditSenha->setText(
+    hostEdit_->setText(ReadIfPresent(path, QStringLiteral("Host")));
+    databaseEdit_->setText(ReadIfPresent(path, QStringLiteral("DataBase")));
+    userEdit_->setText(ReadIfPresent(path, QStringLiteral("User")));
+    passwordEdit_->setText(
         SecretProtection::Unprotect(ReadIfPresent(path, QStringLiteral("Password"))));
-    EditCaminhoBiblioteca->setText(ReadIfPresent(path, QStringLiteral("LibPath")));
+    libraryEdit_->setText(ReadIfPresent(path, QStringLiteral("LibPath")));
 }
 
 void TFrmsConfigDB::FormShow() {
@@ -168,33 +169,33 @@ void TFrmsConfigDB::FormShow() {
 }
 
 void TFrmsConfigDB::ComboBoxProtocoloChange() {
-    const bool sqlite = ComboBoxProtocolo->currentText() == SQLiteItem;
-    EditNomeBanco->setEnabled(true);
-    EditCaminhoBiblioteca->setEnabled(true);
-    EditHost->setEnabled(!sqlite);
-    EditUsuario->setEnabled(!sqlite);
-    EditSenha->setEnabled(!sqlite);
+    const bool sqlite = protocolCombo_->currentText() == SQLiteItem;
+    databaseEdit_->setEnabled(true);
+    libraryEdit_->setEnabled(true);
+    hostEdit_->setEnabled(!sqlite);
+    userEdit_->setEnabled(!sqlite);
+    passwordEdit_->setEnabled(!sqlite);
 }
 
-void TFrmsConfigDB::Button1Click() {
+void TFrmsConfigDB::ChooseLibraryFile() {
     // A cancelled choice keeps the library already typed.
-    if (FormExibir::RunModal(OpenDialog1) != QDialog::Accepted)
+    if (FormExibir::RunModal(libraryDialog_) != QDialog::Accepted)
         return;
-    const QStringList files = OpenDialog1->selectedFiles();
+    const QStringList files = libraryDialog_->selectedFiles();
     if (!files.isEmpty())
-        EditCaminhoBiblioteca->setText(files.first());
+        libraryEdit_->setText(files.first());
 }
 
-void TFrmsConfigDB::ButtonGravarClick() {
+void TFrmsConfigDB::SaveTypedSettings() {
     saved_ = true;
-    const QString protocol = ComboBoxProtocolo->currentText();
+    const QString protocol = protocolCombo_->currentText();
     // A typed text that names neither engine is refused like an empty one.
     if (protocol != SQLiteItem && protocol != MariaDBItem) {
         TMessageDialog::New()->ShowPlain(QStringLiteral("Escolha um protocolo"));
         return;
     }
-    SaveSettings(EditHost->text(), EditNomeBanco->text(), EditUsuario->text(), EditSenha->text(),
-                 EditCaminhoBiblioteca->text(), protocol == SQLiteItem ? 0 : 1);
+    SaveSettings(hostEdit_->text(), databaseEdit_->text(), userEdit_->text(), passwordEdit_->text(),
+                 libraryEdit_->text(), protocol == SQLiteItem ? 0 : 1);
     accept();
 }
 

@@ -26,8 +26,8 @@ public:
 
     void FormShow() override;
     void ComboBoxProtocoloChange();
-    void Button1Click();
-    void ButtonGravarClick();
+    void ChooseLibraryFile();
+    void SaveTypedSettings();
     // Kind 0: SQLite ("sqlite-3", port 0); kind 1: MariaDB ("MariaDB-5", port 3306). The
     // password is stored protected for the current user.
     void SaveSettings(const QString& host, const QString& database, const QString& user,
@@ -46,19 +46,19 @@ private:
     void BuildControls();
 
     bool saved_ = false;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QComboBox* ComboBoxProtocolo = nullptr;
-    QLineEdit* EditHost = nullptr;
-    QLineEdit* EditNomeBanco = nullptr;
-    QLineEdit* EditUsuario = nullptr;
-    QLineEdit* EditSenha = nullptr;
-    QLineEdit* EditCaminhoBiblioteca = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* ButtonGravar = nullptr;
-    QFileDialog* OpenDialog1 = nullptr;
+    QLabel* hostLabel_ = nullptr;
+    QLabel* databaseLabel_ = nullptr;
+    QLabel* userLabel_ = nullptr;
+    QLabel* passwordLabel_ = nullptr;
+    QLabel* libraryLabel_ = nullptr;
+    QLabel* protocolLabel_ = nullptr;
+    QComboBox* protocolCombo_ = nullptr;
+    QLineEdit* hostEdit_ = nullptr;
+    QLineEdit* databaseEdit_ = nullptr;
+    QLineEdit* userEdit_ = nullptr;
+    QLineEdit* passwordEdit_ = nullptr;
+    QLineEdit* libraryEdit_ = nullptr;
+    QPushButton* chooseLibraryButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QFileDialog* libraryDialog_ = nullptr;
 };
