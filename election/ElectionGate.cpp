@@ -6,15 +6,22 @@
 namespace ElectionGate {
 
 Phase ElectionPhase(QSqlDatabase db) {
+    // Looked up through the index: the votes around the two events are not read.
     const DataSet counts =
         SqlStatement::Run(db,
-                          QStringLiteral("select sum(case when SITUACAO = 'INICIADA' then 1 else 0 "
-                                         "end) as INICIADA, sum(case when SITUACAO = 'ENCERRADA' "
-                                         "then 1 else 0 end) as ENCERRADA from votacao"),
+                          QStringLiteral("select SITUACAO, count(*) as N from votacao where "
+                                         "SITUACAO in ('INICIADA', 'ENCERRADA') group by SITUACAO"),
                           SqlParams())
             .rows;
-    const int started = counts.FieldValue(QStringLiteral("INICIADA")).toInt();
-    const int finished = counts.FieldValue(QStringLiteral("ENCERRADA")).toInt();
+    int started = 0;
+    int finished = 0;
+    for (int row = 0; row < counts.RecordCount(); ++row) {
+        const int count = counts.Value(row, QStringLiteral("N")).toInt();
+        if (counts.Value(row, QStringLiteral("SITUACAO")).toString() == QStringLiteral("INICIADA"))
+            started = count;
+        else
+            finished = count;
+    }
     if (finished == 1)
         return Phase::Finished;
     if (started == 1 && finished == 0)

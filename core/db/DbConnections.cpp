@@ -3,11 +3,13 @@
 #include "core/Errors.h"
 #include "core/LibMessages.h"
 #include "core/db/ConnectionSetup.h"
+#include "core/db/DbDialect.h"
 #include "core/db/SchemaIndexes.h"
 #include "core/db/TransactionState.h"
 #include "core/platform/FileIdentity.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlError>
@@ -19,12 +21,24 @@ namespace {
 // Statements kept prepared per connection; the programs run a few dozen distinct ones.
 constexpr int PreparedLimit = 64;
 
+// A MariaDB session left unused this long is pinged before it is handed out again: a restart or
+// the server's idle timeout may have ended it, and only reads are sent again after a loss.
+// Booths and release stations poll more often than this and never pay for the ping.
+constexpr qint64 IdlePingMs = 30000;
+
+// Client and server codes for a session the server no longer has: gone away, lost during the
+// query, lost (extended), killed, idle timeout, shutting down.
+const QStringList LostSessionCodes{QStringLiteral("2006"), QStringLiteral("2013"),
+                                   QStringLiteral("2055"), QStringLiteral("1927"),
+                                   QStringLiteral("4031"), QStringLiteral("1053")};
+
 struct Slot {
     QString name;
     QStringList parameters;
     QString applied; // the settings the open connection was made with
     QHash<QString, QSqlQuery> prepared;
-    QString file; // SQLite: which file the path led to when the connection was opened
+    QString file;       // SQLite: which file the path led to when the connection was opened
+    QElapsedTimer used; // since the connection was last handed out
 };
 
 int ThreadOrdinal() {
@@ -148,12 +162,16 @@ QSqlDatabase Apply(ConnectionRole role, const DatabaseSettings& settings) {
     // database) would otherwise be served from the old, deleted file until the program ends.
     const QString file = sqlite ? FileIdentity::Of(target) : QString();
     if (db.isOpen() && slot.applied == applied && (!sqlite || file == slot.file)) {
-        if (sqlite || Answers(db))
+        const bool recent = slot.used.isValid() && slot.used.elapsed() < IdlePingMs;
+        if (sqlite || recent || Answers(db)) {
+            slot.used.start();
             return db;
+        }
         // The server dropped the connection (restart, timeout): one new attempt.
         Close(db);
         if (!db.open() || !Answers(db))
             throw QuorvixError(LibMessages::ms_not_connected);
+        slot.used.start();
         return db;
     }
 
@@ -162,6 +180,7 @@ QSqlDatabase Apply(ConnectionRole role, const DatabaseSettings& settings) {
     ConnectionSetup::Configure(db, settings);
     Open(db, slot, sqlite);
     slot.applied = applied;
+    slot.used.start();
     // Read before opening: a file replaced in between is noticed at the next request.
     slot.file = file;
     return db;
@@ -178,9 +197,26 @@ QSqlQuery* Prepared(const QSqlDatabase& db, const QString& statement) {
         slot->prepared.clear();
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(statement))
+    if (!query.prepare(statement)) {
+        // Left to the caller's own preparing, which meets the same loss and may reconnect.
+        if (IsSessionLost(db, query.lastError()))
+            return nullptr;
         throw QuorvixError(query.lastError().text());
+    }
     return &slot->prepared.insert(statement, query).value();
+}
+
+bool IsSessionLost(const QSqlDatabase& db, const QSqlError& error) {
+    return !DbDialect::IsSQLite(db) && LostSessionCodes.contains(error.nativeErrorCode());
+}
+
+void Drop(QSqlDatabase db) {
+    Close(db);
+}
+
+bool Reconnect(QSqlDatabase db) {
+    Close(db);
+    return db.open() && Answers(db);
 }
 
 void NoteFailure(const QString& connectionName) {

@@ -3,6 +3,7 @@
 #include "core/db/DatabaseConfig.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -27,8 +28,9 @@ QStringList Parameters(ConnectionRole role);
 void EnsureSQLiteParameters(ConnectionRole role);
 
 // Configures the connection with the settings and connects it. An open connection with the
-// same settings is reused; other settings close it and connect again. MariaDB connections must
-// answer a ping (one reconnection is tried). SQLite never creates a missing database file.
+// same settings is reused; other settings close it and connect again. A MariaDB connection that
+// has been idle for a while must answer a ping (one reconnection is tried). SQLite never creates
+// a missing database file.
 QSqlDatabase Apply(ConnectionRole role, const DatabaseSettings& settings);
 
 // The statement prepared once on this thread's connection of either role and kept until the
@@ -36,6 +38,16 @@ QSqlDatabase Apply(ConnectionRole role, const DatabaseSettings& settings);
 QSqlQuery* Prepared(const QSqlDatabase& db, const QString& statement);
 // A statement failed on that connection: its prepared statements are dropped.
 void NoteFailure(const QString& connectionName);
+
+// The error says the server no longer has the session (restart, KILL, its idle timeout): the
+// connection is useless, though the statement may or may not have run before the loss.
+bool IsSessionLost(const QSqlDatabase& db, const QSqlError& error);
+// Closes a connection whose session is lost; a transaction it held is marked lost, and the next
+// request connects again.
+void Drop(QSqlDatabase db);
+// Closes the connection and opens it again with the same settings; false when the server does
+// not answer. A transaction it held is marked lost.
+bool Reconnect(QSqlDatabase db);
 
 // The connection as it stands, configured or not (created when missing).
 QSqlDatabase Current(ConnectionRole role);

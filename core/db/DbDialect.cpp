@@ -1,6 +1,7 @@
 #include "core/db/DbDialect.h"
 
 #include "core/Errors.h"
+#include "core/db/DbConnections.h"
 #include "core/db/SqlStatement.h"
 #include "core/db/TransactionState.h"
 
@@ -29,10 +30,17 @@ void Run(QSqlDatabase db, const QString& statement) {
 } // namespace
 
 void BeginWrite(QSqlDatabase db) {
-    if (IsSQLite(db))
+    if (IsSQLite(db)) {
         Run(db, QStringLiteral("BEGIN IMMEDIATE"));
-    else if (!db.transaction())
-        throw QuorvixError(db.lastError().text());
+        return;
+    }
+    if (db.transaction())
+        return;
+    // Nothing has run yet: a session the server ended is opened again and the start repeated.
+    if (DbConnections::IsSessionLost(db, db.lastError()) && DbConnections::Reconnect(db) &&
+        db.transaction())
+        return;
+    throw QuorvixError(db.lastError().text());
 }
 
 void Commit(QSqlDatabase db) {

@@ -4,12 +4,14 @@
 #include "core/db/DbConnections.h"
 #include "core/db/TransactionState.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <optional>
 
 namespace {
 
@@ -48,6 +50,86 @@ QSqlRecord Normalised(QSqlRecord record) {
     DbConnections::NoteFailure(db.connectionName());
     TransactionState::MarkFailed(db.connectionName(), error);
     throw QuorvixError(error);
+}
+
+const QString LostTransaction =
+    QStringLiteral("A transação foi perdida: a conexão com o banco de dados foi reiniciada");
+
+// A statement that only reads may be sent again after the session was lost.
+bool IsRead(const QString& sql) {
+    qsizetype start = 0;
+    while (start < sql.size() && sql.at(start).isSpace())
+        ++start;
+    qsizetype end = start;
+    while (end < sql.size() && sql.at(end).isLetter())
+        ++end;
+    const QStringView head = QStringView(sql).mid(start, end - start);
+    return head.compare(u"select", Qt::CaseInsensitive) == 0 ||
+           head.compare(u"show", Qt::CaseInsensitive) == 0;
+}
+
+// The server no longer had the session; sent: the statement may have run before the loss.
+struct Loss {
+    QSqlError error;
+    bool sent = false;
+};
+
+// Runs the statement and reads its rows into result. Returns the loss when the server no longer
+// has the session (nothing was read then); any other error is thrown.
+std::optional<Loss> Execute(QSqlDatabase db, const QString& positional, const QStringList& names,
+                            const SqlParams& params, SqlResult& result) {
+    // The connections of the programs keep their statements prepared; others prepare afresh.
+    QSqlQuery* kept = nullptr;
+    try {
+        kept = DbConnections::Prepared(db, positional);
+    } catch (const QuorvixError& error) {
+        Fail(db, error.Text());
+    }
+    QSqlQuery fresh;
+    if (!kept) {
+        fresh = QSqlQuery(db);
+        fresh.setForwardOnly(true);
+        // A failed prepare followed by exec reports a misleading parameter count: stop here.
+        if (!fresh.prepare(positional)) {
+            if (DbConnections::IsSessionLost(db, fresh.lastError()))
+                return Loss{fresh.lastError(), false};
+            Fail(db, fresh.lastError().text());
+        }
+    }
+    QSqlQuery& query = kept ? *kept : fresh;
+    for (int i = 0; i < names.size(); ++i)
+        query.bindValue(i, params.Value(names.at(i)));
+    if (!query.exec()) {
+        // Copied: dropping the connection drops its kept statements.
+        const QSqlError error = query.lastError();
+        if (DbConnections::IsSessionLost(db, error)) {
+            // The driver resets a kept statement, a round trip of its own, before sending it: a
+            // loss there means the statement never left.
+            const bool sent = !error.driverText().endsWith(
+                QCoreApplication::translate("QMYSQLResult", "Unable to reset statement"));
+            return Loss{error, sent};
+        }
+        Fail(db, error.text());
+    }
+
+    result = SqlResult();
+    result.isSelect = query.isSelect();
+    if (result.isSelect) {
+        const QSqlRecord columns = Normalised(query.record());
+        QVector<QSqlRecord> rows;
+        while (query.next())
+            rows.push_back(Normalised(query.record()));
+        if (query.lastError().isValid())
+            Fail(db, query.lastError().text());
+        result.rows = DataSet(columns, std::move(rows));
+    } else {
+        result.rowsAffected = query.numRowsAffected();
+        // qulonglong on MariaDB, qlonglong on SQLite.
+        const QVariant id = query.lastInsertId();
+        result.lastInsertId = id.isValid() ? id.toLongLong() : -1;
+    }
+    query.finish();
+    return std::nullopt;
 }
 
 } // namespace
@@ -108,8 +190,7 @@ SqlResult Run(QSqlDatabase db, const QString& sql, const SqlParams& params) {
     if (!db.isOpen())
         Fail(db, QStringLiteral("Sem conexão com banco de dados"));
     if (TransactionState::IsLost(db.connectionName()))
-        throw QuorvixError(QStringLiteral("A transação foi perdida: a conexão com o banco de dados "
-                                          "foi reiniciada"));
+        throw QuorvixError(LostTransaction);
     QString positional;
     const QStringList names = PlaceholderNames(sql, &positional);
 
@@ -117,44 +198,26 @@ SqlResult Run(QSqlDatabase db, const QString& sql, const SqlParams& params) {
         if (!params.Has(name))
             Fail(db, QStringLiteral("Parâmetro sem valor: ") + name);
     }
-    // The connections of the programs keep their statements prepared; others prepare afresh.
-    QSqlQuery* kept = nullptr;
-    try {
-        kept = DbConnections::Prepared(db, positional);
-    } catch (const QuorvixError& error) {
-        Fail(db, error.Text());
-    }
-    QSqlQuery fresh;
-    if (!kept) {
-        fresh = QSqlQuery(db);
-        fresh.setForwardOnly(true);
-        // A failed prepare followed by exec reports a misleading parameter count: stop here.
-        if (!fresh.prepare(positional))
-            Fail(db, fresh.lastError().text());
-    }
-    QSqlQuery& query = kept ? *kept : fresh;
-    for (int i = 0; i < names.size(); ++i)
-        query.bindValue(i, params.Value(names.at(i)));
-    if (!query.exec())
-        Fail(db, query.lastError().text());
-
     SqlResult result;
-    result.isSelect = query.isSelect();
-    if (result.isSelect) {
-        const QSqlRecord columns = Normalised(query.record());
-        QVector<QSqlRecord> rows;
-        while (query.next())
-            rows.push_back(Normalised(query.record()));
-        if (query.lastError().isValid())
-            Fail(db, query.lastError().text());
-        result.rows = DataSet(columns, std::move(rows));
-    } else {
-        result.rowsAffected = query.numRowsAffected();
-        // qulonglong on MariaDB, qlonglong on SQLite.
-        const QVariant id = query.lastInsertId();
-        result.lastInsertId = id.isValid() ? id.toLongLong() : -1;
+    const std::optional<Loss> lost = Execute(db, positional, names, params, result);
+    if (!lost)
+        return result;
+    // The server ended the session. Inside a transaction the work so far is gone with it.
+    // Outside one, a statement that never reached the server, or only reads, is sent once more
+    // on a new session; a write might have run before its answer was lost.
+    if (TransactionState::IsActive(db.connectionName())) {
+        DbConnections::Drop(db);
+        throw QuorvixError(LostTransaction);
     }
-    query.finish();
+    if ((lost->sent && !IsRead(positional)) || !DbConnections::Reconnect(db)) {
+        DbConnections::Drop(db);
+        Fail(db, lost->error.text());
+    }
+    const std::optional<Loss> again = Execute(db, positional, names, params, result);
+    if (again) {
+        DbConnections::Drop(db);
+        Fail(db, again->error.text());
+    }
     return result;
 }
 

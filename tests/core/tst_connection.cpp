@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QtTest>
+#include <thread>
 
 namespace {
 
@@ -25,6 +26,34 @@ QString ErrorOf(const std::function<void()>& action) {
         return ErrorText(error);
     }
     return QStringLiteral("(nenhum erro)");
+}
+
+qint64 SessionId() {
+    return TQuery::New()
+        ->SQL(QStringLiteral("select CONNECTION_ID() as N"))
+        .Open()
+        .DataSet()
+        .FieldValue(QStringLiteral("N"))
+        .toLongLong();
+}
+
+// KILL returns before the session is gone.
+bool KillSession(TestDatabase& db, qint64 id) {
+    db.Exec(QStringLiteral("KILL ") + QString::number(id));
+    const QString alive =
+        QStringLiteral("select ID from information_schema.PROCESSLIST where ID = ") +
+        QString::number(id);
+    return QTest::qWaitFor([&] { return db.Select(alive).RecordCount() == 0; });
+}
+
+QString InsertSlate(const QString& number, const QString& from = QString()) {
+    return ErrorOf([&] {
+        TQuery::New()
+            ->SQL(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) select 'X', :NUMERO") +
+                  from)
+            .SetParam(QStringLiteral("NUMERO"), number)
+            .ExecSQL();
+    });
 }
 
 QVariant Pragma(const QString& name) {
@@ -89,32 +118,16 @@ private Q_SLOTS:
         TempInstallation install;
         TestDatabase db(install, DbEngine::MariaDB);
         QUORVIX_USE_DATABASE(db);
-        const auto session = [] {
-            return TQuery::New()
-                ->SQL(QStringLiteral("select CONNECTION_ID() as N"))
-                .Open()
-                .DataSet()
-                .FieldValue(QStringLiteral("N"))
-                .toLongLong();
-        };
-        // KILL returns before the session is gone.
-        const auto kill = [&db](qint64 id) {
-            db.Exec(QStringLiteral("KILL ") + QString::number(id));
-            const QString alive =
-                QStringLiteral("select ID from information_schema.PROCESSLIST where ID = ") +
-                QString::number(id);
-            QTRY_COMPARE(db.Select(alive).RecordCount(), 0);
-        };
-        const qint64 first = session();
-        kill(first);
-        const qint64 second = session();
+        const qint64 first = SessionId();
+        QVERIFY(KillSession(db, first));
+        const qint64 second = SessionId();
         QVERIFY(second != first);
 
         TTransaction transaction;
         TQuery::New()
             ->SQL(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values ('A', '1')"))
             .ExecSQL();
-        kill(second);
+        QVERIFY(KillSession(db, second));
         // Run on the new session, this step would be kept on its own.
         QCOMPARE(ErrorOf([] {
                      TQuery::New()
@@ -131,6 +144,64 @@ private Q_SLOTS:
             ->SQL(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values ('C', '3')"))
             .ExecSQL();
         QCOMPARE(db.Count(QStringLiteral("chapas")), 1);
+    }
+
+    // Outside a transaction, a write the server never received goes to a new session: one
+    // being prepared, one whose kept statement failed at its reset, and a transaction's start.
+    // One the server may have run when the session ended is reported and never sent twice.
+    void writesAfterADroppedSession() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::MariaDB);
+        QUORVIX_USE_DATABASE(db);
+        const QString none = QStringLiteral("(nenhum erro)");
+        QVERIFY(KillSession(db, SessionId()));
+        QCOMPARE(InsertSlate(QStringLiteral("1")), none);
+        QVERIFY(KillSession(db, SessionId()));
+        QCOMPARE(InsertSlate(QStringLiteral("2")), none);
+        QVERIFY(KillSession(db, SessionId()));
+        QString inside;
+        QCOMPARE(ErrorOf([&inside] {
+                     TTransaction transaction;
+                     inside = InsertSlate(QStringLiteral("3"));
+                     transaction.Commit();
+                 }),
+                 none);
+        QCOMPARE(inside, none);
+        const auto numbers = [&db] {
+            QStringList numbers;
+            const DataSet rows = db.Select(QStringLiteral("select NUMERO from chapas order by 1"));
+            for (int row = 0; row < rows.RecordCount(); ++row)
+                numbers << rows.Value(row, QStringLiteral("NUMERO")).toString();
+            return numbers;
+        };
+        QCOMPARE(numbers(), (QStringList{"1", "2", "3"}));
+
+        // Killed from another connection while it runs.
+        const qint64 running = SessionId();
+        const TestMariaDBServer server = TestMariaDBServer::FromEnvironment();
+        std::thread killer([&server, running] {
+            {
+                QSqlDatabase other =
+                    QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("killer"));
+                other.setHostName(server.host);
+                other.setPort(server.port);
+                other.setUserName(server.user);
+                other.setPassword(server.password);
+                if (other.open()) {
+                    QThread::msleep(300);
+                    QSqlQuery(other).exec(QStringLiteral("KILL ") + QString::number(running));
+                }
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("killer"));
+        });
+        const QString error =
+            InsertSlate(QStringLiteral("4"), QStringLiteral(" from (select sleep(2)) as pause"));
+        killer.join();
+        QVERIFY2(error.startsWith(QStringLiteral("Problemas ao acessar a tabela\n")),
+                 qPrintable(error));
+        QVERIFY(numbers().count(QStringLiteral("4")) <= 1);
+        QCOMPARE(InsertSlate(QStringLiteral("5")), none);
+        QCOMPARE(numbers().count(QStringLiteral("5")), 1);
     }
 
     // The settings are read once and again whenever the file changes, also when another file

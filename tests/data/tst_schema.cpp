@@ -75,37 +75,48 @@ private Q_SLOTS:
         const auto indexes = [&] {
             const DataSet rows = db.Select(
                 sqlite ? QStringLiteral("select name as NAME from sqlite_master where type = "
-                                        "'index' and tbl_name = 'eleitores' order by name")
+                                        "'index' and tbl_name in ('eleitores', 'votacao') and "
+                                        "name not like 'sqlite_%' order by name")
                        : QStringLiteral("select distinct index_name as NAME from "
                                         "information_schema.statistics where table_schema = "
-                                        "database() and table_name = 'eleitores' and index_name "
-                                        "<> 'PRIMARY' order by index_name"));
+                                        "database() and table_name in ('eleitores', 'votacao') "
+                                        "and index_name <> 'PRIMARY' order by index_name"));
             QStringList names;
             for (int row = 0; row < rows.RecordCount(); ++row)
                 names << rows.Value(row, QStringLiteral("NAME")).toString();
             return names;
         };
         const QStringList expected{QStringLiteral("eleitores_ra"),
-                                   QStringLiteral("eleitores_votou")};
+                                   QStringLiteral("eleitores_votou"),
+                                   QStringLiteral("votacao_situacao")};
         QCOMPARE(indexes(), expected);
         if (older) {
-            db.Exec(sqlite ? QStringLiteral("drop index eleitores_ra")
-                           : QStringLiteral("drop index eleitores_ra on eleitores"));
-            db.Exec(sqlite ? QStringLiteral("drop index eleitores_votou")
-                           : QStringLiteral("drop index eleitores_votou on eleitores"));
+            for (const QString& name : expected) {
+                const QString table = name.section(QLatin1Char('_'), 0, 0);
+                db.Exec(QStringLiteral("drop index ") + name +
+                        (sqlite ? QString() : QStringLiteral(" on ") + table));
+            }
             QCOMPARE(indexes(), QStringList());
         }
         QVERIFY(TConnection::New()->GetConnection().isOpen());
         QCOMPARE(indexes(), expected);
         if (sqlite) {
-            // LIKE ignores case: only an index that does too serves the poll.
-            const DataSet plan =
-                db.Select(QStringLiteral("explain query plan select * from eleitores where VOTOU "
-                                         "like 'LIBERADO'"));
-            QVERIFY2(plan.Value(0, QStringLiteral("detail"))
-                         .toString()
-                         .contains(QStringLiteral("eleitores_votou")),
-                     qPrintable(plan.Value(0, QStringLiteral("detail")).toString()));
+            // LIKE ignores case: only an index that does too serves the poll. The election's
+            // events are looked up, not counted among the votes.
+            const QList<std::pair<QString, QString>> plans{
+                {QStringLiteral("select * from eleitores where VOTOU like 'LIBERADO'"),
+                 QStringLiteral("eleitores_votou")},
+                {QStringLiteral("select count(*) from votacao where SITUACAO in ('INICIADA', "
+                                "'ENCERRADA') group by SITUACAO"),
+                 QStringLiteral("votacao_situacao")},
+            };
+            for (const auto& [statement, index] : plans) {
+                const QString detail = db.Select(QStringLiteral("explain query plan ") + statement)
+                                           .Value(0, QStringLiteral("detail"))
+                                           .toString();
+                QVERIFY2(detail.contains(index),
+                         qPrintable(statement + QStringLiteral(": ") + detail));
+            }
         }
     }
 
