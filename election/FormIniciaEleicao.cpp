@@ -137,7 +137,8 @@ void TFormIniciaEleicao::FormCreate() {
 void TFormIniciaEleicao::LoadEvents() {
     events_->SetDataSet(
         TQuery::New()
-            ->SQL(QStringLiteral("select DATA_HORA, SITUACAO from votacao where SITUACAO <> ''"))
+            ->SQL(QStringLiteral("select DATA_HORA, SITUACAO from votacao where SITUACAO <> '' "
+                                 "order by ID"))
             .Open()
             .DataSet());
 }
