@@ -1,6 +1,5 @@
 #include "core/db/Connection.h"
 
-#include "core/config/FilesReadXml.h"
 #include "core/db/DatabaseConfig.h"
 #include "core/db/DbConnections.h"
 
@@ -9,12 +8,8 @@ std::shared_ptr<IConnection> TConnection::New() {
 }
 
 QSqlDatabase TConnection::GetConnection() {
-    const QString path = DatabaseConfig::FilePath();
-    TFilesReadXml::New(path); // "Arquivo não encontrado" before anything else
-    const DatabaseSettings settings = DatabaseConfig::ReadProtocol(path) == DbProtocol::MariaDB
-                                          ? DatabaseConfig::ReadMariaDB(path)
-                                          : DatabaseConfig::ReadSQLite(path);
-    return DbConnections::Apply(ConnectionRole::Record, settings);
+    return DbConnections::Apply(ConnectionRole::Record,
+                                DatabaseConfig::ReadConfigured(DatabaseConfig::FilePath()));
 }
 
 QStringList TConnection::Parameters() const {

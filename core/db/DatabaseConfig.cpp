@@ -20,6 +20,7 @@ struct ReadFile {
     std::optional<QString> protocol;
     std::optional<DatabaseSettings> sqlite;
     std::optional<DatabaseSettings> mariaDB;
+    std::optional<DatabaseSettings> configured;
 };
 
 QMutex cacheLock;
@@ -39,7 +40,7 @@ T Cached(const QString& path, std::optional<T> ReadFile::*slot, Read read) {
         QMutexLocker locker(&cacheLock);
         ReadFile& entry = Cache()[path];
         if (entry.stamp != stamp)
-            entry = ReadFile{stamp, {}, {}, {}};
+            entry = ReadFile{stamp, {}, {}, {}, {}};
         else if (entry.*slot)
             return *(entry.*slot);
     }
@@ -78,6 +79,15 @@ DatabaseSettings ReadSQLite(const QString& path) {
 
 DatabaseSettings ReadMariaDB(const QString& path) {
     return Cached(path, &ReadFile::mariaDB, [&path] { return ReadMariaDBNow(path); });
+}
+
+DatabaseSettings ReadConfigured(const QString& path) {
+    return Cached(path, &ReadFile::configured, [&path] {
+        TFilesReadXml::New(path); // "Arquivo não encontrado" before anything else
+        return ReadElement(path, QStringLiteral("Protocol")) == DbProtocol::MariaDB
+                   ? ReadMariaDBNow(path)
+                   : ReadSQLiteNow(path);
+    });
 }
 
 DatabaseSettings ReadSQLiteNow(const QString& path) {

@@ -35,6 +35,9 @@ QString ReadElement(const QString& path, const QString& key);
 // The settings the connections apply. The file is read once and again only when it changes
 // (its identity, size or times); what a failed reading reports is reported on every request.
 QString ReadProtocol(const QString& path);
+// The settings of the protocol the file names (SQLite unless MariaDB), with one look at the
+// file while it is unchanged; a missing file is "Arquivo não encontrado".
+DatabaseSettings ReadConfigured(const QString& path);
 // DataBase, Protocol and LibPath.
 DatabaseSettings ReadSQLite(const QString& path);
 // All seven elements; the password unprotected, the port converted to a number.

@@ -151,30 +151,35 @@ QSqlDatabase Apply(ConnectionRole role, const DatabaseSettings& settings) {
         EnsureSQLiteParameters(role);
     else
         slot.parameters.clear();
-    const QString target = ConnectionSetup::Target(settings);
+    // A relative SQLite name means another file from another working folder.
     const QString applied =
-        QStringList{driver,        target,           settings.host, QString::number(settings.port),
-                    settings.user, settings.password}
+        QStringList{driver,        settings.database, sqlite ? QDir::currentPath() : QString(),
+                    settings.host, QString::number(settings.port), settings.user,
+                    settings.password}
             .join(QChar(0));
 
     QSqlDatabase db = HandleFor(slot.name, driver);
-    // A database file replaced under the same name (a backup put in its place, a new empty
-    // database) would otherwise be served from the old, deleted file until the program ends.
-    const QString file = sqlite ? FileIdentity::Of(target) : QString();
-    if (db.isOpen() && slot.applied == applied && (!sqlite || file == slot.file)) {
+    if (db.isOpen() && slot.applied == applied) {
+        // A database file replaced under the same name (a backup put in its place, a new empty
+        // database) would otherwise be served from the old, deleted file until the program ends.
+        const bool sameFile = !sqlite || FileIdentity::Of(db.databaseName()) == slot.file;
         const bool recent = slot.used.isValid() && slot.used.elapsed() < IdlePingMs;
-        if (sqlite || recent || Answers(db)) {
+        if (sameFile && (sqlite || recent || Answers(db))) {
             slot.used.start();
             return db;
         }
-        // The server dropped the connection (restart, timeout): one new attempt.
-        Close(db);
-        if (!db.open() || !Answers(db))
-            throw QuorvixError(LibMessages::ms_not_connected);
-        slot.used.start();
-        return db;
+        if (sameFile) {
+            // The server dropped the connection (restart, timeout): one new attempt.
+            Close(db);
+            if (!db.open() || !Answers(db))
+                throw QuorvixError(LibMessages::ms_not_connected);
+            slot.used.start();
+            return db;
+        }
     }
 
+    const QString target = ConnectionSetup::Target(settings);
+    const QString file = sqlite ? FileIdentity::Of(target) : QString();
     Close(db);
     slot.applied.clear();
     ConnectionSetup::Configure(db, settings);
