@@ -52,27 +52,31 @@ bool TCRUDChapa::HasMinimumSlates() {
     return true;
 }
 
-namespace {
-
-QStringList ListOf(const QString& column) {
-    const auto query = TQuery::NewInstance();
-    DataSet& rows =
-        query
-            ->SQL(QStringLiteral("select * from chapas where ") + column + QStringLiteral(" <> ''"))
-            .Open()
-            .DataSet();
-    QStringList values;
-    for (rows.First(); !rows.Eof(); rows.Next())
-        values << rows.FieldByName(column);
-    return values;
-}
-
-} // namespace
-
 QStringList TCRUDChapa::ListDescriptions() {
-    return ListOf(QStringLiteral("DESCRICAO"));
+    return ListDescriptionsAndNumbers().descriptions;
 }
 
 QStringList TCRUDChapa::ListNumbers() {
-    return ListOf(QStringLiteral("NUMERO"));
+    return ListDescriptionsAndNumbers().numbers;
+}
+
+SlateLists TCRUDChapa::ListDescriptionsAndNumbers() {
+    // The engine decides what is empty, as its own comparison does (MariaDB ignores trailing
+    // spaces there).
+    const auto query = TQuery::NewInstance();
+    DataSet& rows = query
+                        ->SQL(QStringLiteral(
+                            "select DESCRICAO, NUMERO, case when DESCRICAO <> '' then 1 else 0 "
+                            "end as COM_DESCRICAO, case when NUMERO <> '' then 1 else 0 end as "
+                            "COM_NUMERO from chapas where DESCRICAO <> '' or NUMERO <> ''"))
+                        .Open()
+                        .DataSet();
+    SlateLists lists;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        if (rows.FieldValue(QStringLiteral("COM_DESCRICAO")).toInt() == 1)
+            lists.descriptions << rows.FieldByName(QStringLiteral("DESCRICAO"));
+        if (rows.FieldValue(QStringLiteral("COM_NUMERO")).toInt() == 1)
+            lists.numbers << rows.FieldByName(QStringLiteral("NUMERO"));
+    }
+    return lists;
 }

@@ -7,6 +7,11 @@
 #include <QStringList>
 #include <memory>
 
+struct SlateLists {
+    QStringList descriptions;
+    QStringList numbers;
+};
+
 class ICRUDChapa : public ICRUD {
 public:
     // Fewer than 2 slates: warning "Precisa ter pelo menos 2 chapas cadastradas.", false.
@@ -15,6 +20,8 @@ public:
     // them; each call reads the table afresh.
     virtual QStringList ListDescriptions() = 0;
     virtual QStringList ListNumbers() = 0;
+    // Both lists from one reading of the table.
+    virtual SlateLists ListDescriptionsAndNumbers() = 0;
 };
 
 // Access to `chapas`; errors: fail.
@@ -27,6 +34,7 @@ public:
     bool HasMinimumSlates() override;
     QStringList ListDescriptions() override;
     QStringList ListNumbers() override;
+    SlateLists ListDescriptionsAndNumbers() override;
 
 protected:
     const CRUDStatements& Statements() const override;

@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/FilesLogsUtils.h"
 #include "core/db/DataBaseMySQLQuery.h"
+#include "core/db/DbDialect.h"
 #include "core/db/QueryComponent.h"
 #include "data/CRUDChapa.h"
 
@@ -36,6 +37,10 @@ const QString SqlVotos = QStringLiteral(
     "(select VOTO, count(*) as N, case when VOTO = 'BR' then 'BR' when VOTO = 'NL' then 'NL' "
     "when VOTO <> '' then 'V' else '' end as TIPO from votacao group by VOTO) g "
     "left join chapas c on c.NUMERO = g.VOTO");
+// SQLite compares these texts byte for byte (no collation is declared), so the same grouping,
+// classification and pairing are done here over the plain groups, without the join's cost.
+const QString SqlVotosSQLite =
+    QStringLiteral("select VOTO, count(*) as N from votacao group by VOTO");
 
 void Log(const QString& context, const QString& text) {
     try {
@@ -43,6 +48,19 @@ void Log(const QString& context, const QString& text) {
     } catch (const std::exception&) {
         // The user still gets the count's own message.
     }
+}
+
+// The classification the MariaDB statement makes with its CASE, for byte-exact texts.
+template <typename Counts> void Classify(const QVariant& voto, double votos, Counts& contagem) {
+    if (voto.isNull())
+        return;
+    const QString texto = voto.toString();
+    if (texto == QStringLiteral("BR"))
+        contagem.brancos += votos;
+    else if (texto == QStringLiteral("NL"))
+        contagem.nulos += votos;
+    else if (!texto.isEmpty())
+        contagem.validos += votos;
 }
 
 // A share in percent; 0 while the share's own count or its base is 0.
@@ -88,7 +106,8 @@ void TApuracao::CountVoters(Counts& contagem) {
 void TApuracao::CountVotes(Counts& contagem) {
     try {
         TDataBaseMySQLQuery::New(query_);
-        query_->SetSQL(SqlVotos);
+        const bool sqlite = DbDialect::IsSQLite(query_->Connection());
+        query_->SetSQL(sqlite ? SqlVotosSQLite : SqlVotos);
         query_->Open();
         // A group equal to two slates' number comes once per slate: its votes count once.
         QSet<QString> grupos;
@@ -97,6 +116,13 @@ void TApuracao::CountVotes(Counts& contagem) {
         for (rows.First(); !rows.Eof(); rows.Next()) {
             const QVariant voto = rows.FieldValue(QStringLiteral("VOTO"));
             const double votos = rows.FieldValue(QStringLiteral("N")).toDouble();
+            if (sqlite) {
+                // Each group once; a slate's number finds its group by equal text.
+                if (!voto.isNull())
+                    contagem.votosPorNumero.insert(voto.toString(), votos);
+                Classify(voto, votos, contagem);
+                continue;
+            }
             const QVariant numero = rows.FieldValue(QStringLiteral("NUMERO"));
             if (!numero.isNull())
                 contagem.votosPorNumero.insert(numero.toString(), votos);
@@ -208,9 +234,9 @@ QStringList TApuracao::SlateLines(const Counts& contagem, QString& empate) {
     tiedCounts_.clear();
     empate.clear();
     try {
-        const auto crud = TCRUDChapa::New();
-        const QStringList descricoes = crud->ListDescriptions();
-        const QStringList numeros = crud->ListNumbers();
+        const SlateLists slates = TCRUDChapa::New()->ListDescriptionsAndNumbers();
+        const QStringList& descricoes = slates.descriptions;
+        const QStringList& numeros = slates.numbers;
         for (int i = 0; i < descricoes.size(); ++i) {
             if (i >= numeros.size())
                 throw QuorvixError(QStringLiteral("A chapa \"") + descricoes.at(i) +

@@ -25,12 +25,17 @@ std::shared_ptr<IDataBaseMySQLConnector> TDataBaseMySQLConnector::New() {
 }
 
 QSqlDatabase TDataBaseMySQLConnector::GetConnection() {
-    const QString path = ExistingConfigFile();
-    const QString protocol = DatabaseConfig::ReadProtocol(path);
-    if (protocol == DbProtocol::MariaDB)
-        return DbConnections::Apply(ConnectionRole::Form, DatabaseConfig::ReadMariaDB(path));
-    if (protocol == DbProtocol::SQLite)
-        return DbConnections::Apply(ConnectionRole::Form, DatabaseConfig::ReadSQLite(path));
+    // Read through the cache first: every statement of a window comes here.
+    const QString path = DatabaseConfig::FilePath();
+    DatabaseSettings settings;
+    try {
+        settings = DatabaseConfig::ReadConfigured(path);
+    } catch (const std::exception&) {
+        ExistingConfigFile(); // its own message when the file is missing
+        throw;
+    }
+    if (settings.protocol == DbProtocol::MariaDB || settings.protocol == DbProtocol::SQLite)
+        return DbConnections::Apply(ConnectionRole::Form, settings);
     return DbConnections::Current(ConnectionRole::Form);
 }
 

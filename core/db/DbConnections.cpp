@@ -152,11 +152,14 @@ QSqlDatabase Apply(ConnectionRole role, const DatabaseSettings& settings) {
     else
         slot.parameters.clear();
     // A relative SQLite name means another file from another working folder.
-    const QString applied =
-        QStringList{driver,        settings.database, sqlite ? QDir::currentPath() : QString(),
-                    settings.host, QString::number(settings.port), settings.user,
-                    settings.password}
-            .join(QChar(0));
+    const QString applied = QStringList{driver,
+                                        settings.database,
+                                        sqlite ? QDir::currentPath() : QString(),
+                                        settings.host,
+                                        QString::number(settings.port),
+                                        settings.user,
+                                        settings.password}
+                                .join(QChar(0));
 
     QSqlDatabase db = HandleFor(slot.name, driver);
     if (db.isOpen() && slot.applied == applied) {

@@ -327,11 +327,16 @@ private Q_SLOTS:
         AddSlate(QStringLiteral("VERDE"), QStringLiteral("7"));
         AddSlate(QStringLiteral("AZUL"), QStringLiteral("30"));
         AddSlate(QString(), QString());
+        AddSlate(QStringLiteral("ROXA"), QString());
+        AddSlate(QString(), QStringLiteral("44"));
         QVERIFY(slates->HasMinimumSlates());
-        const QStringList descriptions{"AZUL", "VERDE", "AZUL"};
-        const QStringList numbers{"12", "7", "30"};
+        const QStringList descriptions{"AZUL", "VERDE", "AZUL", "ROXA"};
+        const QStringList numbers{"12", "7", "30", "44"};
         QCOMPARE(slates->ListDescriptions(), descriptions);
         QCOMPARE(slates->ListNumbers(), numbers);
+        const SlateLists both = slates->ListDescriptionsAndNumbers();
+        QCOMPARE(both.descriptions, descriptions);
+        QCOMPARE(both.numbers, numbers);
         // Asked again, the same lists: nothing accumulates between calls.
         QCOMPARE(slates->ListDescriptions(), descriptions);
         QCOMPARE(TCRUDChapa::New()->ListNumbers(), numbers);
