@@ -75,7 +75,19 @@ int Split(const QString& text, QChar delimiter, int keptFields,
             continue;
         }
         atFieldStart = false;
-        add(c);
+        // The rest of the field at once, up to its end: a quote inside it is text. Appending
+        // character by character took most of the reading of a long list.
+        int end = i + 1;
+        while (end < size) {
+            const QChar next = text.at(end);
+            if (next == CR || next == LF || next == delimiter)
+                break;
+            ++end;
+        }
+        row.hasText = true;
+        if (keeping())
+            field.append(QStringView(text).mid(i, end - i));
+        i = end - 1;
     }
 
     if (quoted)

@@ -7,7 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QPair>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -30,17 +31,17 @@ constexpr int ColumnLength = 255;
 constexpr int RALength = 9;
 
 void CheckLengths(const TVoterLine& voter) {
-    const QList<QPair<QString, const QString*>> fields = {
-        {QStringLiteral("SERIE"), &voter.SERIE},
-        {QStringLiteral("NOME"), &voter.NOME},
-        {QStringLiteral("RA"), &voter.RA},
-        {QStringLiteral("DIGITO"), &voter.DIGITO}};
+    // Checked for every line of a long list: nothing is built unless a field is too long.
+    const std::pair<const char*, const QString*> fields[] = {{"SERIE", &voter.SERIE},
+                                                             {"NOME", &voter.NOME},
+                                                             {"RA", &voter.RA},
+                                                             {"DIGITO", &voter.DIGITO}};
     for (const auto& [name, value] : fields) {
         if (value->size() > ColumnLength)
             Refuse(QStringLiteral("A linha %1 do arquivo tem no campo %2 um texto com mais de %3 "
                                   "caracteres.")
                        .arg(voter.line)
-                       .arg(name)
+                       .arg(QLatin1String(name))
                        .arg(ColumnLength));
     }
     if (voter.RA.size() > RALength)
@@ -104,6 +105,8 @@ TVoterFile TVoterFile::Parse(const QByteArray& bytes) {
     // Spreadsheets often leave empty lines (or lines of bare ";") at the end: a blank line is
     // refused only once a voter follows it.
     int firstBlankLine = 0;
+    // Room for a voter per line, so a long list is not copied again as it grows.
+    file.voters_.reserve(std::min<qsizetype>(bytes.count('\n') + 1, MaximumVoters));
     const int unclosedQuoteLine =
         DelimitedText::Split(text, QChar(u';'), 4, [&](const DelimitedText::Row& row) {
             if (!titleSeen) {

@@ -12,13 +12,33 @@
 
 namespace {
 
+constexpr int ValuesPerVoter = 4;
+
+// The placeholder of each value, named once: Qt binds a value by name with a lookup, but by
+// position it first composes a name for the position, which cost more than the inserting.
+const QStringList& PlaceholderNames() {
+    static const QStringList names = [] {
+        QStringList list;
+        const int count = TVoterImportThread::MaximumRowsPerStatement * ValuesPerVoter;
+        for (int value = 0; value < count; ++value)
+            list << QStringLiteral(":v") + QString::number(value);
+        return list;
+    }();
+    return names;
+}
+
 // One statement inserts `rows` voters: a statement per voter costs more than its values.
 QString InsertStatement(int rows) {
     QString statement =
         QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values ");
-    for (int row = 0; row < rows; ++row)
-        statement +=
-            row == 0 ? QStringLiteral("(?, ?, ?, ?, ?)") : QStringLiteral(", (?, ?, ?, ?, ?)");
+    const QStringList& names = PlaceholderNames();
+    for (int row = 0; row < rows; ++row) {
+        const int first = row * ValuesPerVoter;
+        statement += (row == 0 ? QStringLiteral("(") : QStringLiteral(", (")) + names.at(first) +
+                     QStringLiteral(", ") + names.at(first + 1) + QStringLiteral(", ") +
+                     names.at(first + 2) + QStringLiteral(", ") + names.at(first + 3) +
+                     QStringLiteral(", 'NAO')");
+    }
     return statement;
 }
 
@@ -83,14 +103,12 @@ void TVoterImportThread::run() {
             }
             return chunk;
         };
-        const QString notVoted = QStringLiteral("NAO");
-        // By position, in the statement's order: a name lookup per value costs more.
-        const auto bind = [&notVoted](QSqlQuery& query, int first, const TVoterLine& voter) {
-            query.bindValue(first, voter.SERIE);
-            query.bindValue(first + 1, voter.NOME);
-            query.bindValue(first + 2, voter.RA);
-            query.bindValue(first + 3, voter.DIGITO);
-            query.bindValue(first + 4, notVoted);
+        const QStringList& names = PlaceholderNames();
+        const auto bind = [&names](QSqlQuery& query, int first, const TVoterLine& voter) {
+            query.bindValue(names.at(first), voter.SERIE);
+            query.bindValue(names.at(first + 1), voter.NOME);
+            query.bindValue(names.at(first + 2), voter.RA);
+            query.bindValue(names.at(first + 3), voter.DIGITO);
         };
         // A refused statement stores none of its rows, so they are tried one by one to store
         // the others and name the refused lines.
@@ -118,7 +136,7 @@ void TVoterImportThread::run() {
                 if (end - next > 1) {
                     QSqlQuery& statement = chunkFor(end - next);
                     for (int index = next; index < end; ++index)
-                        bind(statement, (index - next) * 5, voters_.at(index));
+                        bind(statement, (index - next) * ValuesPerVoter, voters_.at(index));
                     if (statement.exec())
                         insertedInBatch += end - next;
                     else

@@ -24,7 +24,7 @@ public:
     static constexpr int BatchSize = 10000;
     // At most this many progress notices per import.
     static constexpr int ProgressSteps = 1000;
-    // Voters inserted by one statement in lists longer than twice ProgressSteps (five values
+    // Voters inserted by one statement in lists longer than twice ProgressSteps (four values
     // each, far below either engine's limit of bound values).
     static constexpr int MaximumRowsPerStatement = 200;
 
