@@ -1,8 +1,10 @@
 // One vote (the voter marked and the vote stored in one transaction) with 10,000 voters, against
-// its floor, the engine alone: the same update and insert in one transaction through the sqlite3
-// C API with prepared statements (or one MariaDB client session). The two take turns, one vote
-// each, on voters released beforehand. SQLite on the given folder's disk and on /dev/shm (the
-// cost of the work itself, without the disk's flush), and MariaDB when the test server's
+// two floors, the engine alone through the sqlite3 C API with prepared statements (or one
+// MariaDB client session): the update and the insert in one transaction, and the same with the
+// election's checks a vote makes first (the open shift, locked on MariaDB, and the election's
+// events) and its row's ID drawn at random. The three take turns, one vote each, on voters
+// released beforehand; one line per floor. SQLite on the given folder's disk and on /dev/shm
+// (the cost of the work itself, without the disk's flush), and MariaDB when the test server's
 // variables are set.
 //
 //     quorvix_bench_vote [votes=300] [folder=current folder]
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QRandomGenerator>
 #include <cstdio>
 
 namespace {
@@ -30,6 +33,16 @@ const char* const FloorMark =
     "update eleitores set VOTOU = 'SIM' where ID = ? and VOTOU = 'LIBERADO'";
 const char* const FloorStore =
     "insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values (?, ?, ?, ?)";
+const char* const FloorShift = "select ID from turno where STATUS = 'ABERTO'";
+const char* const FloorEvents = "select SITUACAO, count(*) from votacao where SITUACAO in "
+                                "('INICIADA', 'ENCERRADA') group by SITUACAO";
+const char* const FloorStoreDrawn =
+    "insert into votacao (ID, DATA_HORA, RA, VOTO, SITUACAO) values (?, ?, '', ?, '')";
+
+qint32 DrawnId() {
+    return qint32(
+        QRandomGenerator::global()->bounded(qint64(VoteRowId::First), qint64(VoteRowId::Last) + 1));
+}
 
 void Fill(TestDatabase& db, int waiting) {
     db.Begin();
@@ -74,8 +87,8 @@ int Measure(DbEngine engine, const QString& folder, const QString& label, int vo
         std::fprintf(stderr, "%s\n", qPrintable(db.Problem()));
         return 1;
     }
-    Fill(db, 2 * votes + 2);
-    int next = VoterCount - 2 * votes - 1;
+    Fill(db, 3 * votes + 3);
+    int next = VoterCount - 3 * votes - 2;
     auto vote = std::make_shared<TModelVotacao>();
     const auto project = [&](int voter) {
         vote->RA = QString::number(100000 + voter);
@@ -86,23 +99,41 @@ int Measure(DbEngine engine, const QString& folder, const QString& label, int vo
     };
     project(next++); // connections opened
 
-    SideBySide times;
+    SideBySide plain;
+    SideBySide checked;
+    // Turns of three: the project, the bare floor, the floor with the checks.
+    const auto run = [&](const auto& engineOnly, const auto& engineWithChecks) {
+        engineOnly(next++);
+        engineWithChecks(next++);
+        for (int i = 0; i < votes; ++i, next += 3) {
+            const int voter = next;
+            const double projectMs = SideBySide::Time([&] { project(voter); });
+            plain.Add(projectMs, SideBySide::Time([&] { engineOnly(voter + 1); }));
+            checked.Add(projectMs, SideBySide::Time([&] { engineWithChecks(voter + 2); }));
+        }
+    };
     if (engine == DbEngine::SQLite) {
         SqliteFloor floor(db.Name());
         sqlite3_stmt* begin = floor.Prepare("BEGIN IMMEDIATE");
+        sqlite3_stmt* shift = floor.Prepare(FloorShift);
+        sqlite3_stmt* events = floor.Prepare(FloorEvents);
         sqlite3_stmt* mark = floor.Prepare(FloorMark);
         sqlite3_stmt* store = floor.Prepare(FloorStore);
+        sqlite3_stmt* storeDrawn = floor.Prepare(FloorStoreDrawn);
         sqlite3_stmt* commit = floor.Prepare("COMMIT");
+        const auto markVoter = [&](int voter) {
+            sqlite3_bind_int(mark, 1, voter);
+            floor.Run(mark);
+            if (sqlite3_changes(floor.Handle()) != 1)
+                qFatal("floor vote refused");
+        };
         const auto engineOnly = [&](int voter) {
             const QByteArray ra = QByteArray::number(100000 + voter);
             const QByteArray voto = QByteArray::number(10 + voter % SlateCount);
             const QByteArray now =
                 Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
             floor.Run(begin);
-            sqlite3_bind_int(mark, 1, voter);
-            floor.Run(mark);
-            if (sqlite3_changes(floor.Handle()) != 1)
-                qFatal("floor vote refused");
+            markVoter(voter);
             sqlite3_bind_text(store, 1, now.constData(), now.size(), SQLITE_TRANSIENT);
             sqlite3_bind_text(store, 2, ra.constData(), ra.size(), SQLITE_TRANSIENT);
             sqlite3_bind_text(store, 3, voto.constData(), voto.size(), SQLITE_TRANSIENT);
@@ -110,21 +141,37 @@ int Measure(DbEngine engine, const QString& folder, const QString& label, int vo
             floor.Run(store);
             floor.Run(commit);
         };
-        engineOnly(next++);
-        for (int i = 0; i < votes; ++i, next += 2) {
-            const int voter = next;
-            times.Add(SideBySide::Time([&] { project(voter); }),
-                      SideBySide::Time([&] { engineOnly(voter + 1); }));
-        }
+        const auto engineWithChecks = [&](int voter) {
+            const QByteArray voto = QByteArray::number(10 + voter % SlateCount);
+            const QByteArray day =
+                Clock::Now().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
+            floor.Run(begin);
+            floor.Run(shift);
+            floor.Run(events);
+            markVoter(voter);
+            sqlite3_bind_int(storeDrawn, 1, DrawnId());
+            sqlite3_bind_text(storeDrawn, 2, day.constData(), day.size(), SQLITE_TRANSIENT);
+            sqlite3_bind_text(storeDrawn, 3, voto.constData(), voto.size(), SQLITE_TRANSIENT);
+            floor.Run(storeDrawn);
+            floor.Run(commit);
+        };
+        run(engineOnly, engineWithChecks);
     } else {
         MariaDbFloor floor(db.Name());
+        QSqlQuery& shift =
+            floor.Prepare(QString::fromLatin1(FloorShift) + QStringLiteral(" for update"));
+        QSqlQuery& events = floor.Prepare(QString::fromLatin1(FloorEvents));
         QSqlQuery& mark = floor.Prepare(QString::fromLatin1(FloorMark));
         QSqlQuery& store = floor.Prepare(QString::fromLatin1(FloorStore));
-        const auto engineOnly = [&](int voter) {
-            floor.Db().transaction();
+        QSqlQuery& storeDrawn = floor.Prepare(QString::fromLatin1(FloorStoreDrawn));
+        const auto markVoter = [&](int voter) {
             mark.bindValue(0, voter);
             if (floor.Run(mark) != 1)
                 qFatal("floor vote refused");
+        };
+        const auto engineOnly = [&](int voter) {
+            floor.Db().transaction();
+            markVoter(voter);
             store.bindValue(0, Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
             store.bindValue(1, QString::number(100000 + voter));
             store.bindValue(2, QString::number(10 + voter % SlateCount));
@@ -132,15 +179,22 @@ int Measure(DbEngine engine, const QString& folder, const QString& label, int vo
             floor.Run(store);
             floor.Db().commit();
         };
-        engineOnly(next++);
-        for (int i = 0; i < votes; ++i, next += 2) {
-            const int voter = next;
-            times.Add(SideBySide::Time([&] { project(voter); }),
-                      SideBySide::Time([&] { engineOnly(voter + 1); }));
-        }
+        const auto engineWithChecks = [&](int voter) {
+            floor.Db().transaction();
+            floor.Run(shift);
+            floor.Run(events);
+            markVoter(voter);
+            storeDrawn.bindValue(0, DrawnId());
+            storeDrawn.bindValue(1, Clock::Now().toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+            storeDrawn.bindValue(2, QString::number(10 + voter % SlateCount));
+            floor.Run(storeDrawn);
+            floor.Db().commit();
+        };
+        run(engineOnly, engineWithChecks);
     }
     DbConnections::ReleaseThisThread();
-    times.Print(label);
+    plain.Print(label);
+    checked.Print(label + QStringLiteral(", checks"));
     return 0;
 }
 

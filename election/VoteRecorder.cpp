@@ -11,28 +11,45 @@
 #include "election/ElectionGate.h"
 
 #include <QRandomGenerator>
+#include <functional>
 
 namespace {
 
-// A free ID at random. The transaction holds the write lock (SQLite) or would meet the other
-// insert's key (MariaDB), so a free ID found here stays free until the commit.
-qint32 FreeVoteId() {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        const qint32 id = qint32(QRandomGenerator::system()->bounded(qint64(VoteRowId::First),
-                                                                     qint64(VoteRowId::Last) + 1));
-        const int taken = TQuery::NewInstance()
-                              ->SQL(QStringLiteral("select ID from votacao where ID = :ID"))
-                              .SetParamInt(QStringLiteral("ID"), id)
-                              .Open()
-                              .DataSet()
-                              .RecordCount();
-        if (taken == 0)
-            return id;
+// Draws for one vote before it gives up; a clash is a chance of one in a hundred thousand.
+constexpr int MaximumDraws = 20;
+
+std::function<qint32()>& DrawForTests() {
+    static std::function<qint32()> draw;
+    return draw;
+}
+
+qint32 DrawVoteId() {
+    if (DrawForTests())
+        return DrawForTests()();
+    return qint32(
+        QRandomGenerator::system()->bounded(qint64(VoteRowId::First), qint64(VoteRowId::Last) + 1));
+}
+
+// After a refused insert: whether the drawn ID was the reason. A failure to tell is no clash.
+bool IsTaken(qint32 id) {
+    try {
+        return TQuery::NewInstance()
+                   ->SQL(QStringLiteral("select count(*) as N from votacao where ID = :ID"))
+                   .SetParamInt(QStringLiteral("ID"), id)
+                   .Open()
+                   .DataSet()
+                   .FieldValue(QStringLiteral("N"))
+                   .toInt() > 0;
+    } catch (const std::exception&) {
+        return false;
     }
-    throw QuorvixError(QStringLiteral("O voto não foi gravado: nenhum número livre para ele."));
 }
 
 } // namespace
+
+void VoteRowId::SetDrawForTests(std::function<qint32()> draw) {
+    DrawForTests() = std::move(draw);
+}
 
 std::shared_ptr<IVoteRecorder> TVoteRecorder::New() {
     return std::make_shared<TVoteRecorder>();
@@ -40,6 +57,17 @@ std::shared_ptr<IVoteRecorder> TVoteRecorder::New() {
 
 VoteOutcome TVoteRecorder::Record(qint32 voterId, const std::shared_ptr<TModelVotacao>& vote,
                                   qint32 boothId) {
+    for (int draw = 1;; ++draw) {
+        const std::optional<VoteOutcome> outcome =
+            RecordWithId(voterId, vote, boothId, DrawVoteId(), draw == MaximumDraws);
+        if (outcome)
+            return *outcome;
+    }
+}
+
+std::optional<VoteOutcome> TVoteRecorder::RecordWithId(qint32 voterId,
+                                                       const std::shared_ptr<TModelVotacao>& vote,
+                                                       qint32 boothId, qint32 id, bool lastDraw) {
     TTransaction transaction;
     // A booth left open after the close must not add a vote to a tally already printed.
     switch (ElectionGate::Check(transaction.Connection())) {
@@ -88,19 +116,27 @@ VoteOutcome TVoteRecorder::Record(qint32 voterId, const std::shared_ptr<TModelVo
         return VoteOutcome::VoterNotReleased;
     }
     // The ID is given here, not by the counter, and the time of day is left out: the day alone
-    // is no clue to the order of the votes.
+    // is no clue to the order of the votes. A drawn ID already taken refuses the insert; the
+    // whole vote is then undone and made again with another.
     const QDate day =
         vote->DATA_HORA.date().isValid() ? vote->DATA_HORA.date() : QDate::currentDate();
     try {
         TQuery::NewInstance()
             ->SQL(QStringLiteral("insert into votacao (ID, DATA_HORA, RA, VOTO, SITUACAO) values "
                                  "(:ID, :DATA_HORA, '', :VOTO, '')"))
-            .SetParamInt(QStringLiteral("ID"), FreeVoteId())
+            .SetParamInt(QStringLiteral("ID"), id)
             .SetParam(QStringLiteral("DATA_HORA"),
                       day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"))
             .SetParam(QStringLiteral("VOTO"), vote->VOTO)
             .ExecSQL();
     } catch (const std::exception& error) {
+        transaction.Rollback();
+        if (IsTaken(id)) {
+            if (!lastDraw)
+                return std::nullopt;
+            throw QuorvixError(
+                QStringLiteral("O voto não foi gravado: nenhum número livre para ele."));
+        }
         // The vote must not go unnoticed: the booth tells the voter, the log keeps the reason.
         CRUDSupport::Log(QStringLiteral("Insert"), ErrorText(error));
         throw QuorvixError(QStringLiteral("O voto não foi gravado.\n") + ErrorText(error));

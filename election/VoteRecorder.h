@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QtGlobal>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class TModelVotacao;
 
@@ -38,6 +40,12 @@ public:
 
     VoteOutcome Record(qint32 voterId, const std::shared_ptr<TModelVotacao>& vote,
                        qint32 boothId = 0) override;
+
+private:
+    // Empty when the drawn ID was taken and another draw is due.
+    static std::optional<VoteOutcome> RecordWithId(qint32 voterId,
+                                                   const std::shared_ptr<TModelVotacao>& vote,
+                                                   qint32 boothId, qint32 id, bool lastDraw);
 };
 
 // Vote row IDs are drawn from [First, Last]: far above the rows numbered by the counter (the
@@ -46,4 +54,6 @@ public:
 namespace VoteRowId {
 constexpr qint32 First = 1000000000;
 constexpr qint32 Last = 1999999999;
+// Tests choose the IDs drawn; an empty function draws at random again.
+void SetDrawForTests(std::function<qint32()> draw);
 } // namespace VoteRowId

@@ -32,10 +32,25 @@ const QStringList LostSessionCodes{QStringLiteral("2006"), QStringLiteral("2013"
                                    QStringLiteral("2055"), QStringLiteral("1927"),
                                    QStringLiteral("4031"), QStringLiteral("1053")};
 
+struct AppliedSettings {
+    QString driver;
+    DatabaseSettings settings;
+    QString folder; // SQLite: a relative name means another file from another working folder
+
+    bool Matches(const QString& otherDriver, const DatabaseSettings& other,
+                 const QString& otherFolder) const {
+        return !driver.isEmpty() && driver == otherDriver && settings.database == other.database &&
+               folder == otherFolder && settings.host == other.host &&
+               settings.port == other.port && settings.user == other.user &&
+               settings.password == other.password;
+    }
+};
+
 struct Slot {
     QString name;
     QStringList parameters;
-    QString applied; // the settings the open connection was made with
+    // What the open connection was made with; empty driver: nothing applied.
+    AppliedSettings applied;
     QHash<QString, QSqlQuery> prepared;
     QString file;       // SQLite: which file the path led to when the connection was opened
     QElapsedTimer used; // since the connection was last handed out
@@ -151,18 +166,9 @@ QSqlDatabase Apply(ConnectionRole role, const DatabaseSettings& settings) {
         EnsureSQLiteParameters(role);
     else
         slot.parameters.clear();
-    // A relative SQLite name means another file from another working folder.
-    const QString applied = QStringList{driver,
-                                        settings.database,
-                                        sqlite ? QDir::currentPath() : QString(),
-                                        settings.host,
-                                        QString::number(settings.port),
-                                        settings.user,
-                                        settings.password}
-                                .join(QChar(0));
-
+    const QString folder = sqlite ? QDir::currentPath() : QString();
     QSqlDatabase db = HandleFor(slot.name, driver);
-    if (db.isOpen() && slot.applied == applied) {
+    if (db.isOpen() && slot.applied.Matches(driver, settings, folder)) {
         // A database file replaced under the same name (a backup put in its place, a new empty
         // database) would otherwise be served from the old, deleted file until the program ends.
         const bool sameFile = !sqlite || FileIdentity::Of(db.databaseName()) == slot.file;
@@ -184,10 +190,10 @@ QSqlDatabase Apply(ConnectionRole role, const DatabaseSettings& settings) {
     const QString target = ConnectionSetup::Target(settings);
     const QString file = sqlite ? FileIdentity::Of(target) : QString();
     Close(db);
-    slot.applied.clear();
+    slot.applied = AppliedSettings();
     ConnectionSetup::Configure(db, settings);
     Open(db, slot, sqlite);
-    slot.applied = applied;
+    slot.applied = AppliedSettings{driver, settings, folder};
     slot.used.start();
     // Read before opening: a file replaced in between is noticed at the next request.
     slot.file = file;
@@ -246,7 +252,7 @@ void Disconnect(ConnectionRole role) {
         return;
     QSqlDatabase db = QSqlDatabase::database(slot.name, false);
     Close(db);
-    slot.applied.clear();
+    slot.applied = AppliedSettings();
 }
 
 void ReleaseThisThread() {
@@ -259,7 +265,7 @@ void ReleaseThisThread() {
             Close(db);
         }
         QSqlDatabase::removeDatabase(slot.name);
-        slot.applied.clear();
+        slot.applied = AppliedSettings();
     }
 }
 

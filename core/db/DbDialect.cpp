@@ -22,6 +22,17 @@ bool IsSQLite(const QSqlDatabase& db) {
 namespace {
 
 void Run(QSqlDatabase db, const QString& statement) {
+    // Every vote begins and commits: the program's connections keep these prepared too.
+    if (QSqlQuery* kept = DbConnections::Prepared(db, statement)) {
+        const bool done = kept->exec();
+        const QString error = done ? QString() : kept->lastError().text();
+        kept->finish();
+        if (!done) {
+            DbConnections::NoteFailure(db.connectionName());
+            throw QuorvixError(error);
+        }
+        return;
+    }
     QSqlQuery query(db);
     if (!query.exec(statement))
         throw QuorvixError(query.lastError().text());

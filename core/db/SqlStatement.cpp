@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -132,6 +133,24 @@ std::optional<Loss> Execute(QSqlDatabase db, const QString& positional, const QS
     return std::nullopt;
 }
 
+struct ParsedStatement {
+    QString positional;
+    QStringList names;
+};
+
+// The programs run the same few dozen statements over and over: each is parsed once per thread.
+const ParsedStatement& Parsed(const QString& sql) {
+    constexpr int Limit = 256; // statements with values written in them are not kept forever
+    thread_local QHash<QString, ParsedStatement> parsed;
+    auto found = parsed.constFind(sql);
+    if (found != parsed.constEnd())
+        return found.value();
+    if (parsed.size() >= Limit)
+        parsed.clear();
+    ParsedStatement statement;
+    statement.names = SqlStatement::PlaceholderNames(sql, &statement.positional);
+    return parsed.insert(sql, statement).value();
+}
 } // namespace
 
 void SqlParams::Set(const QString& name, const QVariant& value) {
@@ -191,8 +210,9 @@ SqlResult Run(QSqlDatabase db, const QString& sql, const SqlParams& params) {
         Fail(db, QStringLiteral("Sem conexão com banco de dados"));
     if (TransactionState::IsLost(db.connectionName()))
         throw QuorvixError(LostTransaction);
-    QString positional;
-    const QStringList names = PlaceholderNames(sql, &positional);
+    const ParsedStatement& parsed = Parsed(sql);
+    const QString& positional = parsed.positional;
+    const QStringList& names = parsed.names;
 
     for (const QString& name : names) {
         if (!params.Has(name))

@@ -1,6 +1,8 @@
 #include "core/Errors.h"
 #include "data/ModelTurno.h"
+#include "data/ModelVotacao.h"
 #include "election/ShiftService.h"
+#include "election/VoteRecorder.h"
 #include "election/VoterAudio.h"
 #include "election/VoterRelease.h"
 #include "tests/support/DialogRecorder.h"
@@ -207,6 +209,62 @@ private Q_SLOTS:
         QCOMPARE(int(result.refusal), refusal);
         QCOMPARE(Votou(db), votou);
         QVERIFY(!VoterAudio::IsRequested(1));
+    }
+
+    // The vote row's ID is drawn at random: an ID already taken undoes the whole vote and draws
+    // again, so the vote and its voter's mark are stored once; when no draw finds a free ID,
+    // nothing is stored and the voter stays released.
+    void takenVoteIdIsDrawnAgain_data() { TestEngines::AddEngineRows(); }
+    void takenVoteIdIsDrawnAgain() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        AddRunningElection(db);
+        AddVoter(db, QStringLiteral("ANA"), QStringLiteral("123"), QStringLiteral("LIBERADO"));
+        AddVoter(db, QStringLiteral("BIA"), QStringLiteral("124"), QStringLiteral("LIBERADO"));
+        constexpr qint32 Taken = 1500000000;
+        constexpr qint32 Free = 1600000000;
+        db.Exec(QStringLiteral("insert into votacao (ID, DATA_HORA, RA, VOTO, SITUACAO) values "
+                               "(:ID, '2024-03-05 00:00:00', '', '12', '')"),
+                {{QStringLiteral("ID"), Taken}});
+        QList<qint32> draws{Taken, Taken, Free};
+        VoteRowId::SetDrawForTests([&draws] { return draws.takeFirst(); });
+        auto vote = std::make_shared<TModelVotacao>();
+        vote->VOTO = QStringLiteral("13");
+        vote->DATA_HORA = QDateTime(QDate(2024, 3, 5), QTime(10, 0));
+        QCOMPARE(int(TVoteRecorder::New()->Record(VoterId(db, QStringLiteral("123")), vote)),
+                 int(VoteOutcome::Stored));
+        QVERIFY(draws.isEmpty());
+        const auto votes = [&db] {
+            QStringList rows;
+            const DataSet found = db.Select(
+                QStringLiteral("select ID, VOTO from votacao where SITUACAO = '' order by ID"));
+            for (int row = 0; row < found.RecordCount(); ++row)
+                rows << found.Value(row, QStringLiteral("ID")).toString() + QLatin1Char(' ') +
+                            found.Value(row, QStringLiteral("VOTO")).toString();
+            return rows;
+        };
+        const QStringList stored{QStringLiteral("1500000000 12"), QStringLiteral("1600000000 13")};
+        QCOMPARE(votes(), stored);
+        QCOMPARE(VotouOf(db, QStringLiteral("123")), QStringLiteral("SIM"));
+
+        int drawn = 0;
+        VoteRowId::SetDrawForTests([&drawn] {
+            ++drawn;
+            return Taken;
+        });
+        QString error;
+        try {
+            TVoteRecorder::New()->Record(VoterId(db, QStringLiteral("124")), vote);
+        } catch (const std::exception& failure) {
+            error = ErrorText(failure);
+        }
+        VoteRowId::SetDrawForTests({});
+        QCOMPARE(error, QStringLiteral("O voto não foi gravado: nenhum número livre para ele."));
+        QCOMPARE(drawn, 20);
+        QCOMPARE(votes(), stored);
+        QCOMPARE(VotouOf(db, QStringLiteral("124")), QStringLiteral("LIBERADO"));
     }
 };
 
