@@ -112,10 +112,15 @@ void TApuracao::CountVotes(Counts& contagem) {
         // A group equal to two slates' number comes once per slate: its votes count once.
         QSet<QString> grupos;
         bool grupoNulo = false;
-        DataSet& rows = query_->DataSet();
-        for (rows.First(); !rows.Eof(); rows.Next()) {
-            const QVariant voto = rows.FieldValue(QStringLiteral("VOTO"));
-            const double votos = rows.FieldValue(QStringLiteral("N")).toDouble();
+        const DataSet& rows = query_->DataSet();
+        const int votoColumn = rows.FieldIndex(QStringLiteral("VOTO"));
+        const int countColumn = rows.FieldIndex(QStringLiteral("N"));
+        const int numeroColumn = rows.FieldIndex(QStringLiteral("NUMERO"));
+        const int tipoColumn = rows.FieldIndex(QStringLiteral("TIPO"));
+        for (int row = 0; row < rows.RecordCount(); ++row) {
+            const QSqlRecord& group = rows.Row(row);
+            const QVariant voto = group.value(votoColumn);
+            const double votos = group.value(countColumn).toDouble();
             if (sqlite) {
                 // Each group once; a slate's number finds its group by equal text.
                 if (!voto.isNull())
@@ -123,7 +128,7 @@ void TApuracao::CountVotes(Counts& contagem) {
                 Classify(voto, votos, contagem);
                 continue;
             }
-            const QVariant numero = rows.FieldValue(QStringLiteral("NUMERO"));
+            const QVariant numero = group.value(numeroColumn);
             if (!numero.isNull())
                 contagem.votosPorNumero.insert(numero.toString(), votos);
             const bool novo =
@@ -132,7 +137,7 @@ void TApuracao::CountVotes(Counts& contagem) {
                 continue;
             if (!voto.isNull())
                 grupos.insert(voto.toString());
-            const QString tipo = rows.FieldByName(QStringLiteral("TIPO"));
+            const QString tipo = group.value(tipoColumn).toString();
             if (tipo == QStringLiteral("V"))
                 contagem.validos += votos;
             else if (tipo == QStringLiteral("BR"))
@@ -318,10 +323,22 @@ QStringList TApuracao::Resultado() {
     return lines_;
 }
 
+namespace {
+
+// Made once: every figure and slate line is written with it.
+const QLocale& Brazil() {
+    static const QLocale brazil = [] {
+        QLocale locale(QLocale::Portuguese, QLocale::Brazil);
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale;
+    }();
+    return brazil;
+}
+
+} // namespace
+
 QString TApuracao::FormatPercent(double value) {
-    QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
-    brazil.setNumberOptions(QLocale::OmitGroupSeparator);
-    const QString text = brazil.toString(value, 'f', 2);
+    const QString text = Brazil().toString(value, 'f', 2);
     // A tiny negative share must not read "-0,00".
     return text == QStringLiteral("-0,00") ? QStringLiteral("0,00") : text;
 }
@@ -329,9 +346,7 @@ QString TApuracao::FormatPercent(double value) {
 QString TApuracao::FormatCount(double value) {
     if (std::isfinite(value) && std::floor(value) == value && std::fabs(value) < 1e15)
         return QString::number(static_cast<qint64>(value));
-    QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
-    brazil.setNumberOptions(QLocale::OmitGroupSeparator);
-    return brazil.toString(value, 'g', 15);
+    return Brazil().toString(value, 'g', 15);
 }
 
 QString TApuracao::Rule() {

@@ -1,7 +1,5 @@
 #include "core/config/FilesCheckConfig.h"
 
-#include "core/config/FilesDFUtils.h"
-
 #include <QFile>
 
 namespace {
@@ -22,7 +20,9 @@ std::shared_ptr<IFilesCheckConfig> TFilesCheckConfig::New() {
 }
 
 IFilesCheckConfig& TFilesCheckConfig::CheckConfig(const QString& fileName) {
-    if (!QFile::exists(TFilesDFUtils::New()->GetPathConfig() + fileName) && SettingsPrompt())
+    // Relative to the working folder, as the settings folder is: asked before every window
+    // statement, it needs no absolute path.
+    if (!QFile::exists(QStringLiteral("config/") + fileName) && SettingsPrompt())
         SettingsPrompt()();
     return *this;
 }

@@ -6,6 +6,7 @@
 #include "core/platform/SecretProtection.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <optional>
@@ -84,9 +85,12 @@ DatabaseSettings ReadMariaDB(const QString& path) {
 DatabaseSettings ReadConfigured(const QString& path) {
     return Cached(path, &ReadFile::configured, [&path] {
         TFilesReadXml::New(path); // "Arquivo não encontrado" before anything else
-        return ReadElement(path, QStringLiteral("Protocol")) == DbProtocol::MariaDB
-                   ? ReadMariaDBNow(path)
-                   : ReadSQLiteNow(path);
+        DatabaseSettings settings =
+            ReadElement(path, QStringLiteral("Protocol")) == DbProtocol::MariaDB
+                ? ReadMariaDBNow(path)
+                : ReadSQLiteNow(path);
+        settings.folder = QFileInfo(QFileInfo(path).absolutePath()).absolutePath();
+        return settings;
     });
 }
 

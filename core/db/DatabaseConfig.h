@@ -17,6 +17,9 @@ struct DatabaseSettings {
     QString password;
     int port = 0;
     QString libPath;
+    // The working folder the file was read for (its config folder's parent): a relative
+    // database name is a file there. Empty when not read from a file.
+    QString folder;
 
     bool IsMariaDB() const { return protocol == DbProtocol::MariaDB; }
 };

@@ -166,7 +166,9 @@ QSqlDatabase Apply(ConnectionRole role, const DatabaseSettings& settings) {
         EnsureSQLiteParameters(role);
     else
         slot.parameters.clear();
-    const QString folder = sqlite ? QDir::currentPath() : QString();
+    const QString folder = !sqlite                     ? QString()
+                           : settings.folder.isEmpty() ? QDir::currentPath()
+                                                       : settings.folder;
     QSqlDatabase db = HandleFor(slot.name, driver);
     if (db.isOpen() && slot.applied.Matches(driver, settings, folder)) {
         // A database file replaced under the same name (a backup put in its place, a new empty

@@ -30,21 +30,51 @@ QString AsText(const QVariant& value) {
     return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+bool IsTextInDataSet(int type) {
+    return type == QMetaType::QDateTime || type == QMetaType::QDate ||
+           type == QMetaType::QByteArray;
+}
+
+QString AsDataSetText(int type, const QVariant& value) {
+    return type == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray()) : AsText(value);
+}
+
 QSqlRecord Normalised(QSqlRecord record) {
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField field = record.field(i);
         const int type = field.metaType().id();
-        if (type != QMetaType::QDateTime && type != QMetaType::QDate &&
-            type != QMetaType::QByteArray)
+        if (!IsTextInDataSet(type))
             continue;
         QSqlField text(field.name(), QMetaType(QMetaType::QString), field.tableName());
         if (!field.isNull())
-            text.setValue(type == QMetaType::QByteArray
-                              ? QString::fromUtf8(field.value().toByteArray())
-                              : AsText(field.value()));
+            text.setValue(AsDataSetText(type, field.value()));
         record.replace(i, text);
     }
     return record;
+}
+
+// The rows as Normalised would give them, without a record built by the driver for each row:
+// every row is a copy of the columns with its values set.
+QVector<QSqlRecord> ReadRows(QSqlQuery& query, QSqlRecord& columns) {
+    const QSqlRecord driverColumns = query.record();
+    QList<int> types;
+    types.reserve(driverColumns.count());
+    for (int i = 0; i < driverColumns.count(); ++i)
+        types << driverColumns.field(i).metaType().id();
+    columns = Normalised(driverColumns);
+    QVector<QSqlRecord> rows;
+    while (query.next()) {
+        QSqlRecord row = columns;
+        for (int i = 0; i < types.size(); ++i) {
+            const QVariant value = query.value(i);
+            if (!IsTextInDataSet(types.at(i)))
+                row.setValue(i, value);
+            else if (!value.isNull())
+                row.setValue(i, AsDataSetText(types.at(i), value));
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 [[noreturn]] void Fail(const QSqlDatabase& db, const QString& error) {
@@ -116,10 +146,8 @@ std::optional<Loss> Execute(QSqlDatabase db, const QString& positional, const QS
     result = SqlResult();
     result.isSelect = query.isSelect();
     if (result.isSelect) {
-        const QSqlRecord columns = Normalised(query.record());
-        QVector<QSqlRecord> rows;
-        while (query.next())
-            rows.push_back(Normalised(query.record()));
+        QSqlRecord columns;
+        QVector<QSqlRecord> rows = ReadRows(query, columns);
         if (query.lastError().isValid())
             Fail(db, query.lastError().text());
         result.rows = DataSet(columns, std::move(rows));
