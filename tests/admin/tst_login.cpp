@@ -152,20 +152,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("accepted");
         for (DbEngine engine : TestEngines::All()) {
-            const auto row = [engine](const char* name) {
-                return &(QTest::newRow(TestEngines::RowName(engine, name)) << engine);
-            };
-            *row("administrator") << QString() << "ADMIN" << AdminPassword << true;
-            *row("login typed in lower case") << QString() << "admin" << AdminPassword << true;
-            *row("wrong password") << QString() << "ADMIN"
-                                   << "segredo1" << false;
-            *row("unknown user") << QString() << "DIRETOR" << AdminPassword << false;
-            *row("right password of a level 1 user") << "level 1 user"
-                                                     << "PROFESSOR"
-                                                     << "aula" << false;
-            *row("two matching rows") << "administrator twice"
-                                      << "ADMIN" << AdminPassword << false;
-            *row("quote in the login") << QString() << "ADMIN' OR '1'='1" << AdminPassword << false;
+            TestEngines::NewRow(engine, "administrator")
+                << QString() << "ADMIN" << AdminPassword << true;
+            TestEngines::NewRow(engine, "login typed in lower case")
+                << QString() << "admin" << AdminPassword << true;
+            TestEngines::NewRow(engine, "wrong password") << QString() << "ADMIN"
+                                                          << "segredo1" << false;
+            TestEngines::NewRow(engine, "unknown user")
+                << QString() << "DIRETOR" << AdminPassword << false;
+            TestEngines::NewRow(engine, "right password of a level 1 user") << "level 1 user"
+                                                                            << "PROFESSOR"
+                                                                            << "aula" << false;
+            TestEngines::NewRow(engine, "two matching rows") << "administrator twice"
+                                                             << "ADMIN" << AdminPassword << false;
+            TestEngines::NewRow(engine, "quote in the login")
+                << QString() << "ADMIN' OR '1'='1" << AdminPassword << false;
         }
     }
 

@@ -442,44 +442,44 @@ private Q_SLOTS:
         const QString form = QStringLiteral("O número da chapa deve ter um ou dois algarismos de 0 "
                                             "a 9, como na urna.");
         for (DbEngine engine : TestEngines::All()) {
-            auto row = [engine](const char* name) {
-                return &QTest::newRow(TestEngines::RowName(engine, QString::fromUtf8(name)));
-            };
-            *row("digit and letter") << engine << "1a"
-                                     << "azul" << form << "EditNUMERO";
-            *row("percent") << engine << "%"
-                            << "azul" << form << "EditNUMERO";
-            *row("underscore") << engine << "_"
-                               << "azul" << form << "EditNUMERO";
-            *row("blank") << engine << " 1"
-                          << "azul" << form << "EditNUMERO";
-            *row("same number") << engine << "12"
-                                << "azul"
-                                << "Já existe uma chapa com o número 12. Cada chapa precisa de "
-                                   "um número próprio."
-                                << "EditNUMERO";
-            *row("described BRANCO") << engine << "34"
-                                     << "branco"
-                                     << "A descrição da chapa não pode ser \"BRANCO\": a urna "
-                                        "gravaria os votos dela como votos em branco."
-                                     << "EditDESCRICAO";
-            *row("described NULO") << engine << "34"
-                                   << "nulo"
-                                   << "A descrição da chapa não pode ser \"NULO\": a urna "
-                                      "gravaria os votos dela como votos nulos."
-                                   << "EditDESCRICAO";
-            *row("two digits") << engine << "34"
-                               << "azul"
-                               << ""
-                               << "";
-            *row("one digit") << engine << "7"
-                              << "azul"
-                              << ""
-                              << "";
-            *row("zero zero") << engine << "00"
-                              << "azul"
-                              << ""
-                              << "";
+            TestEngines::NewRow(engine, "digit and letter") << "1a"
+                                                            << "azul" << form << "EditNUMERO";
+            TestEngines::NewRow(engine, "percent") << "%"
+                                                   << "azul" << form << "EditNUMERO";
+            TestEngines::NewRow(engine, "underscore") << "_"
+                                                      << "azul" << form << "EditNUMERO";
+            TestEngines::NewRow(engine, "blank") << " 1"
+                                                 << "azul" << form << "EditNUMERO";
+            TestEngines::NewRow(engine, "same number")
+                << "12"
+                << "azul"
+                << "Já existe uma chapa com o número 12. Cada chapa precisa de "
+                   "um número próprio."
+                << "EditNUMERO";
+            TestEngines::NewRow(engine, "described BRANCO")
+                << "34"
+                << "branco"
+                << "A descrição da chapa não pode ser \"BRANCO\": a urna "
+                   "gravaria os votos dela como votos em branco."
+                << "EditDESCRICAO";
+            TestEngines::NewRow(engine, "described NULO")
+                << "34"
+                << "nulo"
+                << "A descrição da chapa não pode ser \"NULO\": a urna "
+                   "gravaria os votos dela como votos nulos."
+                << "EditDESCRICAO";
+            TestEngines::NewRow(engine, "two digits") << "34"
+                                                      << "azul"
+                                                      << ""
+                                                      << "";
+            TestEngines::NewRow(engine, "one digit") << "7"
+                                                     << "azul"
+                                                     << ""
+                                                     << "";
+            TestEngines::NewRow(engine, "zero zero") << "00"
+                                                     << "azul"
+                                                     << ""
+                                                     << "";
         }
     }
     void slateMustBeVotable() {
@@ -714,17 +714,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("insert");
         QTest::addColumn<QString>("error");
         for (DbEngine engine : TestEngines::All()) {
-            const auto row = [engine](const char* name) {
-                return &(QTest::newRow(TestEngines::RowName(engine, name)) << engine);
-            };
-            *row("voter, table gone") << "eleitores" << true << NaoRealizou;
-            *row("poll worker, table gone") << "mesario" << true << NaoRealizou;
-            *row("slate, table gone") << "chapas" << true << NaoRealizou;
-            *row("school, table gone") << "escola" << true << NaoRealizou;
-            *row("voter, row gone") << "eleitores" << false << NotSaved;
-            *row("poll worker, row gone") << "mesario" << false << NotSaved;
-            *row("slate, row gone") << "chapas" << false << NotSaved;
-            *row("school, row gone") << "escola" << false << NotSaved;
+            TestEngines::NewRow(engine, "voter, table gone") << "eleitores" << true << NaoRealizou;
+            TestEngines::NewRow(engine, "poll worker, table gone")
+                << "mesario" << true << NaoRealizou;
+            TestEngines::NewRow(engine, "slate, table gone") << "chapas" << true << NaoRealizou;
+            TestEngines::NewRow(engine, "school, table gone") << "escola" << true << NaoRealizou;
+            TestEngines::NewRow(engine, "voter, row gone") << "eleitores" << false << NotSaved;
+            TestEngines::NewRow(engine, "poll worker, row gone") << "mesario" << false << NotSaved;
+            TestEngines::NewRow(engine, "slate, row gone") << "chapas" << false << NotSaved;
+            TestEngines::NewRow(engine, "school, row gone") << "escola" << false << NotSaved;
         }
     }
 

@@ -414,19 +414,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("editor");
         QTest::addColumn<bool>("comesBack");
         for (DbEngine engine : TestEngines::All()) {
-            const auto row = [engine](const char* name) {
-                return &(QTest::newRow(TestEngines::RowName(engine, name)) << engine);
-            };
-            *row("chapa") << "chapa"
-                          << "TFormCadastroChapas" << true;
-            *row("eleitores") << "eleitores"
-                              << "TFormCadastroEleitores" << true;
-            *row("mesario") << "mesario"
-                            << "TFormCadastroMesario" << true;
-            *row("escola") << "escola"
-                           << "TFormCadastroEscola" << false;
-            *row("turno") << "turno"
-                          << "TFormCadastroTurno" << false;
+            TestEngines::NewRow(engine, "chapa") << "chapa"
+                                                 << "TFormCadastroChapas" << true;
+            TestEngines::NewRow(engine, "eleitores") << "eleitores"
+                                                     << "TFormCadastroEleitores" << true;
+            TestEngines::NewRow(engine, "mesario") << "mesario"
+                                                   << "TFormCadastroMesario" << true;
+            TestEngines::NewRow(engine, "escola") << "escola"
+                                                  << "TFormCadastroEscola" << false;
+            TestEngines::NewRow(engine, "turno") << "turno"
+                                                 << "TFormCadastroTurno" << false;
         }
     }
 

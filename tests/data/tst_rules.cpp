@@ -97,19 +97,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("finished");
         QTest::addColumn<bool>("noRows");
         for (DbEngine engine : TestEngines::All()) {
-            const auto row = [engine](const char* name) {
-                return &(QTest::newRow(TestEngines::RowName(engine, name)) << engine);
-            };
-            *row("fresh template") << QStringList() << false << false << false << true;
-            *row("votes only") << QStringList() << true << false << false << false;
-            *row("one start") << QStringList{"INICIADA"} << true << true << false << false;
-            *row("start and close")
+            TestEngines::NewRow(engine, "fresh template")
+                << QStringList() << false << false << false << true;
+            TestEngines::NewRow(engine, "votes only")
+                << QStringList() << true << false << false << false;
+            TestEngines::NewRow(engine, "one start")
+                << QStringList{"INICIADA"} << true << true << false << false;
+            TestEngines::NewRow(engine, "start and close")
                 << QStringList{"INICIADA", "ENCERRADA"} << true << false << true << false;
-            *row("two starts") << QStringList{"INICIADA", "INICIADA"} << false << false << false
-                               << false;
-            *row("two closes") << QStringList{"INICIADA", "ENCERRADA", "ENCERRADA"} << false
-                               << false << false << false;
-            *row("lower case is another text")
+            TestEngines::NewRow(engine, "two starts")
+                << QStringList{"INICIADA", "INICIADA"} << false << false << false << false;
+            TestEngines::NewRow(engine, "two closes")
+                << QStringList{"INICIADA", "ENCERRADA", "ENCERRADA"} << false << false << false
+                << false;
+            TestEngines::NewRow(engine, "lower case is another text")
                 << QStringList{"iniciada"} << false << false << false << false;
         }
     }
@@ -166,18 +167,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("missing");
         QTest::addColumn<QStringList>("warnings");
         for (DbEngine engine : TestEngines::All()) {
-            const auto row = [engine](const char* name) {
-                return &(QTest::newRow(TestEngines::RowName(engine, name)) << engine);
-            };
-            *row("complete") << QString() << QStringList();
-            *row("one slate removed") << QStringLiteral("slate") << QStringList{SlatesWarning};
-            *row("no school, too few voters")
+            TestEngines::NewRow(engine, "complete") << QString() << QStringList();
+            TestEngines::NewRow(engine, "one slate removed")
+                << QStringLiteral("slate") << QStringList{SlatesWarning};
+            TestEngines::NewRow(engine, "no school, too few voters")
                 << QStringLiteral("school+voter") << QStringList{SchoolWarning};
-            *row("one voter removed") << QStringLiteral("voter") << QStringList{VotersWarning};
-            *row("no poll worker") << QStringLiteral("mesario") << QStringList{OfficersWarning};
-            *row("no presiding officer")
+            TestEngines::NewRow(engine, "one voter removed")
+                << QStringLiteral("voter") << QStringList{VotersWarning};
+            TestEngines::NewRow(engine, "no poll worker")
+                << QStringLiteral("mesario") << QStringList{OfficersWarning};
+            TestEngines::NewRow(engine, "no presiding officer")
                 << QStringLiteral("presidente") << QStringList{OfficersWarning};
-            *row("school is not ID 1") << QStringLiteral("school id") << QStringList{SchoolWarning};
+            TestEngines::NewRow(engine, "school is not ID 1")
+                << QStringLiteral("school id") << QStringList{SchoolWarning};
         }
     }
 
@@ -223,31 +225,28 @@ private Q_SLOTS:
         QTest::addColumn<bool>("duplicate");
         QTest::addColumn<bool>("accepted");
         for (DbEngine engine : TestEngines::All()) {
-            const auto row = [engine](const char* name) {
-                return &(QTest::newRow(TestEngines::RowName(engine, name)) << engine);
-            };
-            *row("template administrator") << "ADMIN"
-                                           << "admin"
-                                           << "9" << false << true;
+            TestEngines::NewRow(engine, "template administrator") << "ADMIN"
+                                                                  << "admin"
+                                                                  << "9" << false << true;
             // Blanks typed are part of the password.
-            *row("blanks around the password") << "ADMIN"
-                                               << "  admin "
-                                               << "9" << false << false;
-            *row("wrong level") << "ADMIN"
-                                << "admin"
-                                << "1" << false << false;
-            *row("wrong password") << "ADMIN"
-                                   << "Admin"
-                                   << "9" << false << false;
-            *row("unknown user") << "OUTRO"
-                                 << "admin"
-                                 << "9" << false << false;
-            *row("login in lower case") << "admin"
-                                        << "admin"
-                                        << "9" << false << false;
-            *row("two identical rows") << "ADMIN"
-                                       << "admin"
-                                       << "9" << true << false;
+            TestEngines::NewRow(engine, "blanks around the password") << "ADMIN"
+                                                                      << "  admin "
+                                                                      << "9" << false << false;
+            TestEngines::NewRow(engine, "wrong level") << "ADMIN"
+                                                       << "admin"
+                                                       << "1" << false << false;
+            TestEngines::NewRow(engine, "wrong password") << "ADMIN"
+                                                          << "Admin"
+                                                          << "9" << false << false;
+            TestEngines::NewRow(engine, "unknown user") << "OUTRO"
+                                                        << "admin"
+                                                        << "9" << false << false;
+            TestEngines::NewRow(engine, "login in lower case") << "admin"
+                                                               << "admin"
+                                                               << "9" << false << false;
+            TestEngines::NewRow(engine, "two identical rows") << "ADMIN"
+                                                              << "admin"
+                                                              << "9" << true << false;
         }
     }
 

@@ -194,32 +194,30 @@ private Q_SLOTS:
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<QString>("message");
         for (DbEngine engine : TestEngines::All()) {
-            auto row = [engine](const char* name) {
-                return &QTest::newRow(TestEngines::RowName(engine, QString::fromUtf8(name)));
-            };
-            *row("not voted") << engine << "2001"
-                              << "CARLA REIS"
-                              << "NAO" << true << "...";
-            *row("no such RA") << engine << "9999"
-                               << ""
-                               << "" << false << "...";
-            *row("voted") << engine << "1002"
-                          << "BRUNO DIAS"
-                          << "SIM" << false << "Aguardando Votação";
+            TestEngines::NewRow(engine, "not voted") << "2001"
+                                                     << "CARLA REIS"
+                                                     << "NAO" << true << "...";
+            TestEngines::NewRow(engine, "no such RA") << "9999"
+                                                      << ""
+                                                      << "" << false << "...";
+            TestEngines::NewRow(engine, "voted") << "1002"
+                                                 << "BRUNO DIAS"
+                                                 << "SIM" << false << "Aguardando Votação";
             // Typed text is a LIKE pattern, bound as a value: wildcards match, quotes do not
             // end the text.
-            *row("percent wildcard") << engine << "100%"
-                                     << "ANA PAULA"
-                                     << "NAO" << true << "...";
-            *row("underscore wildcard") << engine << "_002"
-                                        << "BRUNO DIAS"
-                                        << "SIM" << false << "Aguardando Votação";
-            *row("quote matches itself") << engine << "O'10"
-                                         << "DAVI O'NEIL"
-                                         << "NAO" << true << "...";
-            *row("quote is no SQL") << engine << "' or '1'='1"
-                                    << ""
-                                    << "" << false << "...";
+            TestEngines::NewRow(engine, "percent wildcard") << "100%"
+                                                            << "ANA PAULA"
+                                                            << "NAO" << true << "...";
+            TestEngines::NewRow(engine, "underscore wildcard")
+                << "_002"
+                << "BRUNO DIAS"
+                << "SIM" << false << "Aguardando Votação";
+            TestEngines::NewRow(engine, "quote matches itself") << "O'10"
+                                                                << "DAVI O'NEIL"
+                                                                << "NAO" << true << "...";
+            TestEngines::NewRow(engine, "quote is no SQL") << "' or '1'='1"
+                                                           << ""
+                                                           << "" << false << "...";
         }
     }
     void lookUp() {
@@ -332,24 +330,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("election");
         for (DbEngine engine : TestEngines::All()) {
-            auto row = [engine](const char* name) {
-                return &QTest::newRow(TestEngines::RowName(engine, QString::fromUtf8(name)));
-            };
-            *row("closed") << engine
-                           << "update turno set STATUS = 'FECHADO';insert into votacao (DATA_HORA, "
-                              "RA, VOTO, SITUACAO) values ('2024-03-05 17:00:00', '', '', "
-                              "'ENCERRADA')"
-                           << "A eleição já foi encerrada."
-                           << "FECHADO"
-                           << "ENCERRADA";
-            *row("shift closed") << engine << "update turno set STATUS = 'FECHADO'"
-                                 << "Não há turno aberto."
-                                 << "FECHADO"
-                                 << "EM ANDAMENTO";
-            *row("not started") << engine << "delete from votacao where SITUACAO = 'INICIADA'"
-                                << "A eleição não foi iniciada."
-                                << "ABERTO"
-                                << "NÃO INICIADA";
+            TestEngines::NewRow(engine, "closed")
+                << "update turno set STATUS = 'FECHADO';insert into votacao (DATA_HORA, "
+                   "RA, VOTO, SITUACAO) values ('2024-03-05 17:00:00', '', '', "
+                   "'ENCERRADA')"
+                << "A eleição já foi encerrada."
+                << "FECHADO"
+                << "ENCERRADA";
+            TestEngines::NewRow(engine, "shift closed") << "update turno set STATUS = 'FECHADO'"
+                                                        << "Não há turno aberto."
+                                                        << "FECHADO"
+                                                        << "EM ANDAMENTO";
+            TestEngines::NewRow(engine, "not started")
+                << "delete from votacao where SITUACAO = 'INICIADA'"
+                << "A eleição não foi iniciada."
+                << "ABERTO"
+                << "NÃO INICIADA";
         }
     }
     void releaseRefusedOutsideTheElection() {

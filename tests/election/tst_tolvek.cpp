@@ -191,55 +191,52 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("stored");
         for (DbEngine engine : TestEngines::All()) {
-            auto row = [engine](const char* name) {
-                return &QTest::newRow(TestEngines::RowName(engine, QString::fromUtf8(name)));
-            };
-            *row("slate 12") << engine << "12"
-                             << "1"
-                             << "2"
-                             << "CHAPA AZUL"
-                             << "12";
-            *row("no slate 99") << engine << "99"
-                                << "9"
-                                << "9"
-                                << "NULO"
-                                << "NL";
-            *row("blank") << engine << "-"
-                          << "0"
-                          << "0"
-                          << "BRANCO"
-                          << "BR";
-            *row("one-digit slate") << engine << "7"
-                                    << "7"
-                                    << ""
-                                    << "CHAPA SETE"
-                                    << "7";
-            *row("one digit, no slate") << engine << "3"
-                                        << "3"
-                                        << ""
-                                        << "NULO"
-                                        << "NL";
-            *row("third digit changes nothing") << engine << "129"
-                                                << "1"
-                                                << "2"
-                                                << "CHAPA AZUL"
-                                                << "12";
+            TestEngines::NewRow(engine, "slate 12") << "12"
+                                                    << "1"
+                                                    << "2"
+                                                    << "CHAPA AZUL"
+                                                    << "12";
+            TestEngines::NewRow(engine, "no slate 99") << "99"
+                                                       << "9"
+                                                       << "9"
+                                                       << "NULO"
+                                                       << "NL";
+            TestEngines::NewRow(engine, "blank") << "-"
+                                                 << "0"
+                                                 << "0"
+                                                 << "BRANCO"
+                                                 << "BR";
+            TestEngines::NewRow(engine, "one-digit slate") << "7"
+                                                           << "7"
+                                                           << ""
+                                                           << "CHAPA SETE"
+                                                           << "7";
+            TestEngines::NewRow(engine, "one digit, no slate") << "3"
+                                                               << "3"
+                                                               << ""
+                                                               << "NULO"
+                                                               << "NL";
+            TestEngines::NewRow(engine, "third digit changes nothing") << "129"
+                                                                       << "1"
+                                                                       << "2"
+                                                                       << "CHAPA AZUL"
+                                                                       << "12";
             // After BRANCO the first box is taken and the count starts again.
-            *row("blank then a digit") << engine << "-5"
-                                       << "0"
-                                       << "0"
-                                       << "NULO"
-                                       << "NL";
-            *row("blank then two digits") << engine << "-57"
-                                          << "0"
-                                          << "7"
-                                          << "CHAPA ZERO SETE"
-                                          << "07";
-            *row("corrected") << engine << "99,12"
-                              << "1"
-                              << "2"
-                              << "CHAPA AZUL"
-                              << "12";
+            TestEngines::NewRow(engine, "blank then a digit") << "-5"
+                                                              << "0"
+                                                              << "0"
+                                                              << "NULO"
+                                                              << "NL";
+            TestEngines::NewRow(engine, "blank then two digits") << "-57"
+                                                                 << "0"
+                                                                 << "7"
+                                                                 << "CHAPA ZERO SETE"
+                                                                 << "07";
+            TestEngines::NewRow(engine, "corrected") << "99,12"
+                                                     << "1"
+                                                     << "2"
+                                                     << "CHAPA AZUL"
+                                                     << "12";
         }
     }
     void vote() {
@@ -655,18 +652,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("reason");
         for (DbEngine engine : TestEngines::All()) {
-            auto row = [engine](const char* name) {
-                return &QTest::newRow(TestEngines::RowName(engine, QString::fromUtf8(name)));
-            };
-            *row("closed") << engine
-                           << "update turno set STATUS = 'FECHADO';insert into votacao (DATA_HORA, "
-                              "RA, VOTO, SITUACAO) values ('2024-03-05 17:00:00', '', '', "
-                              "'ENCERRADA')"
-                           << "a eleição já foi encerrada.";
-            *row("shift closed") << engine << "update turno set STATUS = 'FECHADO'"
-                                 << "não há turno aberto.";
-            *row("not started") << engine << "delete from votacao where SITUACAO = 'INICIADA'"
-                                << "a eleição não foi iniciada.";
+            TestEngines::NewRow(engine, "closed")
+                << "update turno set STATUS = 'FECHADO';insert into votacao (DATA_HORA, "
+                   "RA, VOTO, SITUACAO) values ('2024-03-05 17:00:00', '', '', "
+                   "'ENCERRADA')"
+                << "a eleição já foi encerrada.";
+            TestEngines::NewRow(engine, "shift closed") << "update turno set STATUS = 'FECHADO'"
+                                                        << "não há turno aberto.";
+            TestEngines::NewRow(engine, "not started")
+                << "delete from votacao where SITUACAO = 'INICIADA'"
+                << "a eleição não foi iniciada.";
         }
     }
     void voteRefusedOutsideTheElection() {

@@ -49,6 +49,10 @@ QByteArray RowName(DbEngine engine, const QString& name) {
     return (Name(engine) + QStringLiteral(": ") + name).toUtf8();
 }
 
+QTestData& NewRow(DbEngine engine, const char* name) {
+    return QTest::newRow(RowName(engine, QString::fromUtf8(name))) << engine;
+}
+
 void AddEngineRows() {
     QTest::addColumn<DbEngine>("engine");
     for (DbEngine engine : All())

@@ -12,6 +12,8 @@ class TempInstallation;
 enum class DbEngine { SQLite, MariaDB };
 Q_DECLARE_METATYPE(DbEngine)
 
+class QTestData;
+
 namespace TestEngines {
 
 QList<DbEngine> All();
@@ -20,6 +22,8 @@ QString Name(DbEngine engine); // "sqlite", "mariadb"
 QByteArray RowName(DbEngine engine, const QString& name);
 // Adds the column "engine" and one row per engine.
 void AddEngineRows();
+// A row "sqlite: caso" of a table whose first column is "engine", with the engine in it.
+QTestData& NewRow(DbEngine engine, const char* name);
 
 } // namespace TestEngines
 
