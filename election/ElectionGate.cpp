@@ -3,30 +3,30 @@
 #include "core/db/DbDialect.h"
 #include "core/db/SqlStatement.h"
 
+namespace {
+
+// The election's two events, counted through the index on SITUACAO: the votes are not read.
+const QString EventCounts =
+    QStringLiteral("(select count(*) from votacao where SITUACAO = 'INICIADA') as INICIADA, "
+                   "(select count(*) from votacao where SITUACAO = 'ENCERRADA') as ENCERRADA");
+
+ElectionGate::Phase PhaseOf(const DataSet& counts) {
+    const int started = counts.FieldValue(QStringLiteral("INICIADA")).toInt();
+    const int finished = counts.FieldValue(QStringLiteral("ENCERRADA")).toInt();
+    if (finished == 1)
+        return ElectionGate::Phase::Finished;
+    if (started == 1 && finished == 0)
+        return ElectionGate::Phase::Running;
+    return ElectionGate::Phase::NotStarted;
+}
+
+} // namespace
+
 namespace ElectionGate {
 
 Phase ElectionPhase(QSqlDatabase db) {
-    // Looked up through the index: the votes around the two events are not read.
-    const DataSet counts =
-        SqlStatement::Run(db,
-                          QStringLiteral("select SITUACAO, count(*) as N from votacao where "
-                                         "SITUACAO in ('INICIADA', 'ENCERRADA') group by SITUACAO"),
-                          SqlParams())
-            .rows;
-    int started = 0;
-    int finished = 0;
-    for (int row = 0; row < counts.RecordCount(); ++row) {
-        const int count = counts.Value(row, QStringLiteral("N")).toInt();
-        if (counts.Value(row, QStringLiteral("SITUACAO")).toString() == QStringLiteral("INICIADA"))
-            started = count;
-        else
-            finished = count;
-    }
-    if (finished == 1)
-        return Phase::Finished;
-    if (started == 1 && finished == 0)
-        return Phase::Running;
-    return Phase::NotStarted;
+    return PhaseOf(
+        SqlStatement::Run(db, QStringLiteral("select ") + EventCounts, SqlParams()).rows);
 }
 
 bool IsShiftOpen(QSqlDatabase db) {
@@ -38,14 +38,23 @@ bool IsShiftOpen(QSqlDatabase db) {
 }
 
 Refusal Check(QSqlDatabase db) {
-    const bool shiftOpen = IsShiftOpen(db);
-    const Phase phase = ElectionPhase(db);
-    // A closed election is the plainest reason, also once its shift is closed.
-    if (phase == Phase::Finished)
-        return Refusal::Finished;
-    if (!shiftOpen)
-        return Refusal::NoOpenShift;
-    return phase == Phase::Running ? Refusal::None : Refusal::NotStarted;
+    // One statement while the election takes votes: the open shift, locked as IsShiftOpen locks
+    // it, with the events read alongside (plain reads on MariaDB: only the shift is locked).
+    const DataSet open = SqlStatement::Run(db,
+                                           QStringLiteral("select t.ID, ") + EventCounts +
+                                               QStringLiteral(" from turno t where t.STATUS = "
+                                                              "'ABERTO'") +
+                                               DbDialect::ForUpdate(db),
+                                           SqlParams())
+                             .rows;
+    if (open.RecordCount() == 1) {
+        const Phase phase = PhaseOf(open);
+        if (phase == Phase::Finished)
+            return Refusal::Finished;
+        return phase == Phase::Running ? Refusal::None : Refusal::NotStarted;
+    }
+    // No shift open (or several): a closed election is still the plainest reason.
+    return ElectionPhase(db) == Phase::Finished ? Refusal::Finished : Refusal::NoOpenShift;
 }
 
 QString Reason(Refusal refusal) {

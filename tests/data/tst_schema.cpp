@@ -106,8 +106,7 @@ private Q_SLOTS:
             const QList<std::pair<QString, QString>> plans{
                 {QStringLiteral("select * from eleitores where VOTOU like 'LIBERADO'"),
                  QStringLiteral("eleitores_votou")},
-                {QStringLiteral("select count(*) from votacao where SITUACAO in ('INICIADA', "
-                                "'ENCERRADA') group by SITUACAO"),
+                {QStringLiteral("select count(*) from votacao where SITUACAO = 'ENCERRADA'"),
                  QStringLiteral("votacao_situacao")},
             };
             for (const auto& [statement, index] : plans) {

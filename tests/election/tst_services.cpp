@@ -1,6 +1,8 @@
 #include "core/Errors.h"
+#include "core/db/Transaction.h"
 #include "data/ModelTurno.h"
 #include "data/ModelVotacao.h"
+#include "election/ElectionGate.h"
 #include "election/ShiftService.h"
 #include "election/VoteRecorder.h"
 #include "election/VoterAudio.h"
@@ -265,6 +267,37 @@ private Q_SLOTS:
         QCOMPARE(drawn, 20);
         QCOMPARE(votes(), stored);
         QCOMPARE(VotouOf(db, QStringLiteral("124")), QStringLiteral("LIBERADO"));
+    }
+
+    // On MariaDB the check inside a release or a vote keeps the open shift locked until the
+    // transaction ends, so the shift cannot be closed under it, and locks nothing of the votes
+    // or the events, so booths do not wait on each other's checks.
+    void checkLocksTheShiftOnly() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::MariaDB);
+        QUORVIX_USE_DATABASE(db);
+        AddRunningElection(db);
+        TTransaction transaction;
+        QCOMPARE(int(ElectionGate::Check(transaction.Connection())),
+                 int(ElectionGate::Refusal::None));
+        db.Exec(QStringLiteral("set innodb_lock_wait_timeout = 1"));
+        const auto run = [&db](const QString& sql) {
+            try {
+                db.Exec(sql);
+            } catch (const std::exception& error) {
+                return ErrorText(error);
+            }
+            return QString();
+        };
+        QVERIFY(run(QStringLiteral("update turno set STATUS = 'ABERTO' where STATUS = 'ABERTO'"))
+                    .contains(QStringLiteral("Lock wait timeout")));
+        QCOMPARE(run(QStringLiteral("insert into votacao (ID, DATA_HORA, RA, VOTO, SITUACAO) "
+                                    "values (1900000000, '2024-03-05 00:00:00', '', '12', '')")),
+                 QString());
+        QCOMPARE(run(QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
+                                    "('2024-03-05 17:00:00', '', '', 'ENCERRADA')")),
+                 QString());
+        transaction.Rollback();
     }
 };
 
