@@ -15,7 +15,8 @@
 
 namespace {
 
-// Draws for one vote before it gives up; a clash is a chance of one in a hundred thousand.
+// Draws for one vote before it gives up; with ten thousand votes stored, one draw in a hundred
+// thousand meets a taken ID.
 constexpr int MaximumDraws = 20;
 
 std::function<qint32()>& DrawForTests() {

@@ -179,6 +179,7 @@ const ParsedStatement& Parsed(const QString& sql) {
     statement.names = SqlStatement::PlaceholderNames(sql, &statement.positional);
     return parsed.insert(sql, statement).value();
 }
+
 } // namespace
 
 void SqlParams::Set(const QString& name, const QVariant& value) {
@@ -238,7 +239,8 @@ SqlResult Run(QSqlDatabase db, const QString& sql, const SqlParams& params) {
         Fail(db, QStringLiteral("Sem conexão com banco de dados"));
     if (TransactionState::IsLost(db.connectionName()))
         throw QuorvixError(LostTransaction);
-    const ParsedStatement& parsed = Parsed(sql);
+    // A copy (shared text, no parsing): the cache may change before this statement is done.
+    const ParsedStatement parsed = Parsed(sql);
     const QString& positional = parsed.positional;
     const QStringList& names = parsed.names;
 
