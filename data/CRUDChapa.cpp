@@ -52,14 +52,6 @@ bool TCRUDChapa::HasMinimumSlates() {
     return true;
 }
 
-QStringList TCRUDChapa::ListDescriptions() {
-    return ListDescriptionsAndNumbers().descriptions;
-}
-
-QStringList TCRUDChapa::ListNumbers() {
-    return ListDescriptionsAndNumbers().numbers;
-}
-
 SlateLists TCRUDChapa::ListDescriptionsAndNumbers() {
     // The engine decides what is empty, as its own comparison does (MariaDB ignores trailing
     // spaces there).

@@ -17,10 +17,7 @@ public:
     // Fewer than 2 slates: warning "Precisa ter pelo menos 2 chapas cadastradas.", false.
     virtual bool HasMinimumSlates() = 0;
     // DESCRICAO and NUMERO of the slates that have one, in the order the database returns
-    // them; each call reads the table afresh.
-    virtual QStringList ListDescriptions() = 0;
-    virtual QStringList ListNumbers() = 0;
-    // Both lists from one reading of the table.
+    // them, from one reading of the table; each call reads it afresh.
     virtual SlateLists ListDescriptionsAndNumbers() = 0;
 };
 
@@ -32,8 +29,6 @@ public:
     static std::shared_ptr<ICRUDChapa> New(const std::shared_ptr<TModelChapa>& record);
 
     bool HasMinimumSlates() override;
-    QStringList ListDescriptions() override;
-    QStringList ListNumbers() override;
     SlateLists ListDescriptionsAndNumbers() override;
 
 protected:

@@ -29,17 +29,9 @@ Phase ElectionPhase(QSqlDatabase db) {
         SqlStatement::Run(db, QStringLiteral("select ") + EventCounts, SqlParams()).rows);
 }
 
-bool IsShiftOpen(QSqlDatabase db) {
-    const SqlResult open = SqlStatement::Run(
-        db,
-        QStringLiteral("select ID from turno where STATUS = 'ABERTO'") + DbDialect::ForUpdate(db),
-        SqlParams());
-    return open.rows.RecordCount() == 1;
-}
-
 Refusal Check(QSqlDatabase db) {
-    // One statement while the election takes votes: the open shift, locked as IsShiftOpen locks
-    // it, with the events read alongside (plain reads on MariaDB: only the shift is locked).
+    // One statement while the election takes votes: the open shift, locked on MariaDB, with the
+    // events read alongside (plain reads there: only the shift is locked).
     const DataSet open = SqlStatement::Run(db,
                                            QStringLiteral("select t.ID, ") + EventCounts +
                                                QStringLiteral(" from turno t where t.STATUS = "

@@ -13,11 +13,10 @@ enum class Refusal { None, NotStarted, Finished, NoOpenShift };
 
 // Running: exactly one "INICIADA" row and no "ENCERRADA" row; finished: exactly one "ENCERRADA".
 Phase ElectionPhase(QSqlDatabase db);
-// Exactly one shift with STATUS "ABERTO". Inside a transaction on MariaDB the open shift's row
-// stays locked until the commit, so the shift cannot be closed under a release or a vote that
-// has just found it open (SQLite's write transaction holds the whole file anyway).
-bool IsShiftOpen(QSqlDatabase db);
-// Reads the shift first, so that every guarded transaction takes its locks in the same order.
+// Needs exactly one shift with STATUS "ABERTO". Inside a transaction on MariaDB the open shift's
+// row stays locked until the commit, so the shift cannot be closed under a release or a vote that
+// has just found it open (SQLite's write transaction holds the whole file anyway); nothing else is
+// locked, so every guarded transaction takes its locks in the same order.
 Refusal Check(QSqlDatabase db);
 
 // Why nothing may happen now, as one sentence for the user.

@@ -2,7 +2,6 @@
 
 #include "core/MessageDialog.h"
 #include "core/config/FilesDFUtils.h"
-#include "core/config/FilesReadXml.h"
 #include "core/db/DatabaseConfig.h"
 #include "core/platform/SecretProtection.h"
 #include "widgets/EventGuard.h"
@@ -202,19 +201,15 @@ void TFrmsConfigDB::SaveTypedSettings() {
 void TFrmsConfigDB::SaveSettings(const QString& host, const QString& database, const QString& user,
                                  const QString& password, const QString& library, int kind) {
     const bool sqlite = kind == 0;
-    TFilesDFUtils::New()->EnsureConfigFolder();
-    TFilesReadXml writer(DatabaseConfig::FilePath());
-    writer.CreateDocument(QStringLiteral("ConnectionString"))
-        .AddSection(QStringLiteral("Connection"))
-        .AddElement(QStringLiteral("Host"), host)
-        .AddElement(QStringLiteral("DataBase"), database)
-        .AddElement(QStringLiteral("User"), user)
-        .AddElement(QStringLiteral("Password"),
-                    password.isEmpty() ? QString() : SecretProtection::Protect(password))
-        .AddElement(QStringLiteral("Protocol"), sqlite ? DbProtocol::SQLite : DbProtocol::MariaDB)
-        .AddElement(QStringLiteral("Port"), sqlite ? QStringLiteral("0") : QStringLiteral("3306"))
-        .AddElement(QStringLiteral("LibPath"), library)
-        .Save();
+    DatabaseSettings settings;
+    settings.host = host;
+    settings.database = database;
+    settings.user = user;
+    settings.password = password;
+    settings.protocol = sqlite ? DbProtocol::SQLite : DbProtocol::MariaDB;
+    settings.port = sqlite ? 0 : 3306;
+    settings.libPath = library;
+    DatabaseConfig::Write(settings);
 }
 
 void TFrmsConfigDB::reject() {

@@ -1,6 +1,7 @@
 #include "core/db/DatabaseConfig.h"
 
 #include "core/Errors.h"
+#include "core/config/FilesDFUtils.h"
 #include "core/config/FilesReadXml.h"
 #include "core/platform/FileStamp.h"
 #include "core/platform/SecretProtection.h"
@@ -92,6 +93,23 @@ DatabaseSettings ReadConfigured(const QString& path) {
         settings.folder = QFileInfo(QFileInfo(path).absolutePath()).absolutePath();
         return settings;
     });
+}
+
+void Write(const DatabaseSettings& settings) {
+    TFilesDFUtils::New()->EnsureConfigFolder();
+    TFilesReadXml writer(FilePath());
+    writer.CreateDocument(QStringLiteral("ConnectionString"))
+        .AddSection(QStringLiteral("Connection"))
+        .AddElement(QStringLiteral("Host"), settings.host)
+        .AddElement(QStringLiteral("DataBase"), settings.database)
+        .AddElement(QStringLiteral("User"), settings.user)
+        .AddElement(QStringLiteral("Password"), settings.password.isEmpty()
+                                                    ? QString()
+                                                    : SecretProtection::Protect(settings.password))
+        .AddElement(QStringLiteral("Protocol"), settings.protocol)
+        .AddElement(QStringLiteral("Port"), QString::number(settings.port))
+        .AddElement(QStringLiteral("LibPath"), settings.libPath)
+        .Save();
 }
 
 DatabaseSettings ReadSQLiteNow(const QString& path) {

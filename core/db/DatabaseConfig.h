@@ -46,6 +46,10 @@ DatabaseSettings ReadSQLite(const QString& path);
 // All seven elements; the password unprotected, the port converted to a number.
 DatabaseSettings ReadMariaDB(const QString& path);
 
+// Writes "config/Tolvek.config" whole, its folder made when missing: the seven elements, the
+// password protected (an empty one stays empty), the port as a number.
+void Write(const DatabaseSettings& settings);
+
 // The same, read from the file now.
 DatabaseSettings ReadSQLiteNow(const QString& path);
 DatabaseSettings ReadMariaDBNow(const QString& path);

@@ -331,14 +331,13 @@ private Q_SLOTS:
         QVERIFY(slates->HasMinimumSlates());
         const QStringList descriptions{"AZUL", "VERDE", "AZUL", "ROXA"};
         const QStringList numbers{"12", "7", "30", "44"};
-        QCOMPARE(slates->ListDescriptions(), descriptions);
-        QCOMPARE(slates->ListNumbers(), numbers);
         const SlateLists both = slates->ListDescriptionsAndNumbers();
         QCOMPARE(both.descriptions, descriptions);
         QCOMPARE(both.numbers, numbers);
         // Asked again, the same lists: nothing accumulates between calls.
-        QCOMPARE(slates->ListDescriptions(), descriptions);
-        QCOMPARE(TCRUDChapa::New()->ListNumbers(), numbers);
+        const SlateLists again = TCRUDChapa::New()->ListDescriptionsAndNumbers();
+        QCOMPARE(again.descriptions, descriptions);
+        QCOMPARE(again.numbers, numbers);
     }
 
     void schoolLookups_data() { TestEngines::AddEngineRows(); }

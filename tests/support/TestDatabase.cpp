@@ -1,13 +1,10 @@
 #include "tests/support/TestDatabase.h"
 
-#include "core/config/FilesDFUtils.h"
-#include "core/config/FilesReadXml.h"
 #include "core/db/DatabaseConfig.h"
 #include "core/db/DbConnections.h"
 #include "core/db/DbDialect.h"
 #include "core/db/SqlScript.h"
 #include "core/db/SqlStatement.h"
-#include "core/platform/SecretProtection.h"
 #include "tests/support/TempInstallation.h"
 
 #include <QCoreApplication>
@@ -108,19 +105,15 @@ TestDatabase::~TestDatabase() {
 void TestDatabase::WriteConfig(const QString& host, const QString& database, const QString& user,
                                const QString& password, const QString& protocol,
                                const QString& port, const QString& libPath) {
-    TFilesDFUtils::New()->EnsureConfigFolder();
-    TFilesReadXml writer(DatabaseConfig::FilePath());
-    writer.CreateDocument(QStringLiteral("ConnectionString"))
-        .AddSection(QStringLiteral("Connection"))
-        .AddElement(QStringLiteral("Host"), host)
-        .AddElement(QStringLiteral("DataBase"), database)
-        .AddElement(QStringLiteral("User"), user)
-        .AddElement(QStringLiteral("Password"),
-                    password.isEmpty() ? QString() : SecretProtection::Protect(password))
-        .AddElement(QStringLiteral("Protocol"), protocol)
-        .AddElement(QStringLiteral("Port"), port)
-        .AddElement(QStringLiteral("LibPath"), libPath)
-        .Save();
+    DatabaseSettings settings;
+    settings.host = host;
+    settings.database = database;
+    settings.user = user;
+    settings.password = password;
+    settings.protocol = protocol;
+    settings.port = port.toInt();
+    settings.libPath = libPath;
+    DatabaseConfig::Write(settings);
 }
 
 void TestDatabase::PrepareSQLite(const TempInstallation& install) {
