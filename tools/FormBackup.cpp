@@ -6,7 +6,7 @@
 #include "tools/BackupActions.h"
 #include "tools/BackupConnection.h"
 #include "tools/ElectionFiles.h"
-#include "tools/FormSenhaAdministrador.h"
+#include "widgets/FormSenhaAdministrador.h"
 #include "tools/MainProgramProcesses.h"
 #include "tools/ToolsControls.h"
 #include "tools/ToolsLog.h"

@@ -6,7 +6,7 @@
 #include "tools/ElectionReset.h"
 #include "tools/FormBackup.h"
 #include "tools/FormConferirApuracao.h"
-#include "tools/FormSenhaAdministrador.h"
+#include "widgets/FormSenhaAdministrador.h"
 #include "tools/MainProgramProcesses.h"
 #include "tools/ProductLogo.h"
 #include "tools/ToolsControls.h"

@@ -162,7 +162,7 @@ QString IntegrityCheck(const QString& path) {
 
 void ConfirmAsAdministrator(ModalRecorder& windows, const QString& user, const QString& password,
                             int* answered) {
-    windows.OnWindow(QStringLiteral("Trelvane::TFormSenhaAdministrador"), [=](QDialog* form) {
+    windows.OnWindow(QStringLiteral("TFormSenhaAdministrador"), [=](QDialog* form) {
         if (answered)
             ++*answered;
         SaveShot(form, QStringLiteral("senha-administrador.png"));

@@ -310,7 +310,7 @@ private Q_SLOTS:
         TFormBackup form;
         Click(form, "BitBtnImportar");
 
-        QCOMPARE(windows.Shown(), QStringList{QStringLiteral("Trelvane::TFormSenhaAdministrador")});
+        QCOMPARE(windows.Shown(), QStringList{QStringLiteral("TFormSenhaAdministrador")});
         QCOMPARE(dialogs.Texts(),
                  QStringList({kImportQuestion, QStringLiteral("Usuário ou Senha Inválidos!")}));
         QCOMPARE(dialogs.Dialogs().first().defaultAnswer, ModalResult::No);

@@ -550,7 +550,7 @@ private Q_SLOTS:
         ModalRecorder windows;
         int asked = 0;
         if (user.isEmpty())
-            windows.OnWindow(QStringLiteral("Trelvane::TFormSenhaAdministrador"),
+            windows.OnWindow(QStringLiteral("TFormSenhaAdministrador"),
                              [&asked](QDialog*) {
                                  ++asked;
                                  return int(QDialog::Rejected);

@@ -1,11 +1,10 @@
-#include "tools/FormSenhaAdministrador.h"
+#include "widgets/FormSenhaAdministrador.h"
 
 #include "core/Errors.h"
+#include "core/FilesLogsUtils.h"
 #include "core/MessageDialog.h"
 #include "core/db/LoginCheck.h"
 #include "core/db/Query.h"
-#include "tools/ToolsControls.h"
-#include "tools/ToolsLog.h"
 #include "widgets/EventGuard.h"
 #include "widgets/FieldsConfigure.h"
 #include "widgets/FontDefault.h"
@@ -23,15 +22,32 @@ namespace {
 constexpr int kDesignedWidth = 400;
 constexpr int kDesignedHeight = 230;
 
+constexpr int kButtonWidth = 150;
+constexpr int kButtonHeight = 32;
+
 QLineEdit* MakeEdit(QWidget* parent, const QString& name) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     return edit;
 }
 
-} // namespace
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setFixedSize(kButtonWidth, kButtonHeight);
+    button->setAutoDefault(false);
+    return button;
+}
 
-namespace Trelvane {
+// A log that cannot be written must not hide the message the user is about to see.
+void WriteLog(const QString& context, const QString& message) {
+    try {
+        TFilesLogsUtils::New()->WriteLog(context, message);
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
 
 TFormSenhaAdministrador::TFormSenhaAdministrador(QWidget* owner, const QString& action)
     : TFormPadrao(owner) {
@@ -48,12 +64,15 @@ bool TFormSenhaAdministrador::Confirmed(QWidget* owner, const QString& action) {
 }
 
 void TFormSenhaAdministrador::BuildControls(const QString& action) {
-    using namespace ToolsControls;
     QWidget* panel = ContentPanel();
-    actionLabel_ = BoldLabel(panel, QStringLiteral("LabelAcao"),
-                             action + QStringLiteral(": informe o usuário e a senha do "
-                                                     "administrador."));
+    actionLabel_ = new QLabel(action + QStringLiteral(": informe o usuário e a senha do "
+                                                      "administrador."),
+                              panel);
+    actionLabel_->setObjectName(QStringLiteral("LabelAcao"));
     actionLabel_->setWordWrap(true);
+    QFont bold = actionLabel_->font();
+    bold.setBold(true);
+    actionLabel_->setFont(bold);
     userLabel_ = new QLabel(QStringLiteral("Usuário"), panel);
     userLabel_->setObjectName(QStringLiteral("LabelUsuario"));
     userEdit_ = MakeEdit(panel, QStringLiteral("EditUsuario"));
@@ -70,8 +89,9 @@ void TFormSenhaAdministrador::BuildControls(const QString& action) {
     userLabel_->setBuddy(userEdit_);
     passwordLabel_->setBuddy(passwordEdit_);
 
-    confirmButton_ = Button(panel, QStringLiteral("BitBtnConfirmar"), QStringLiteral("Confirmar"));
-    cancelButton_ = Button(panel, QStringLiteral("BitBtnCancelar"), QStringLiteral("Cancelar"));
+    confirmButton_ =
+        MakeButton(panel, QStringLiteral("BitBtnConfirmar"), QStringLiteral("Confirmar"));
+    cancelButton_ = MakeButton(panel, QStringLiteral("BitBtnCancelar"), QStringLiteral("Cancelar"));
     // Enter in the password confirms it.
     confirmButton_->setDefault(true);
 
@@ -106,7 +126,7 @@ void TFormSenhaAdministrador::ConfirmAdministrator() {
         admitted = LoginCheck::Matches(*TQuery::NewInstance(), userEdit_->text().toUpper(),
                                        passwordEdit_->text(), LoginCheck::AdminLevel);
     } catch (const std::exception& error) {
-        ToolsLog::Write(QStringLiteral("Senha do administrador"), ErrorText(error));
+        WriteLog(QStringLiteral("Senha do administrador"), ErrorText(error));
         TMessageDialog::New()->ShowError(
             QStringLiteral("Não foi possível conferir a senha do administrador, pois o banco de "
                            "dados não pôde ser lido:\r\r") +
@@ -122,5 +142,3 @@ void TFormSenhaAdministrador::ConfirmAdministrator() {
     }
     accept();
 }
-
-} // namespace Trelvane

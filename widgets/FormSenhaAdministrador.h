@@ -6,10 +6,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace Trelvane {
-
-// "Senha do administrador": the administrator's login name and password, checked as the main
-// program's login checks them, before an action that destroys or replaces the election's data.
+// "Senha do administrador": the administrator's login name and password, checked as the login
+// checks them, before an action that destroys or replaces the election's data or ends a booth.
+// Both programs use this one window.
 // Accepted only for a right pair; closing or "Cancelar" refuses.
 class TFormSenhaAdministrador final : public TFormPadrao {
     Q_OBJECT
@@ -33,5 +32,3 @@ private:
     QPushButton* confirmButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
 };
-
-} // namespace Trelvane
