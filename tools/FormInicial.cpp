@@ -6,7 +6,6 @@
 #include "tools/ElectionReset.h"
 #include "tools/FormBackup.h"
 #include "tools/FormConferirApuracao.h"
-#include "widgets/FormSenhaAdministrador.h"
 #include "tools/MainProgramProcesses.h"
 #include "tools/ProductLogo.h"
 #include "tools/ToolsControls.h"
@@ -14,6 +13,7 @@
 #include "tools/ToolsMessages.h"
 #include "widgets/EventGuard.h"
 #include "widgets/FontDefault.h"
+#include "widgets/FormSenhaAdministrador.h"
 #include "widgets/FormsConfigure.h"
 #include "widgets/process/ProcsShellExecute.h"
 

@@ -550,11 +550,10 @@ private Q_SLOTS:
         ModalRecorder windows;
         int asked = 0;
         if (user.isEmpty())
-            windows.OnWindow(QStringLiteral("TFormSenhaAdministrador"),
-                             [&asked](QDialog*) {
-                                 ++asked;
-                                 return int(QDialog::Rejected);
-                             });
+            windows.OnWindow(QStringLiteral("TFormSenhaAdministrador"), [&asked](QDialog*) {
+                ++asked;
+                return int(QDialog::Rejected);
+            });
         else
             ConfirmAsAdministrator(windows, user, password, &asked);
 
