@@ -128,33 +128,28 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("rows");
         for (DbEngine engine : TestEngines::All()) {
             TestEngines::NewRow(engine, "a booth of this computer died holding a voter")
-                << engine << QString() << QList<SeededRow>{{"Cabine 1", true, Silent, "1001"}}
-                << "Cabine 1"
+                << QString() << QList<SeededRow>{{"Cabine 1", true, Silent, "1001"}} << "Cabine 1"
                 << "1001" << QStringList{"Cabine 1/1001/aqui"};
             TestEngines::NewRow(engine, "renamed, and the name was changed since")
-                << engine << "Sala 12" << QList<SeededRow>{{"Sala 7", true, Silent, "1002"}}
-                << "Sala 7"
+                << "Sala 12" << QList<SeededRow>{{"Sala 7", true, Silent, "1002"}} << "Sala 7"
                 << "1002" << QStringList{"Sala 7/1002/aqui"};
             TestEngines::NewRow(engine, "of the dead rows here, the one with this booth's name")
-                << engine << "Sala 12"
+                << "Sala 12"
                 << QList<SeededRow>{{"Cabine 1", true, Silent, "1001"},
                                     {"Sala 12", true, Silent, "1002"}}
                 << "Sala 12"
                 << "1002" << QStringList{"Cabine 1/1001/aqui", "Sala 12/1002/aqui"};
             TestEngines::NewRow(engine, "a silent row of another computer stays its own")
-                << engine << QString() << QList<SeededRow>{{"Cabine 1", false, Silent, "1001"}}
-                << "Cabine 2"
+                << QString() << QList<SeededRow>{{"Cabine 1", false, Silent, "1001"}} << "Cabine 2"
                 << "1002" << QStringList{"Cabine 1/1001/outra", "Cabine 2/1002/aqui"};
             TestEngines::NewRow(engine, "a running booth of this computer keeps its row")
-                << engine << QString() << QList<SeededRow>{{"Cabine 1", true, 0, "1001"}}
-                << "Cabine 2"
+                << QString() << QList<SeededRow>{{"Cabine 1", true, 0, "1001"}} << "Cabine 2"
                 << "1002" << QStringList{"Cabine 1/1001/aqui", "Cabine 2/1002/aqui"};
             TestEngines::NewRow(engine, "another computer's row named as this booth")
-                << engine << "Sala 12" << QList<SeededRow>{{"Sala 12", false, Silent, ""}}
-                << "Cabine 1"
+                << "Sala 12" << QList<SeededRow>{{"Sala 12", false, Silent, ""}} << "Cabine 1"
                 << "1001" << QStringList{"Sala 12//outra", "Cabine 1/1001/aqui"};
             TestEngines::NewRow(engine, "rows silent for a day go, here and elsewhere")
-                << engine << QString()
+                << QString()
                 << QList<SeededRow>{{"Cabine 1", false, TwoDays, "1001"},
                                     {"Cabine 2", true, TwoDays, "1002"}}
                 << "Cabine 1"
@@ -307,9 +302,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("adopted");
         for (DbEngine engine : TestEngines::All()) {
             TestEngines::NewRow(engine, "earlier name, nobody else has it")
-                << engine << QString() << "Sala Antiga" << true;
+                << QString() << "Sala Antiga" << true;
             TestEngines::NewRow(engine, "earlier name, a booth of another computer has it")
-                << engine << "Sala Antiga"
+                << "Sala Antiga"
                 << "Cabine 1" << false;
         }
     }
