@@ -37,7 +37,7 @@ public:
     // A booth that has not given a sign of life for this long shows "sem sinal"; a booth of this
     // computer that silent is dead (its sign comes from a thread of its own, see TBoothHeartbeat).
     static constexpr int SemSinalSegundos = 12;
-    // A row silent this long is removed by the next booth that registers or polls.
+    // A row silent this long is removed by the next booth that registers, or a free booth polling.
     static constexpr int RemoverAposSegundos = 24 * 60 * 60;
 
     // Adds `cabines` to a database made before booths registered themselves.
