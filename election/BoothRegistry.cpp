@@ -7,41 +7,19 @@
 #include "core/db/Query.h"
 #include "core/db/SqlStatement.h"
 #include "core/db/Transaction.h"
+#include "election/BoothHeartbeat.h"
+#include "election/BoothName.h"
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QSet>
-#include <QSettings>
-#include <QSysInfo>
 #include <QThread>
+#include <algorithm>
 
 namespace {
 
 const QString Liberado = QStringLiteral("LIBERADO");
-// The heartbeat is written at most this often, however often the booth polls.
-constexpr qint64 BeatEveryMs = 1000;
 
 QSqlDatabase RecordConnection() {
     return TConnection::New()->GetConnection();
-}
-
-// "Now" and "seconds since" by the database's own clock (the server's on MariaDB), in UTC, so
-// booths and stations on several computers compare like with like.
-QString Now(const QSqlDatabase& db) {
-    return DbDialect::IsSQLite(db) ? QStringLiteral("datetime('now')")
-                                   : QStringLiteral("UTC_TIMESTAMP()");
-}
-
-QString SecondsSince(const QSqlDatabase& db, const QString& column) {
-    return DbDialect::IsSQLite(db) ? QStringLiteral("(strftime('%s','now') - strftime('%s',") +
-                                         column + QStringLiteral("))")
-                                   : QStringLiteral("TIMESTAMPDIFF(SECOND,") + column +
-                                         QStringLiteral(",UTC_TIMESTAMP())");
-}
-
-QString SettingsFile() {
-    return QDir::current().filePath(QStringLiteral("config/cabine.ini"));
 }
 
 void Log(const QString& context, const QString& text) {
@@ -50,6 +28,106 @@ void Log(const QString& context, const QString& text) {
     } catch (...) {
         // A log that cannot be written must not stop the booth.
     }
+}
+
+struct BoothRow {
+    qint32 id = 0;
+    QString nome;
+    qint32 eleitor = 0;
+    QString computador;
+    qint64 semSinal = 0;
+
+    bool IsStale() const { return semSinal > TBoothRegistry::RemoverAposSegundos; }
+    // A booth of this computer that stopped: its sign comes from a thread that neither a dialog
+    // nor a lock wait stops, so only a booth that ended (or lost the database) goes silent.
+    bool IsDeadHere() const {
+        return semSinal > TBoothRegistry::SemSinalSegundos &&
+               computador.compare(BoothName::ThisComputer(), Qt::CaseInsensitive) == 0;
+    }
+};
+
+// Every booth row, locked until the commit (on SQLite the transaction holds the file): the
+// booths that register, claim and vote, and a cancelled release, take turns here.
+QList<BoothRow> LockedRows(const QSqlDatabase& db) {
+    const DataSet rows = TQuery::NewInstance()
+                             ->SQL(QStringLiteral("select ID, NOME, ELEITOR, COMPUTADOR, ") +
+                                   DbDialect::SecondsSince(db, QStringLiteral("SINAL")) +
+                                   QStringLiteral(" as SEM_SINAL from cabines order by ID") +
+                                   DbDialect::ForUpdate(db))
+                             .Open()
+                             .DataSet();
+    QList<BoothRow> booths;
+    for (int row = 0; row < rows.RecordCount(); ++row) {
+        BoothRow booth;
+        booth.id = rows.Value(row, QStringLiteral("ID")).toInt();
+        booth.nome = rows.Value(row, QStringLiteral("NOME")).toString();
+        booth.eleitor = rows.Value(row, QStringLiteral("ELEITOR")).toInt();
+        booth.computador = rows.Value(row, QStringLiteral("COMPUTADOR")).toString();
+        booth.semSinal = rows.Value(row, QStringLiteral("SEM_SINAL")).toLongLong();
+        booths << booth;
+    }
+    return booths;
+}
+
+void DeleteRow(qint32 id) {
+    TQuery::NewInstance()
+        ->SQL(QStringLiteral("delete from cabines where ID = :ID"))
+        .SetParamInt(QStringLiteral("ID"), id)
+        .ExecSQL();
+}
+
+// The dead booth's row comes back under a new ID with its name, the voter it held and, while it
+// holds one, the time that voter has been at the booth.
+qint32 TakeOver(const QSqlDatabase& db, qint32 deadId) {
+    const qint32 id = qint32(
+        TQuery::NewInstance()
+            ->SQL(QStringLiteral("insert into cabines (NOME, ESTADO, ELEITOR, DESDE, SINAL, "
+                                 "COMPUTADOR) select NOME, case when ELEITOR is null then :LIVRE "
+                                 "else :VOTANDO end, ELEITOR, case when ELEITOR is null then ") +
+                  DbDialect::UtcNow(db) + QStringLiteral(" else DESDE end, ") +
+                  DbDialect::UtcNow(db) +
+                  QStringLiteral(", :COMPUTADOR from cabines where ID = :ID"))
+            .SetParam(QStringLiteral("LIVRE"), BoothState::Livre)
+            .SetParam(QStringLiteral("VOTANDO"), BoothState::Votando)
+            .SetParam(QStringLiteral("COMPUTADOR"), BoothName::ThisComputer())
+            .SetParamInt(QStringLiteral("ID"), deadId)
+            .ExecSQL()
+            .LastInsertId());
+    DeleteRow(deadId);
+    return id;
+}
+
+qint32 InsertRow(const QSqlDatabase& db, const QString& name) {
+    return qint32(TQuery::NewInstance()
+                      ->SQL(QStringLiteral("insert into cabines (NOME, ESTADO, ELEITOR, DESDE, "
+                                           "SINAL, COMPUTADOR) values (:NOME, :ESTADO, NULL, ") +
+                            DbDialect::UtcNow(db) + QStringLiteral(", ") + DbDialect::UtcNow(db) +
+                            QStringLiteral(", :COMPUTADOR)"))
+                      .SetParam(QStringLiteral("NOME"), name)
+                      .SetParam(QStringLiteral("ESTADO"), BoothState::Livre)
+                      .SetParam(QStringLiteral("COMPUTADOR"), BoothName::ThisComputer())
+                      .ExecSQL()
+                      .LastInsertId());
+}
+
+// Of the dead rows of this computer, the one a booth starting here takes back: the one with its
+// own name, else one that holds a voter, else the first.
+const BoothRow* RowToTakeBack(const QList<BoothRow>& rows, const QString& preferred) {
+    const BoothRow* best = nullptr;
+    int bestRank = 3;
+    for (const BoothRow& row : rows) {
+        if (!row.IsDeadHere())
+            continue;
+        const int rank =
+            !preferred.isEmpty() && row.nome.compare(preferred, Qt::CaseInsensitive) == 0 ? 0
+            : row.eleitor != 0                                                            ? 1
+                                                                                          : 2;
+        if (rank < bestRank) {
+            best = &row;
+            bestRank = rank;
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -88,8 +166,8 @@ QList<BoothStatus> TBoothRegistry::List() {
     const auto query = TQuery::NewInstance();
     query->SQL(
         QStringLiteral("select c.ID, c.NOME, c.ESTADO, c.ELEITOR, e.NOME as NOME_ELEITOR, ") +
-        SecondsSince(db, QStringLiteral("c.DESDE")) + QStringLiteral(" as NO_ESTADO, ") +
-        SecondsSince(db, QStringLiteral("c.SINAL")) +
+        DbDialect::SecondsSince(db, QStringLiteral("c.DESDE")) + QStringLiteral(" as NO_ESTADO, ") +
+        DbDialect::SecondsSince(db, QStringLiteral("c.SINAL")) +
         QStringLiteral(" as SEM_SINAL from cabines c left join eleitores e on e.ID = "
                        "c.ELEITOR order by c.ID"));
     const DataSet& rows = query->Open().DataSet();
@@ -111,14 +189,11 @@ QList<BoothStatus> TBoothRegistry::List() {
 }
 
 QString TBoothRegistry::PreferredName() {
-    const QSettings settings(SettingsFile(), QSettings::IniFormat);
-    return settings.value(QStringLiteral("Cabine/Nome")).toString().trimmed();
+    return BoothName::Saved();
 }
 
 void TBoothRegistry::SetPreferredName(const QString& name) {
-    QDir().mkpath(QFileInfo(SettingsFile()).absolutePath());
-    QSettings settings(SettingsFile(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Cabine/Nome"), name.trimmed());
+    BoothName::Save(name);
 }
 
 QString TBoothRegistry::FreeName(const QStringList& taken) {
@@ -132,68 +207,67 @@ QString TBoothRegistry::FreeName(const QStringList& taken) {
     }
 }
 
+TBoothRegistry::TBoothRegistry() : heartbeat_(std::make_unique<TBoothHeartbeat>()) {}
+
+TBoothRegistry::~TBoothRegistry() = default;
+
 void TBoothRegistry::Register() {
     EnsureTable();
-    const QString preferred = PreferredName();
+    const QString saved = BoothName::Saved();
+    const QString legacy = saved.isEmpty() ? BoothName::Legacy() : QString();
     // On MariaDB two booths opening at once may each wait for the other's lock; the engine
     // then refuses one of them, which tries again.
     for (int attempt = 1;; ++attempt) {
         try {
             TTransaction transaction;
             const QSqlDatabase db = transaction.Connection();
-            const DataSet rows =
-                TQuery::NewInstance()
-                    ->SQL(QStringLiteral("select ID, NOME, ") +
-                          SecondsSince(db, QStringLiteral("SINAL")) +
-                          QStringLiteral(" as SEM_SINAL from cabines order by ID") +
-                          DbDialect::ForUpdate(db))
-                    .Open()
-                    .DataSet();
-            QStringList live;
-            qint32 deadSameName = 0;
-            for (int row = 0; row < rows.RecordCount(); ++row) {
-                const QString name = rows.Value(row, QStringLiteral("NOME")).toString();
-                const qint32 id = rows.Value(row, QStringLiteral("ID")).toInt();
-                if (id == id_)
-                    continue;
-                if (rows.Value(row, QStringLiteral("SEM_SINAL")).toLongLong() <= SemSinalSegundos)
-                    live << name;
-                else if (!preferred.isEmpty() &&
-                         name.compare(preferred, Qt::CaseInsensitive) == 0 && deadSameName == 0)
-                    deadSameName = id;
+            QList<BoothRow> rows;
+            for (const BoothRow& row : LockedRows(db)) {
+                if (row.id == id_) {
+                    // Still registered: nothing to do.
+                    name_ = row.nome;
+                    transaction.Commit();
+                    heartbeat_->Follow(id_);
+                    return;
+                }
+                if (row.IsStale())
+                    DeleteRow(row.id);
+                else
+                    rows << row;
             }
-            const QString name =
-                !preferred.isEmpty() && !live.contains(preferred, Qt::CaseInsensitive)
-                    ? preferred
-                    : FreeName(live);
+            // The name one shared file kept for every computer becomes this computer's, unless
+            // a booth of another computer has it.
+            bool adopt = !legacy.isEmpty();
+            for (const BoothRow& row : rows) {
+                if (row.nome.compare(legacy, Qt::CaseInsensitive) == 0 &&
+                    row.computador.compare(BoothName::ThisComputer(), Qt::CaseInsensitive) != 0)
+                    adopt = false;
+            }
+            const QString preferred = adopt ? legacy : saved;
+            const BoothRow* dead = RowToTakeBack(rows, preferred);
+            QStringList taken;
+            for (const BoothRow& row : rows) {
+                if (dead == nullptr || row.id != dead->id)
+                    taken << row.nome;
+            }
             qint32 id = 0;
-            if (deadSameName != 0 && name == preferred) {
-                // A booth of this computer that went away: its row, and a voter it still held,
-                // come back with it.
-                TQuery::NewInstance()
-                    ->SQL(QStringLiteral("update cabines set SINAL = ") + Now(db) +
-                          QStringLiteral(", COMPUTADOR = :COMPUTADOR where ID = :ID"))
-                    .SetParam(QStringLiteral("COMPUTADOR"), QSysInfo::machineHostName())
-                    .SetParamInt(QStringLiteral("ID"), deadSameName)
-                    .ExecSQL();
-                id = deadSameName;
+            QString name;
+            if (dead != nullptr) {
+                name = dead->nome;
+                id = TakeOver(db, dead->id);
             } else {
-                id = qint32(
-                    TQuery::NewInstance()
-                        ->SQL(QStringLiteral("insert into cabines (NOME, ESTADO, ELEITOR, DESDE, "
-                                             "SINAL, COMPUTADOR) values (:NOME, :ESTADO, NULL, ") +
-                              Now(db) + QStringLiteral(", ") + Now(db) +
-                              QStringLiteral(", :COMPUTADOR)"))
-                        .SetParam(QStringLiteral("NOME"), name)
-                        .SetParam(QStringLiteral("ESTADO"), BoothState::Livre)
-                        .SetParam(QStringLiteral("COMPUTADOR"), QSysInfo::machineHostName())
-                        .ExecSQL()
-                        .LastInsertId());
+                name = !preferred.isEmpty() && !taken.contains(preferred, Qt::CaseInsensitive)
+                           ? preferred
+                           : FreeName(taken);
+                id = InsertRow(db, name);
             }
             transaction.Commit();
+            if (adopt)
+                BoothName::Adopt(legacy);
             id_ = id;
             name_ = name;
-            lastBeatMs_ = -1;
+            paused_ = false;
+            heartbeat_->Follow(id_);
             return;
         } catch (const std::exception&) {
             if (attempt >= 5 || DbDialect::IsSQLite(RecordConnection()))
@@ -203,78 +277,141 @@ void TBoothRegistry::Register() {
     }
 }
 
-void TBoothRegistry::Heartbeat() {
-    static QElapsedTimer clock;
-    if (!clock.isValid())
-        clock.start();
-    if (id_ != 0 && !paused_ && lastBeatMs_ >= 0 && clock.elapsed() - lastBeatMs_ < BeatEveryMs)
-        return;
-    if (id_ == 0) {
-        Register();
-        lastBeatMs_ = clock.elapsed();
-        return;
-    }
+// What the booth's row holds, and how many rows of dead booths of this computer (or silent for a
+// day) are waiting to be cleared, in one statement per poll.
+struct TBoothRegistry::Held {
+    bool present = false;
+    qint32 voter = 0;
+    QString votou;
+    int dead = 0;
+};
+
+TBoothRegistry::Held TBoothRegistry::ReadHeld() {
     const QSqlDatabase db = RecordConnection();
-    const auto query = TQuery::NewInstance();
-    // After "FIM" the booth is free again. DESDE comes before ESTADO: MariaDB reads the columns
-    // a statement has already set.
-    const int matched =
-        query
-            ->SQL(QStringLiteral("update cabines set SINAL = ") + Now(db) +
-                  QStringLiteral(", DESDE = case when ESTADO = :PAUSA then ") + Now(db) +
-                  QStringLiteral(" else DESDE end, ESTADO = case when ESTADO = :PAUSA then "
-                                 ":LIVRE else ESTADO end where ID = :ID"))
-            .SetParam(QStringLiteral("PAUSA"), BoothState::EmPausa)
-            .SetParam(QStringLiteral("LIVRE"), BoothState::Livre)
+    const DataSet row =
+        TQuery::NewInstance()
+            ->SQL(QStringLiteral("select c.ELEITOR, e.VOTOU, (select count(*) from cabines d "
+                                 "where d.ID <> c.ID and ((lower(d.COMPUTADOR) = :COMPUTADOR "
+                                 "and ") +
+                  DbDialect::SecondsSince(db, QStringLiteral("d.SINAL")) + QStringLiteral(" > ") +
+                  QString::number(SemSinalSegundos) + QStringLiteral(") or ") +
+                  DbDialect::SecondsSince(db, QStringLiteral("d.SINAL")) + QStringLiteral(" > ") +
+                  QString::number(RemoverAposSegundos) +
+                  QStringLiteral(")) as MORTAS from cabines c left join eleitores e "
+                                 "on e.ID = c.ELEITOR where c.ID = :ID"))
+            .SetParam(QStringLiteral("COMPUTADOR"), BoothName::ThisComputer().toLower())
             .SetParamInt(QStringLiteral("ID"), id_)
-            .ExecSQL()
-            .RowsAffected();
-    // The row is gone (a new election, a replaced database): the booth registers again.
-    if (matched == 0)
-        Register();
-    lastBeatMs_ = clock.elapsed();
+            .Open()
+            .DataSet();
+    Held held;
+    held.present = row.RecordCount() == 1;
+    held.voter = row.FieldValue(QStringLiteral("ELEITOR")).toInt();
+    held.votou = row.FieldByName(QStringLiteral("VOTOU"));
+    held.dead = row.FieldValue(QStringLiteral("MORTAS")).toInt();
+    return held;
+}
+
+void TBoothRegistry::EndPause() {
+    TQuery::NewInstance()
+        ->SQL(QStringLiteral("update cabines set DESDE = ") +
+              DbDialect::UtcNow(RecordConnection()) +
+              QStringLiteral(", ESTADO = :LIVRE where ID = :ID and ESTADO = :PAUSA"))
+        .SetParam(QStringLiteral("LIVRE"), BoothState::Livre)
+        .SetParamInt(QStringLiteral("ID"), id_)
+        .SetParam(QStringLiteral("PAUSA"), BoothState::EmPausa)
+        .ExecSQL();
     paused_ = false;
 }
 
 qint32 TBoothRegistry::Poll() {
-    Heartbeat();
-    const qint32 held = HeldVoter();
-    if (held != 0)
-        return held;
+    if (id_ == 0)
+        Register();
+    // After "FIM" the booth is free again.
+    if (paused_)
+        EndPause();
+    Held held = ReadHeld();
+    if (!held.present) {
+        // The row is gone (a new election, a replaced database) or was taken over by a booth
+        // started on this computer while this one gave no sign: the booth registers anew.
+        id_ = 0;
+        Register();
+        held = ReadHeld();
+    }
+    if (held.voter != 0) {
+        if (held.votou == Liberado)
+            return held.voter;
+        LetGo(held.voter);
+    }
     try {
+        if (held.dead > 0) {
+            if (const qint32 voter = ReclaimDeadBooths())
+                return voter;
+        }
         return Claim();
     } catch (const std::exception& error) {
-        // A claim refused by the engine (a lock that waited too long, a deadlock) is tried again
-        // at the next poll; the voter stays released.
+        // Refused by the engine (a lock that waited too long, a deadlock): tried again at the
+        // next poll; the voter stays released.
         Log(QStringLiteral("Cabine"), ErrorText(error));
         return 0;
     }
 }
 
-qint32 TBoothRegistry::HeldVoter() {
-    const DataSet held = TQuery::NewInstance()
-                             ->SQL(QStringLiteral("select c.ELEITOR, e.VOTOU from cabines c left "
-                                                  "join eleitores e on e.ID = c.ELEITOR where "
-                                                  "c.ID = :ID"))
-                             .SetParamInt(QStringLiteral("ID"), id_)
-                             .Open()
-                             .DataSet();
-    const qint32 voter = held.FieldValue(QStringLiteral("ELEITOR")).toInt();
-    if (voter == 0)
-        return 0;
-    if (held.FieldByName(QStringLiteral("VOTOU")) == Liberado)
-        return voter;
-    // The voter is no longer released (the release was cancelled, or the voter is gone): the
-    // booth lets go of it.
+void TBoothRegistry::LetGo(qint32 voter) {
+    // The voter is no longer released (the release was cancelled, or the voter is gone).
     TQuery::NewInstance()
         ->SQL(QStringLiteral("update cabines set ELEITOR = NULL, DESDE = ") +
-              Now(RecordConnection()) +
+              DbDialect::UtcNow(RecordConnection()) +
               QStringLiteral(", ESTADO = :LIVRE where ID = :ID and ELEITOR = :ELEITOR"))
         .SetParam(QStringLiteral("LIVRE"), BoothState::Livre)
         .SetParamInt(QStringLiteral("ID"), id_)
         .SetParamInt(QStringLiteral("ELEITOR"), voter)
         .ExecSQL();
-    return 0;
+}
+
+qint32 TBoothRegistry::ReclaimDeadBooths() {
+    // A booth restarted on this computer before its old row fell silent made a new row; the old
+    // one, and the voter waiting at it, come to this booth once the silence shows it dead.
+    TTransaction transaction;
+    const QSqlDatabase db = transaction.Connection();
+    const QList<BoothRow> rows = LockedRows(db);
+    const auto mine = std::find_if(rows.begin(), rows.end(),
+                                   [this](const BoothRow& row) { return row.id == id_; });
+    if (mine == rows.end() || mine->eleitor != 0)
+        return 0;
+    qint32 taken = 0;
+    for (const BoothRow& row : rows) {
+        if (row.id == id_ || !(row.IsStale() || row.IsDeadHere()))
+            continue;
+        if (row.eleitor != 0 && !row.IsStale()) {
+            // One voter per booth; a second dead booth's voter waits for the next free one.
+            if (taken != 0)
+                continue;
+            const int released =
+                TQuery::NewInstance()
+                    ->SQL(QStringLiteral("select ID from eleitores where ID = :ID and VOTOU = "
+                                         ":LIBERADO") +
+                          DbDialect::ForUpdate(db))
+                    .SetParamInt(QStringLiteral("ID"), row.eleitor)
+                    .SetParam(QStringLiteral("LIBERADO"), Liberado)
+                    .Open()
+                    .DataSet()
+                    .RecordCount();
+            if (released == 1) {
+                TQuery::NewInstance()
+                    ->SQL(QStringLiteral("update cabines set ELEITOR = :ELEITOR, DESDE = ") +
+                          DbDialect::UtcNow(db) +
+                          QStringLiteral(", ESTADO = :VOTANDO where ID = :ID"))
+                    .SetParamInt(QStringLiteral("ELEITOR"), row.eleitor)
+                    .SetParam(QStringLiteral("VOTANDO"), BoothState::Votando)
+                    .SetParamInt(QStringLiteral("ID"), id_)
+                    .ExecSQL();
+                taken = row.eleitor;
+            }
+        }
+        DeleteRow(row.id);
+    }
+    transaction.Commit();
+    return taken;
 }
 
 qint32 TBoothRegistry::Claim() {
@@ -339,7 +476,8 @@ qint32 TBoothRegistry::Claim() {
     if (still.RecordCount() != 1)
         return 0;
     TQuery::NewInstance()
-        ->SQL(QStringLiteral("update cabines set ELEITOR = :ELEITOR, DESDE = ") + Now(db) +
+        ->SQL(QStringLiteral("update cabines set ELEITOR = :ELEITOR, DESDE = ") +
+              DbDialect::UtcNow(db) +
               QStringLiteral(", ESTADO = :VOTANDO where ID = :ID and ELEITOR is null"))
         .SetParamInt(QStringLiteral("ELEITOR"), voter)
         .SetParam(QStringLiteral("VOTANDO"), BoothState::Votando)
@@ -350,13 +488,13 @@ qint32 TBoothRegistry::Claim() {
 }
 
 void TBoothRegistry::Unregister() {
+    // The sign stops first: a beat after the delete would find no row, but one before it must
+    // not be the last word.
+    heartbeat_->Stop();
     if (id_ == 0)
         return;
     try {
-        TQuery::NewInstance()
-            ->SQL(QStringLiteral("delete from cabines where ID = :ID"))
-            .SetParamInt(QStringLiteral("ID"), id_)
-            .ExecSQL();
+        DeleteRow(id_);
     } catch (const std::exception& error) {
         Log(QStringLiteral("Cabine"), ErrorText(error));
     }

@@ -3,8 +3,10 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 
 class QSqlDatabase;
+class TBoothHeartbeat;
 
 // The booth states kept in `cabines`.
 namespace BoothState {
@@ -32,8 +34,11 @@ struct BoothStatus {
 // the same order (booth rows, then the voter's row). Errors are QuorvixError.
 class TBoothRegistry {
 public:
-    // A booth that has not polled for this long shows "sem sinal".
+    // A booth that has not given a sign of life for this long shows "sem sinal"; a booth of this
+    // computer that silent is dead (its sign comes from a thread of its own, see TBoothHeartbeat).
     static constexpr int SemSinalSegundos = 12;
+    // A row silent this long is removed by the next booth that registers, or a free booth polling.
+    static constexpr int RemoverAposSegundos = 24 * 60 * 60;
 
     // Adds `cabines` to a database made before booths registered themselves.
     static void EnsureTable();
@@ -42,22 +47,25 @@ public:
     // Every registered booth, in the order they registered.
     static QList<BoothStatus> List();
 
-    // The booth name this computer prefers ("Cabine 1" unless renamed), and the lowest
-    // "Cabine N" that none of `taken` uses.
+    // The booth name this computer prefers (empty unless renamed), and the lowest "Cabine N"
+    // that none of `taken` uses.
     static QString PreferredName();
     static void SetPreferredName(const QString& name);
     static QString FreeName(const QStringList& taken);
 
-    TBoothRegistry() = default;
+    TBoothRegistry();
+    ~TBoothRegistry();
     TBoothRegistry(const TBoothRegistry&) = delete;
     TBoothRegistry& operator=(const TBoothRegistry&) = delete;
 
-    // Registers the booth (again, when its row is gone): the preferred name when no live booth
-    // uses it, otherwise the lowest free "Cabine N". A row of a dead booth of that name is taken
-    // over with the voter it held.
+    // Registers the booth (again, when its row is gone). A silent row of this computer is taken
+    // back, with the voter it held, under a new ID, so a booth that only seemed dead no longer
+    // owns it; otherwise a new row gets the preferred name when no other row has it, else the
+    // lowest free "Cabine N". Rows silent for a day go.
     void Register();
-    // The poll: the heartbeat, then the voter this booth serves, claiming one when free.
-    // Returns the voter's ID, 0 when none.
+    // The poll: the voter this booth serves, claiming one when free. Returns the voter's ID, 0
+    // when none. A free booth also clears the rows of dead booths of this computer, taking over
+    // a voter one of them held.
     qint32 Poll();
     // The booth closes: its row goes; a voter it held is left for another booth.
     void Unregister();
@@ -71,12 +79,15 @@ public:
     QString Name() const { return name_; }
 
 private:
-    void Heartbeat();
-    qint32 HeldVoter();
+    struct Held;
+    Held ReadHeld();
+    void EndPause();
+    void LetGo(qint32 voter);
+    qint32 ReclaimDeadBooths();
     qint32 Claim();
 
     qint32 id_ = 0;
     QString name_;
-    qint64 lastBeatMs_ = -1;
     bool paused_ = false;
+    std::unique_ptr<TBoothHeartbeat> heartbeat_;
 };

@@ -72,6 +72,17 @@ QString ForUpdate(const QSqlDatabase& db) {
     return IsSQLite(db) ? QString() : QStringLiteral(" for update");
 }
 
+QString UtcNow(const QSqlDatabase& db) {
+    return IsSQLite(db) ? QStringLiteral("datetime('now')") : QStringLiteral("UTC_TIMESTAMP()");
+}
+
+QString SecondsSince(const QSqlDatabase& db, const QString& column) {
+    return IsSQLite(db) ? QStringLiteral("(strftime('%s','now') - strftime('%s',") + column +
+                              QStringLiteral("))")
+                        : QStringLiteral("TIMESTAMPDIFF(SECOND,") + column +
+                              QStringLiteral(",UTC_TIMESTAMP())");
+}
+
 void CheckTable(const QSqlDatabase& db, const QString& table) {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!identifier.match(table).hasMatch() || !db.tables().contains(table))

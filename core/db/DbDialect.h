@@ -33,6 +33,11 @@ void Rollback(QSqlDatabase db);
 // already holds the whole file.
 QString ForUpdate(const QSqlDatabase& db);
 
+// "Now" and the whole seconds from a column's time to now, by the engine's own clock (the server's
+// on MariaDB) in UTC, so programs on several computers compare like with like.
+QString UtcNow(const QSqlDatabase& db);
+QString SecondsSince(const QSqlDatabase& db, const QString& column);
+
 // The table exists and its name is a plain identifier; otherwise an error.
 void CheckTable(const QSqlDatabase& db, const QString& table);
 

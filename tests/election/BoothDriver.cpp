@@ -6,18 +6,28 @@
 //   quorvix_booth_driver COUNT           (working folder: the installation with its database)
 //   quorvix_booth_driver COUNT trava     shows the first voter it gets and then hangs there,
 //                                        polling, until it is killed
+//   quorvix_booth_driver COUNT dialogo   confirms the first voter it gets without a number:
+//                                        the booth's real modal dialog ("DIALOGO ABERTO" once
+//                                        it is up) stays until the file "fecha-dialogo" appears
+//                                        in the working folder ("DIALOGO FECHADO"); then votes
+#include "core/MessageDialog.h"
 #include "core/db/Query.h"
 #include "election/FormTolvek.h"
 #include "tests/election/VotePlan.h"
 #include "tests/support/DialogRecorder.h"
+#include "widgets/MessageBoxBackend.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDialog>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTextStream>
 #include <QThread>
+#include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -37,14 +47,41 @@ void Press(QWidget* window, QChar key) {
     QApplication::sendEvent(window, &release);
 }
 
+// Announces the booth's modal dialog once it is up, and closes it when the test says so.
+void WatchDialog(QTextStream& out) {
+    auto* watch = new QTimer(qApp);
+    auto announced = std::make_shared<bool>(false);
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, announced, &out] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        if (!*announced) {
+            out << "DIALOGO ABERTO" << Qt::endl;
+            *announced = true;
+        }
+        if (QFile::remove(QStringLiteral("fecha-dialogo"))) {
+            watch->stop();
+            dialog->done(0);
+        }
+    });
+    watch->start(50);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
-    const bool hangs = argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("trava");
+    const QString mode = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const bool hangs = mode == QLatin1String("trava");
+    bool holdDialog = mode == QLatin1String("dialogo");
     QTextStream out(stdout);
-    DialogRecorder dialogs;
+    // Dialogs are recorded, answered at once; the one this mode holds up is a real one.
+    std::optional<DialogRecorder> dialogs;
+    if (holdDialog)
+        SetMessageDialogBackend(std::make_shared<TMessageBoxBackend>());
+    else
+        dialogs.emplace();
     TFormTolvek::SetPausaFimMs(0);
     int status = 0;
     {
@@ -77,7 +114,14 @@ int main(int argc, char** argv) {
                 QThread::msleep(20);
                 continue;
             }
-            const int dialogsBefore = dialogs.Texts().size();
+            if (holdDialog) {
+                holdDialog = false;
+                WatchDialog(out);
+                Press(&booth, QChar(13));
+                out << "DIALOGO FECHADO" << Qt::endl;
+                dialogs.emplace();
+            }
+            const int dialogsBefore = dialogs->Texts().size();
             for (QChar key : VotePlan::For(voter).keys)
                 Press(&booth, key);
             Press(&booth, QChar(13));
@@ -85,18 +129,19 @@ int main(int argc, char** argv) {
                 out << "VOTO " << voter << " " << VotePlan::For(voter).stored << " "
                     << QDateTime::currentMSecsSinceEpoch() << Qt::endl;
                 booth.EndFimPause();
-            } else if (dialogs.Texts().size() == dialogsBefore + 1 &&
-                       dialogs.Dialogs().last().kind == DialogKind::Warning) {
+            } else if (dialogs->Texts().size() == dialogsBefore + 1 &&
+                       dialogs->Dialogs().last().kind == DialogKind::Warning) {
                 out << "RECUSADO " << voter << Qt::endl;
             } else {
-                out << "ERRO " << voter << " " << dialogs.Texts().join(QLatin1Char('|'))
+                out << "ERRO " << voter << " " << dialogs->Texts().join(QLatin1Char('|'))
                     << Qt::endl;
                 status = 1;
             }
         }
         booth.close();
     }
-    for (const DialogRecorder::Dialog& dialog : dialogs.Dialogs()) {
+    for (const DialogRecorder::Dialog& dialog :
+         dialogs ? dialogs->Dialogs() : QList<DialogRecorder::Dialog>()) {
         if (dialog.kind != DialogKind::Warning)
             out << "DIALOGO " << dialog.text.simplified() << Qt::endl;
     }

@@ -268,10 +268,12 @@ private Q_SLOTS:
         }
         QCOMPARE(counted, expected);
         QCOMPARE(db.Count(QStringLiteral("votacao")), Voters + 2);
-        // Only the dead booth's row stays, holding nobody.
+        // At most the dead booth's row stays, holding nobody: a free booth of the same computer
+        // clears it once it has been silent long enough, which this run may or may not last.
         const DataSet registry = db.Select(QStringLiteral("select ELEITOR from cabines"));
-        QCOMPARE(registry.RecordCount(), 1);
-        QVERIFY(registry.FieldValue(QStringLiteral("ELEITOR")).isNull());
+        QVERIFY(registry.RecordCount() <= 1);
+        for (int row = 0; row < registry.RecordCount(); ++row)
+            QVERIFY(registry.Value(row, QStringLiteral("ELEITOR")).isNull());
 
         // The vote rows carry no time of day and IDs from the random range.
         const DataSet rows = db.Select(QStringLiteral(

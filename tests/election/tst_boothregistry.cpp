@@ -1,0 +1,349 @@
+#include "core/MessageDialog.h"
+#include "data/ModelVotacao.h"
+#include "election/BoothName.h"
+#include "election/BoothRegistry.h"
+#include "election/FormTolvek.h"
+#include "election/VoteRecorder.h"
+#include "tests/support/DialogRecorder.h"
+#include "tests/support/ElectionSeed.h"
+#include "tests/support/TempInstallation.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QDeadlineTimer>
+#include <QSettings>
+#include <QThread>
+#include <QtTest>
+
+using namespace ElectionSeed;
+
+namespace {
+
+const QString Here = BoothName::ThisComputer();
+const QString Elsewhere = QStringLiteral("outra-maquina-da-sala");
+constexpr int Silent = TBoothRegistry::SemSinalSegundos + 50;
+constexpr int TwoDays = 2 * 24 * 60 * 60;
+
+// A running election with three released voters.
+struct Election {
+    explicit Election(DbEngine engine) : db(install, engine) {
+        if (!db.IsReady())
+            return;
+        AddRunningElection(db);
+        AddSlate(db, QStringLiteral("CHAPA AZUL"), QStringLiteral("12"));
+        AddSlate(db, QStringLiteral("CHAPA SETE"), QStringLiteral("7"));
+        AddVoter(db, QStringLiteral("ANA PAULA"), QStringLiteral("1001"),
+                 QStringLiteral("LIBERADO"));
+        AddVoter(db, QStringLiteral("BRUNO DIAS"), QStringLiteral("1002"),
+                 QStringLiteral("LIBERADO"));
+        AddVoter(db, QStringLiteral("CAIO LIMA"), QStringLiteral("1003"),
+                 QStringLiteral("LIBERADO"));
+    }
+
+    // The time `seconds` ago by the engine's clock, as the booths write it.
+    QString Ago(int seconds) const {
+        return db.Engine() == DbEngine::SQLite
+                   ? QStringLiteral("datetime('now', '-%1 seconds')").arg(seconds)
+                   : QStringLiteral("UTC_TIMESTAMP() - INTERVAL %1 SECOND").arg(seconds);
+    }
+
+    // A row as a booth leaves it, silent for `silentFor` seconds; returns its ID.
+    qint32 AddBoothRow(const QString& nome, const QString& computador, int silentFor,
+                       const QString& heldRa = QString()) {
+        const QString voter =
+            heldRa.isEmpty() ? QStringLiteral("NULL") : QString::number(VoterId(db, heldRa));
+        db.Exec(QStringLiteral("insert into cabines (NOME, ESTADO, ELEITOR, DESDE, SINAL, "
+                               "COMPUTADOR) values (:NOME, :ESTADO, ") +
+                    voter + QStringLiteral(", ") + Ago(silentFor) + QStringLiteral(", ") +
+                    Ago(silentFor) + QStringLiteral(", :COMPUTADOR)"),
+                {{QStringLiteral("NOME"), nome},
+                 {QStringLiteral("ESTADO"),
+                  heldRa.isEmpty() ? QStringLiteral("LIVRE") : QStringLiteral("VOTANDO")},
+                 {QStringLiteral("COMPUTADOR"), computador}});
+        return db.Select(QStringLiteral("select max(ID) as ID from cabines"))
+            .FieldValue(QStringLiteral("ID"))
+            .toInt();
+    }
+
+    void MakeSilent(qint32 id, int seconds) {
+        db.Exec(QStringLiteral("update cabines set SINAL = ") + Ago(seconds) +
+                    QStringLiteral(" where ID = :ID"),
+                {{QStringLiteral("ID"), id}});
+    }
+
+    // "NOME/RA held/COMPUTADOR" of every row, in ID order.
+    QStringList Rows() {
+        const DataSet rows = db.Select(
+            QStringLiteral("select c.NOME, e.RA, c.COMPUTADOR from cabines c left join eleitores "
+                           "e on e.ID = c.ELEITOR order by c.ID"));
+        QStringList lines;
+        for (int row = 0; row < rows.RecordCount(); ++row)
+            lines << rows.Value(row, QStringLiteral("NOME")).toString() + QLatin1Char('/') +
+                         rows.Value(row, QStringLiteral("RA")).toString() + QLatin1Char('/') +
+                         (rows.Value(row, QStringLiteral("COMPUTADOR")).toString() == Here
+                              ? QStringLiteral("aqui")
+                              : QStringLiteral("outra"));
+        return lines;
+    }
+
+    qint64 SecondsSilent(qint32 id) {
+        const QString since = db.Engine() == DbEngine::SQLite
+                                  ? QStringLiteral("strftime('%s','now') - strftime('%s', SINAL)")
+                                  : QStringLiteral("TIMESTAMPDIFF(SECOND, SINAL, UTC_TIMESTAMP())");
+        return db
+            .Select(QStringLiteral("select ") + since +
+                        QStringLiteral(" as N from cabines where ID = :ID"),
+                    {{QStringLiteral("ID"), id}})
+            .FieldValue(QStringLiteral("N"))
+            .toLongLong();
+    }
+
+    TempInstallation install;
+    TestDatabase db;
+};
+
+struct SeededRow {
+    QString nome;
+    bool here = true;
+    int silentFor = 0;
+    QString heldRa;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<SeededRow>)
+
+class TestBoothRegistry : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Which row a booth that starts takes: a silent row of this computer only (renamed or not,
+    // with its voter); never a row of another computer, nor the row of a booth still running
+    // here; and rows silent for a day go.
+    void registerTakesBackOnlyThisComputersDeadRow_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("preferred");
+        QTest::addColumn<QList<SeededRow>>("seeded");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shows");
+        QTest::addColumn<QStringList>("rows");
+        for (DbEngine engine : TestEngines::All()) {
+            TestEngines::NewRow(engine, "a booth of this computer died holding a voter")
+                << QString() << QList<SeededRow>{{"Cabine 1", true, Silent, "1001"}} << "Cabine 1"
+                << "1001" << QStringList{"Cabine 1/1001/aqui"};
+            TestEngines::NewRow(engine, "renamed, and the name was changed since")
+                << "Sala 12" << QList<SeededRow>{{"Sala 7", true, Silent, "1002"}} << "Sala 7"
+                << "1002" << QStringList{"Sala 7/1002/aqui"};
+            TestEngines::NewRow(engine, "of the dead rows here, the one with this booth's name")
+                << "Sala 12"
+                << QList<SeededRow>{{"Cabine 1", true, Silent, "1001"},
+                                    {"Sala 12", true, Silent, "1002"}}
+                << "Sala 12"
+                << "1002" << QStringList{"Cabine 1/1001/aqui", "Sala 12/1002/aqui"};
+            TestEngines::NewRow(engine, "a silent row of another computer stays its own")
+                << QString() << QList<SeededRow>{{"Cabine 1", false, Silent, "1001"}} << "Cabine 2"
+                << "1002" << QStringList{"Cabine 1/1001/outra", "Cabine 2/1002/aqui"};
+            TestEngines::NewRow(engine, "a running booth of this computer keeps its row")
+                << QString() << QList<SeededRow>{{"Cabine 1", true, 0, "1001"}} << "Cabine 2"
+                << "1002" << QStringList{"Cabine 1/1001/aqui", "Cabine 2/1002/aqui"};
+            TestEngines::NewRow(engine, "another computer's row named as this booth")
+                << "Sala 12" << QList<SeededRow>{{"Sala 12", false, Silent, ""}} << "Cabine 1"
+                << "1001" << QStringList{"Sala 12//outra", "Cabine 1/1001/aqui"};
+            TestEngines::NewRow(engine, "rows silent for a day go, here and elsewhere")
+                << QString()
+                << QList<SeededRow>{{"Cabine 1", false, TwoDays, "1001"},
+                                    {"Cabine 2", true, TwoDays, "1002"}}
+                << "Cabine 1"
+                << "1001" << QStringList{"Cabine 1/1001/aqui"};
+        }
+    }
+    void registerTakesBackOnlyThisComputersDeadRow() {
+        QFETCH(DbEngine, engine);
+        QFETCH(QString, preferred);
+        QFETCH(QList<SeededRow>, seeded);
+        QFETCH(QString, name);
+        QFETCH(QString, shows);
+        QFETCH(QStringList, rows);
+        Election election(engine);
+        QUORVIX_USE_DATABASE(election.db);
+        if (!preferred.isEmpty())
+            TBoothRegistry::SetPreferredName(preferred);
+        QList<qint32> seededIds;
+        for (const SeededRow& row : seeded)
+            seededIds << election.AddBoothRow(row.nome, row.here ? Here : Elsewhere, row.silentFor,
+                                              row.heldRa);
+
+        TBoothRegistry booth;
+        booth.Register();
+        QCOMPARE(booth.Name(), name);
+        // A taken-back row comes under a new ID: the booth that left it cannot write to it.
+        QVERIFY(!seededIds.contains(booth.Id()));
+        const qint32 voter = booth.Poll();
+        QCOMPARE(voter == 0 ? QString()
+                            : election.db
+                                  .Select(QStringLiteral("select RA from eleitores where ID = :ID"),
+                                          {{QStringLiteral("ID"), voter}})
+                                  .FieldByName(QStringLiteral("RA")),
+                 shows);
+        QCOMPARE(election.Rows(), rows);
+    }
+
+    // A booth restarted here before its old row fell silent made a row of its own; once the old
+    // row is silent, the free booth takes its voter and clears the dead rows of this computer,
+    // and only those.
+    void freeBoothClearsThisComputersDeadRows_data() { TestEngines::AddEngineRows(); }
+    void freeBoothClearsThisComputersDeadRows() {
+        QFETCH(DbEngine, engine);
+        Election election(engine);
+        QUORVIX_USE_DATABASE(election.db);
+        const qint32 old =
+            election.AddBoothRow(QStringLiteral("Cabine 1"), Here, 0, QStringLiteral("1001"));
+        election.AddBoothRow(QStringLiteral("Cabine 5"), Elsewhere, Silent, QStringLiteral("1002"));
+        TBoothRegistry booth;
+        booth.Register();
+        QCOMPARE(booth.Name(), QStringLiteral("Cabine 2"));
+        // The old row still looks alive: its voter waits for it, and the free booth takes the
+        // voter nobody holds.
+        QCOMPARE(booth.Poll(), VoterId(election.db, QStringLiteral("1003")));
+        SetVotou(election.db, QStringLiteral("1003"), QStringLiteral("SIM"));
+        QCOMPARE(booth.Poll(), 0);
+
+        election.MakeSilent(old, Silent);
+        election.AddBoothRow(QStringLiteral("Cabine 3"), Here, Silent);
+        QCOMPARE(booth.Poll(), VoterId(election.db, QStringLiteral("1001")));
+        QCOMPARE(election.Rows(), (QStringList{"Cabine 5/1002/outra", "Cabine 2/1001/aqui"}));
+        QCOMPARE(booth.Poll(), VoterId(election.db, QStringLiteral("1001")));
+    }
+
+    // A booth whose row was taken back (it gave no sign, and came back) is a booth without a
+    // row: it cannot vote for the voter it showed, and registers anew at its next poll.
+    void boothWhoseRowWasTakenBackRegistersAnew_data() { TestEngines::AddEngineRows(); }
+    void boothWhoseRowWasTakenBackRegistersAnew() {
+        QFETCH(DbEngine, engine);
+        Election election(engine);
+        QUORVIX_USE_DATABASE(election.db);
+        const qint32 old =
+            election.AddBoothRow(QStringLiteral("Cabine 1"), Here, Silent, QStringLiteral("1001"));
+        TBoothRegistry booth;
+        booth.Register();
+        QCOMPARE(booth.Poll(), VoterId(election.db, QStringLiteral("1001")));
+
+        // The booth that left the row: its sign reaches no row, and its vote is refused.
+        QCOMPARE(election.db.Exec(QStringLiteral("update cabines set SINAL = SINAL where ID = :ID"),
+                                  {{QStringLiteral("ID"), old}}),
+                 0);
+        auto vote = std::make_shared<TModelVotacao>();
+        vote->VOTO = QStringLiteral("12");
+        QCOMPARE(
+            TVoteRecorder::New()->Record(VoterId(election.db, QStringLiteral("1001")), vote, old),
+            VoteOutcome::VoterNotReleased);
+        QCOMPARE(VotouOf(election.db, QStringLiteral("1001")), QStringLiteral("LIBERADO"));
+
+        // Seen from the booth that came back: its row is gone, it registers anew and takes a
+        // voter nobody holds.
+        TBoothRegistry revived;
+        revived.Register();
+        election.db.Exec(QStringLiteral("delete from cabines where ID = :ID"),
+                         {{QStringLiteral("ID"), revived.Id()}});
+        QCOMPARE(revived.Poll(), VoterId(election.db, QStringLiteral("1002")));
+        QCOMPARE(revived.Name(), QStringLiteral("Cabine 2"));
+        QCOMPARE(TVoteRecorder::New()->Record(VoterId(election.db, QStringLiteral("1001")), vote,
+                                              booth.Id()),
+                 VoteOutcome::Stored);
+    }
+
+    // The sign of life goes on while the booth's window is held by a dialog (or a lock wait):
+    // the window's thread does nothing until the row is fresh again.
+    void signGoesOnWhileTheWindowIsHeld_data() { TestEngines::AddEngineRows(); }
+    void signGoesOnWhileTheWindowIsHeld() {
+        QFETCH(DbEngine, engine);
+        Election election(engine);
+        QUORVIX_USE_DATABASE(election.db);
+        TFormTolvek booth;
+        booth.show();
+        booth.Poll();
+        const qint32 id = booth.RegistryEntry().Id();
+        QVERIFY(id != 0);
+
+        struct HeldDialog : IMessageDialogBackend {
+            int Show(DialogKind, const QString&, const QString& text) override {
+                shown << text;
+                election->MakeSilent(id, Silent);
+                // The window's thread is held here: no event, no poll, no timer.
+                const QDeadlineTimer deadline(60 * 1000);
+                while (!deadline.hasExpired() &&
+                       election->SecondsSilent(id) > TBoothRegistry::SemSinalSegundos)
+                    QThread::msleep(100);
+                freshDuringDialog = election->SecondsSilent(id) <= TBoothRegistry::SemSinalSegundos;
+                return ModalResult::Ok;
+            }
+            Election* election = nullptr;
+            qint32 id = 0;
+            QStringList shown;
+            bool freshDuringDialog = false;
+        };
+        auto dialog = std::make_shared<HeldDialog>();
+        dialog->election = &election;
+        dialog->id = id;
+        SetMessageDialogBackend(dialog);
+        QTest::keyClick(&booth, Qt::Key_Return);
+        SetMessageDialogBackend(nullptr);
+        QCOMPARE(dialog->shown, QStringList{QStringLiteral("Você ainda não digitou um número")});
+        QVERIFY(dialog->freshDuringDialog);
+        QCOMPARE(election.Rows(), QStringList{"Cabine 1/1001/aqui"});
+    }
+
+    // The name is kept per computer: a computer sharing the folder neither reads nor overwrites
+    // it. The one name earlier versions kept for all goes to this computer unless a booth of
+    // another computer carries it.
+    void nameKeptPerComputer_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("otherComputersRow");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("adopted");
+        for (DbEngine engine : TestEngines::All()) {
+            TestEngines::NewRow(engine, "earlier name, nobody else has it")
+                << QString() << "Sala Antiga" << true;
+            TestEngines::NewRow(engine, "earlier name, a booth of another computer has it")
+                << "Sala Antiga"
+                << "Cabine 1" << false;
+        }
+    }
+    void nameKeptPerComputer() {
+        QFETCH(DbEngine, engine);
+        QFETCH(QString, otherComputersRow);
+        QFETCH(QString, name);
+        QFETCH(bool, adopted);
+        Election election(engine);
+        QUORVIX_USE_DATABASE(election.db);
+        const QString file = election.install.FilePath(QStringLiteral("config/cabine.ini"));
+        {
+            QSettings settings(file, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("Cabine/Nome"), QStringLiteral("Sala Antiga"));
+            settings.setValue(QStringLiteral("Cabines/") + Elsewhere, QStringLiteral("Sala 3"));
+        }
+        if (!otherComputersRow.isEmpty())
+            election.AddBoothRow(otherComputersRow, Elsewhere, 0);
+        {
+            TBoothRegistry booth;
+            booth.Register();
+            QCOMPARE(booth.Name(), name);
+            booth.Unregister();
+        }
+        QCOMPARE(TBoothRegistry::PreferredName(), adopted ? name : QString());
+        QSettings settings(file, QSettings::IniFormat);
+        QCOMPARE(settings.contains(QStringLiteral("Cabine/Nome")), !adopted);
+
+        // Renamed here: the other computer's name stays, and this booth's name is its own.
+        TBoothRegistry::SetPreferredName(QStringLiteral("Sala 12"));
+        settings.sync();
+        QCOMPARE(settings.value(QStringLiteral("Cabines/") + Elsewhere).toString(),
+                 QStringLiteral("Sala 3"));
+        QCOMPARE(TBoothRegistry::PreferredName(), QStringLiteral("Sala 12"));
+        TBoothRegistry booth;
+        booth.Register();
+        QCOMPARE(booth.Name(), QStringLiteral("Sala 12"));
+    }
+};
+
+QTEST_MAIN(TestBoothRegistry)
+#include "tst_boothregistry.moc"
