@@ -9,6 +9,7 @@
 #include "core/db/QueryComponent.h"
 #include "data/ModelVotacao.h"
 #include "election/AccessibleNames.h"
+#include "election/BoothKeeper.h"
 #include "election/BoothLook.h"
 #include "election/BoothLookPainter.h"
 #include "election/BoothMessages.h"
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -117,7 +119,7 @@ QLabel* DigitBox(const QString& name, QWidget* parent) {
 
 TFormTolvek::TFormTolvek(QWidget* owner)
     : TFormPadrao(owner), vote_(std::make_shared<TModelVotacao>()),
-      booth_(std::make_unique<TBoothRegistry>()) {
+      booth_(std::make_unique<TBoothRegistry>()), keeper_(std::make_unique<TBoothKeeper>(this)) {
     setObjectName(QStringLiteral("FormTolvek"));
     query_ = new TQueryComponent(this);
     query_->setObjectName(QStringLiteral("ZQuery1"));
@@ -170,11 +172,10 @@ void TFormTolvek::BuildControls() {
     audioState_->setFont(bold);
     // The state is read in full; the help line gives way and wraps first.
     audioState_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    keysHelp_ = new QLabel(
-        QStringLiteral("Teclas: 0 a 9 número · - BRANCO · , CORRIGE · Enter CONFIRMA · "
-                       "F2 áudio · F3 alto contraste · Espaço tela cheia · Backspace janela · "
-                       "Esc fecha"),
-        ContentPanel());
+    keysHelp_ =
+        new QLabel(QStringLiteral("Teclas: 0 a 9 número · - BRANCO · , CORRIGE · Enter CONFIRMA · "
+                                  "F2 áudio · F3 alto contraste · Espaço tela cheia"),
+                   ContentPanel());
     keysHelp_->setObjectName(QStringLiteral("LabelTeclas"));
     keysHelp_->setProperty("boothRole", QStringLiteral("help"));
     keysHelp_->setFont(Face(14, false));
@@ -395,8 +396,20 @@ void TFormTolvek::FormClose() {
 }
 
 void TFormTolvek::done(int result) {
+    // Every way of closing (Esc, the window's close button, Alt+F4, close()) comes here.
+    if (!closed_ && !AdministratorAllows(QStringLiteral("Fechar a urna")))
+        return;
     FormClose();
     TFormPadrao::done(result);
+    keeper_->ReleaseOwners();
+}
+
+bool TFormTolvek::AdministratorAllows(const QString& action) {
+    if (showingFim_ || busy_ || askingAdministrator_)
+        return false;
+    const QScopedValueRollback<bool> asking(askingAdministrator_, true);
+    // The poll goes on meanwhile: a released voter is not kept waiting by a refusal.
+    return keeper_->AdministratorAllows(action);
 }
 
 void TFormTolvek::RunExclusive(const std::function<void()>& handler) {
@@ -670,6 +683,9 @@ void TFormTolvek::KeyTyped(QChar key) {
         return;
     switch (key.unicode()) {
     case 8:
+        if (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized) &&
+            !AdministratorAllows(QStringLiteral("Sair da tela cheia")))
+            return;
         LeaveFullScreen();
         return;
     case 32:
@@ -752,6 +768,8 @@ bool TFormTolvek::IsAudioOn() const {
 void TFormTolvek::FormShow() {
     TFormPadrao::FormShow();
     ApplyLook();
+    if (!closed_)
+        keeper_->LockOwners();
 }
 
 void TFormTolvek::SwitchAudio() {

@@ -11,6 +11,7 @@
 class QFrame;
 class QLabel;
 class QTimer;
+class TBoothKeeper;
 class TBoothSpeech;
 class TBoothRegistry;
 class TKeypadPanel;
@@ -19,7 +20,8 @@ class TQueryComponent;
 
 // The voting booth: polls the database for the voter the release station let through, shows
 // that voter, and takes one vote on a ballot box keypad (slate number, BRANCO, CORRIGE,
-// CONFIRMA). Shown non-modally; closing hides it.
+// CONFIRMA). Shown non-modally, as a kiosk: only the administrator closes it or takes it out of
+// full screen, and the windows it was opened from are locked meanwhile. Closing hides it.
 class TFormTolvek : public TFormPadrao {
     Q_OBJECT
 
@@ -85,6 +87,8 @@ private:
     void UpdateKeypad();
     void EnterFullScreen();
     void LeaveFullScreen();
+    // Asks the administrator; never while a vote is taken or the "FIM" screen is up.
+    bool AdministratorAllows(const QString& action);
     void SwitchAudio();
     void SwitchContrast();
     void ShowAudioState();
@@ -137,4 +141,6 @@ private:
     bool busy_ = false;
     bool closed_ = false;
     std::unique_ptr<TBoothRegistry> booth_;
+    std::unique_ptr<TBoothKeeper> keeper_;
+    bool askingAdministrator_ = false;
 };

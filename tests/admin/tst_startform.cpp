@@ -7,6 +7,7 @@
 #include "election/ElectionPrintout.h"
 #include "election/FormLiberacao.h"
 #include "election/FormTolvek.h"
+#include "tests/support/AdministratorAnswer.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/ProgramRecorder.h"
@@ -441,37 +442,44 @@ private Q_SLOTS:
         }
     }
 
-    // One new release station or booth per click, beside the start form.
+    // One new release station or booth per click, beside the start form. While a booth is open
+    // the start form is locked; once the administrator closed it, the next click opens a new one.
     void releaseStationsAndBoothsOpenOnePerClick() {
         Fixture f(DbEngine::SQLite);
         QUORVIX_USE_DATABASE(f.db);
         CompleteRegistries(f.db);
         SetElectionState(f.db, QStringLiteral("running"));
+        AdministratorAnswer::SetPassword(f.db, QStringLiteral("Segredo1"));
+        AdministratorAnswer::Answer(f.modals, QStringLiteral("ADMIN"), QStringLiteral("Segredo1"));
         TFormInicial form(nullptr, QStringLiteral("ADMIN"));
         form.show();
 
+        QVERIFY(Click(&form, QStringLiteral("SpeedButtonLiberar")));
+        QVERIFY(Click(&form, QStringLiteral("SpeedButtonLiberar")));
         for (int click = 0; click < 2; ++click) {
-            QVERIFY(Click(&form, QStringLiteral("SpeedButtonLiberar")));
             QVERIFY(Click(&form, QStringLiteral("SpeedButtonTolvek")));
+            const auto booths = form.findChildren<TFormTolvek*>();
+            QCOMPARE(booths.size(), click + 1);
+            QVERIFY(!Click(&form, QStringLiteral("SpeedButtonTolvek")));
+            booths.last()->close();
+            QVERIFY(!booths.last()->isVisible());
         }
 
         const auto stations = form.findChildren<TFormLiberacao*>();
-        const auto booths = form.findChildren<TFormTolvek*>();
         QCOMPARE(stations.size(), 2);
-        QCOMPARE(booths.size(), 2);
-        for (QWidget* window :
-             {static_cast<QWidget*>(stations.at(0)), static_cast<QWidget*>(stations.at(1)),
-              static_cast<QWidget*>(booths.at(0)), static_cast<QWidget*>(booths.at(1))}) {
-            QVERIFY(window->isVisible());
-            QVERIFY(!window->isModal());
+        for (TFormLiberacao* station : stations) {
+            QVERIFY(station->isVisible());
+            QVERIFY(!station->isModal());
+            QVERIFY(station->isEnabled());
         }
-        QVERIFY(f.modals.Shown().isEmpty());
+        for (TFormTolvek* booth : form.findChildren<TFormTolvek*>())
+            QVERIFY(!booth->isModal());
+        QCOMPARE(f.modals.Shown(), QStringList(2, QStringLiteral("TFormSenhaAdministrador")));
         // Closing them leaves the start form as it was.
-        for (TFormTolvek* booth : booths)
-            booth->close();
         for (TFormLiberacao* station : stations)
             station->close();
         QVERIFY(form.isVisible());
+        QVERIFY(form.isEnabled());
     }
 
     void menuIsTheAdministratorsOnly() {

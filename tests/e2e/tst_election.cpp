@@ -5,6 +5,7 @@
 #include "core/FilesEDCrypt.h"
 #include "election/FormLiberacao.h"
 #include "election/FormTolvek.h"
+#include "tests/support/AdministratorAnswer.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/TempInstallation.h"
@@ -420,7 +421,12 @@ void TestElection::Walk::Vote(TFormInicial* start) {
         QTest::keyClick(booth, Qt::Key_Return);
         booth->EndFimPause();
     }
+    // The booth kept the start form locked; only the administrator closes it.
+    QVERIFY(!start->isEnabled());
+    AdministratorAnswer::Answer(modals, QStringLiteral("ADMIN"), Password);
     booth->close();
+    QVERIFY(!booth->isVisible());
+    QVERIFY(start->isEnabled());
     station->close();
 }
 

@@ -138,7 +138,9 @@ int main(int argc, char** argv) {
                 status = 1;
             }
         }
-        booth.close();
+        // The booth gives its registry row up as a closed one does; closing it by hand would
+        // ask for the administrator.
+        booth.FormClose();
     }
     for (const DialogRecorder::Dialog& dialog :
          dialogs ? dialogs->Dialogs() : QList<DialogRecorder::Dialog>()) {

@@ -6,8 +6,10 @@
 #include "election/FormTolvek.h"
 #include "election/KeypadPanel.h"
 #include "election/VoteRecorder.h"
+#include "tests/support/AdministratorAnswer.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/ElectionSeed.h"
+#include "tests/support/ModalRecorder.h"
 #include "tests/support/Shots.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
@@ -504,6 +506,9 @@ private Q_SLOTS:
         QFETCH(DbEngine, engine);
         Election election(engine);
         QUORVIX_USE_DATABASE(election.db);
+        ModalRecorder windows;
+        AdministratorAnswer::SetPassword(election.db, QStringLiteral("Segredo1"));
+        AdministratorAnswer::Answer(windows, QStringLiteral("ADMIN"), QStringLiteral("Segredo1"));
         TFormTolvek& first = election.Booth();
         TFormTolvek second;
         second.show();
@@ -511,6 +516,7 @@ private Q_SLOTS:
         const qint32 firstId = first.RegistryEntry().Id();
         QCOMPARE(election.Text("Label11"), QStringLiteral("ANA PAULA"));
         QTest::keyClick(&first, Qt::Key_Escape);
+        QCOMPARE(windows.Shown(), QStringList{QStringLiteral("TFormSenhaAdministrador")});
         QVERIFY(!first.isVisible());
         QCOMPARE(election.db
                      .Select(QStringLiteral("select count(*) as N from cabines where ID = :ID"),
@@ -734,6 +740,10 @@ private Q_SLOTS:
     void windowKeysInEveryState() {
         Election election(DbEngine::SQLite);
         QUORVIX_USE_DATABASE(election.db);
+        // Backspace in full screen and Esc are the poll worker's: the administrator confirms.
+        ModalRecorder windows;
+        AdministratorAnswer::SetPassword(election.db, QStringLiteral("Segredo1"));
+        AdministratorAnswer::Answer(windows, QStringLiteral("ADMIN"), QStringLiteral("Segredo1"));
         TFormTolvek& booth = election.Booth();
         QTest::keyClick(&booth, Qt::Key_Space);
         QVERIFY(booth.windowState().testFlag(Qt::WindowFullScreen));
@@ -750,6 +760,7 @@ private Q_SLOTS:
         QVERIFY(election.KeypadOpen());
         QTest::keyClick(&booth, Qt::Key_Delete);
         QTest::keyClick(&booth, Qt::Key_Escape);
+        QCOMPARE(windows.Shown(), QStringList(2, QStringLiteral("TFormSenhaAdministrador")));
         QVERIFY(!booth.isVisible());
         QVERIFY(!booth.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
         QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("LIBERADO"));
