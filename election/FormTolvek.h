@@ -11,6 +11,7 @@
 class QFrame;
 class QLabel;
 class QTimer;
+class TBoothDatabaseNotice;
 class TBoothSpeech;
 class TBoothRegistry;
 class TKeypadPanel;
@@ -137,4 +138,5 @@ private:
     bool busy_ = false;
     bool closed_ = false;
     std::unique_ptr<TBoothRegistry> booth_;
+    std::unique_ptr<TBoothDatabaseNotice> databaseNotice_;
 };

@@ -6,6 +6,10 @@
 //   quorvix_booth_driver COUNT           (working folder: the installation with its database)
 //   quorvix_booth_driver COUNT trava     shows the first voter it gets and then hangs there,
 //                                        polling, until it is killed
+//   quorvix_booth_driver COUNT relogio=2031-07-19T14:00:00
+//                                        the booth's clock reads that moment (a computer whose
+//                                        clock is wrong)
+#include "core/Clock.h"
 #include "core/db/Query.h"
 #include "election/FormTolvek.h"
 #include "tests/election/VotePlan.h"
@@ -42,7 +46,16 @@ void Press(QWidget* window, QChar key) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
-    const bool hangs = argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("trava");
+    bool hangs = false;
+    for (int i = 2; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument == QLatin1String("trava"))
+            hangs = true;
+        else if (argument.startsWith(QLatin1String("relogio="))) {
+            const QDateTime clock = QDateTime::fromString(argument.mid(8), Qt::ISODate);
+            Clock::SetNowForTests([clock] { return clock; });
+        }
+    }
     QTextStream out(stdout);
     DialogRecorder dialogs;
     TFormTolvek::SetPausaFimMs(0);
