@@ -13,6 +13,11 @@ const QString BoothUnavailable =
     QStringLiteral("A urna não conseguiu acessar o banco de dados e não pode receber votos "
                    "agora.\n\nChame o mesário.");
 
+const QString VoteNotConfirmed =
+    QStringLiteral("A urna perdeu o banco de dados enquanto gravava o seu voto e não conseguiu "
+                   "confirmar se ele foi gravado.\n\nChame o mesário: na liberação, o seu nome "
+                   "com \"SIM\" quer dizer que o voto foi gravado.");
+
 QString Refusal(VoteOutcome outcome) {
     QString reason;
     switch (outcome) {
@@ -42,6 +47,14 @@ void ShowDatabaseError(const QString& context, const QString& engineText, bool v
         // The voter is told all the same.
     }
     TMessageDialog::New()->ShowError(voterAtBooth ? VoteNotStored : BoothUnavailable, engineText);
+}
+
+void ShowVoteOutcomeUnknown(const QString& engineText) {
+    try {
+        TFilesLogsUtils::New()->WriteLog(QStringLiteral("Urna / Voto"), engineText);
+    } catch (const std::exception&) {
+    }
+    TMessageDialog::New()->ShowError(VoteNotConfirmed, engineText);
 }
 
 } // namespace BoothMessages

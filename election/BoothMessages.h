@@ -16,8 +16,12 @@ QString Refusal(VoteOutcome outcome);
 // or while the booth waited for one. Logged under `context` with the engine's text, then shown.
 void ShowDatabaseError(const QString& context, const QString& engineText, bool voterAtBooth);
 
+// The vote's COMMIT failed and the voter's mark could not be read afterwards. Logged, then shown.
+void ShowVoteOutcomeUnknown(const QString& engineText);
+
 // The texts, for whoever checks them.
 extern const QString VoteNotStored;
+extern const QString VoteNotConfirmed;
 extern const QString BoothUnavailable;
 
 } // namespace BoothMessages

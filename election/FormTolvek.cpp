@@ -1,7 +1,6 @@
 #include "election/FormTolvek.h"
 
 #include "core/AppInfo.h"
-#include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/FilesLogsUtils.h"
 #include "core/MessageDialog.h"
@@ -9,6 +8,7 @@
 #include "core/db/QueryComponent.h"
 #include "data/ModelVotacao.h"
 #include "election/AccessibleNames.h"
+#include "election/BoothDatabaseNotice.h"
 #include "election/BoothKeeper.h"
 #include "election/BoothLook.h"
 #include "election/BoothLookPainter.h"
@@ -134,6 +134,7 @@ TFormTolvek::TFormTolvek(QWidget* owner)
             [this] { EventGuard::Run([this] { EndFimPause(); }); });
     guidance_ = std::make_unique<TBoothSpeech>(SpeechOutput::New());
     BuildControls();
+    databaseNotice_ = std::make_unique<TBoothDatabaseNotice>(screen_);
     AccessibleNames::NameBooth(this);
     FormCreate();
 }
@@ -426,8 +427,14 @@ void TFormTolvek::RunGuarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const SilentAbort&) {
+    } catch (const VoteOutcomeUnknown& error) {
+        BoothMessages::ShowVoteOutcomeUnknown(ErrorText(error));
     } catch (const std::exception& error) {
-        BoothMessages::ShowDatabaseError(QStringLiteral("Urna"), ErrorText(error), voterAtBooth);
+        // Nobody waits on a waiting booth: it says so on its screen and the poll goes on.
+        if (voterAtBooth)
+            BoothMessages::ShowDatabaseError(QStringLiteral("Urna"), ErrorText(error), true);
+        else
+            databaseNotice_->Show(ErrorText(error));
     }
 }
 
@@ -492,6 +499,11 @@ void TFormTolvek::ReadHeldVoter() {
     UpdateKeypad();
     if (voterId_ != previous)
         VoterChanged();
+    if (databaseNotice_->IsShown()) {
+        // The database answers again; the school may not have been read at the start.
+        databaseNotice_->Clear();
+        LoadSchool();
+    }
 }
 
 void TFormTolvek::VoterChanged() {
@@ -605,7 +617,17 @@ void TFormTolvek::ConfirmVote() {
     // vote at all.
     if (slateName_->text() == Reticencias)
         ShowSlate();
-    const VoteOutcome outcome = StoreVote();
+    VoteOutcome outcome = VoteOutcome::VoterNotReleased;
+    try {
+        outcome = StoreVote();
+    } catch (const VoteOutcomeUnknown&) {
+        // Whether this voter has voted is for the next poll to find out; nothing typed is kept
+        // for whoever comes next.
+        ClearNumber();
+        voterStatus_.clear();
+        UpdateKeypad();
+        throw;
+    }
     if (outcome != VoteOutcome::Stored) {
         // Nothing was stored: the keypad closes before the voter is told, then the booth waits.
         ClearNumber();
@@ -619,13 +641,6 @@ void TFormTolvek::ConfirmVote() {
     ClearNumber();
     guidance_->Confirmed();
     ShowAudioState();
-    // The request for audio was for this vote only.
-    try {
-        VoterAudio::Forget(voterId_);
-    } catch (const std::exception& error) {
-        TFilesLogsUtils::New()->WriteLog(QStringLiteral("TFormTolvek.Confirmar"),
-                                         QString::fromUtf8(error.what()));
-    }
     // The voter has voted: the booth waits until the poll at the end of "FIM" finds the next one.
     voterStatus_.clear();
     voterId_ = 0;
@@ -641,7 +656,6 @@ VoteOutcome TFormTolvek::StoreVote() {
         vote_->VOTO = QStringLiteral("NL");
     else
         vote_->VOTO = firstDigit_->text() + secondDigit_->text();
-    vote_->DATA_HORA = Clock::Now();
     // The ballot is secret: the vote row does not say whose it is.
     vote_->RA.clear();
     const VoteOutcome outcome = TVoteRecorder::New()->Record(voterId_, vote_, booth_->Id());

@@ -12,6 +12,7 @@ class QFrame;
 class QLabel;
 class QTimer;
 class TBoothKeeper;
+class TBoothDatabaseNotice;
 class TBoothSpeech;
 class TBoothRegistry;
 class TKeypadPanel;
@@ -98,7 +99,8 @@ private:
     // Runs one handler of the booth, guarded; input that arrives while another handler shows a
     // dialog, or during "FIM", is dropped.
     void RunExclusive(const std::function<void()>& handler);
-    // Runs a step; a database error is logged and told to the voter in plain words.
+    // Runs a step; a database error is logged and told to the voter in plain words, or, with no
+    // voter at the booth, shown on the booth's own screen while the poll goes on.
     void RunGuarded(const std::function<void()>& handler);
     // Opens a statement on query_; errors reach the caller.
     void OpenQuery(const QString& sql, const QString& param = QString(),
@@ -143,4 +145,5 @@ private:
     std::unique_ptr<TBoothRegistry> booth_;
     std::unique_ptr<TBoothKeeper> keeper_;
     bool askingAdministrator_ = false;
+    std::unique_ptr<TBoothDatabaseNotice> databaseNotice_;
 };

@@ -9,6 +9,7 @@
 #include "data/ModelVotacao.h"
 #include "election/BoothRegistry.h"
 #include "election/ElectionGate.h"
+#include "election/VoterAudio.h"
 
 #include <QRandomGenerator>
 #include <functional>
@@ -43,6 +44,53 @@ bool IsTaken(qint32 id) {
                    .toInt() > 0;
     } catch (const std::exception&) {
         return false;
+    }
+}
+
+// The day of the election's start, the same for every vote of the election whatever the clock of
+// the booth or the hour of the vote. The gate has just found exactly one start row.
+QDate ElectionDay() {
+    const QString started = TQuery::NewInstance()
+                                ->SQL(QStringLiteral("select DATA_HORA from votacao where "
+                                                     "SITUACAO = 'INICIADA'"))
+                                .Open()
+                                .DataSet()
+                                .FieldByName(QStringLiteral("DATA_HORA"));
+    const QDate day = QDate::fromString(started.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid())
+        throw QuorvixError(QStringLiteral("A data de início da eleição não pôde ser lida: ") +
+                           started);
+    return day;
+}
+
+// After a failed COMMIT: the voter reads "SIM" and the booth no longer holds it only when the
+// commit went through. A mark that cannot be read leaves the outcome unknown.
+bool StoredDespiteTheError(qint32 voterId, qint32 boothId, const QString& commitError) {
+    CRUDSupport::Log(QStringLiteral("Commit"), commitError);
+    try {
+        const QString votou = TQuery::NewInstance()
+                                  ->SQL(QStringLiteral("select VOTOU from eleitores where ID = "
+                                                       ":ID"))
+                                  .SetParamInt(QStringLiteral("ID"), voterId)
+                                  .Open()
+                                  .DataSet()
+                                  .FieldByName(QStringLiteral("VOTOU"));
+        if (votou != QStringLiteral("SIM"))
+            return false;
+        if (boothId == 0)
+            return true;
+        return TQuery::NewInstance()
+                   ->SQL(QStringLiteral("select count(*) as N from cabines where ID = :ID and "
+                                        "ELEITOR = :ELEITOR"))
+                   .SetParamInt(QStringLiteral("ID"), boothId)
+                   .SetParamInt(QStringLiteral("ELEITOR"), voterId)
+                   .Open()
+                   .DataSet()
+                   .FieldValue(QStringLiteral("N"))
+                   .toInt() == 0;
+    } catch (const std::exception& error) {
+        CRUDSupport::Log(QStringLiteral("Commit"), ErrorText(error));
+        throw VoteOutcomeUnknown(commitError + QStringLiteral("\n") + ErrorText(error));
     }
 }
 
@@ -119,8 +167,7 @@ std::optional<VoteOutcome> TVoteRecorder::RecordWithId(qint32 voterId,
     // The ID is given here, not by the counter, and the time of day is left out: the day alone
     // is no clue to the order of the votes. A drawn ID already taken refuses the insert; the
     // whole vote is then undone and made again with another.
-    const QDate day =
-        vote->DATA_HORA.date().isValid() ? vote->DATA_HORA.date() : QDate::currentDate();
+    const QDate day = ElectionDay();
     try {
         TQuery::NewInstance()
             ->SQL(QStringLiteral("insert into votacao (ID, DATA_HORA, RA, VOTO, SITUACAO) values "
@@ -142,6 +189,16 @@ std::optional<VoteOutcome> TVoteRecorder::RecordWithId(qint32 voterId,
         CRUDSupport::Log(QStringLiteral("Insert"), ErrorText(error));
         throw QuorvixError(QStringLiteral("O voto não foi gravado.\n") + ErrorText(error));
     }
-    transaction.Commit();
+    // The request for audio was for this vote only: it goes with the vote, or stays with the voter.
+    VoterAudio::Forget(voterId);
+    try {
+        transaction.Commit();
+    } catch (const std::exception& error) {
+        // The server may have stored the vote and lost only its answer (the network or the
+        // server went away during COMMIT): the voter's mark, read afresh, tells which.
+        if (!StoredDespiteTheError(voterId, boothId, ErrorText(error)))
+            throw;
+    }
+    vote->DATA_HORA = day.startOfDay();
     return VoteOutcome::Stored;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Errors.h"
+
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -19,6 +21,13 @@ enum class VoteOutcome {
     NoOpenShift
 };
 
+// The COMMIT failed and the voter's mark could not be read afterwards (the database is still out of
+// reach): the vote may or may not be stored.
+class VoteOutcomeUnknown : public QuorvixError {
+public:
+    using QuorvixError::QuorvixError;
+};
+
 // Stores one vote and marks its voter as having voted, both or neither. The vote row keeps no
 // trace of the order of voting: no RA, the day without its time, and an ID drawn at random
 // (VoteRowId), so neither the IDs nor the order the engine keeps the rows in follow the votes.
@@ -28,8 +37,11 @@ public:
     // In one transaction of the record connection, while the election runs and a shift is open:
     // the booth `boothId` lets go of the voter (it must hold it), the voter with that ID goes
     // from "LIBERADO" to "SIM" and the vote row is inserted. Booth 0: no booth registry is
-    // involved. Of `vote` only VOTO and the day of DATA_HORA are stored. Database errors reach
-    // the caller after the rollback.
+    // involved. Of `vote` only VOTO is stored; the row's day is the day of the election's start,
+    // read in the same transaction, and is put into `vote`'s DATA_HORA once stored. A request for
+    // audio for the voter goes in the same transaction. Database errors reach the caller after
+    // the rollback; a failed COMMIT is stored after all when the voter's mark, read again, says
+    // so, and is VoteOutcomeUnknown when the mark cannot be read.
     virtual VoteOutcome Record(qint32 voterId, const std::shared_ptr<TModelVotacao>& vote,
                                qint32 boothId = 0) = 0;
 };

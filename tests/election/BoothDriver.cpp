@@ -10,6 +10,10 @@
 //                                        the booth's real modal dialog ("DIALOGO ABERTO" once
 //                                        it is up) stays until the file "fecha-dialogo" appears
 //                                        in the working folder ("DIALOGO FECHADO"); then votes
+//   quorvix_booth_driver COUNT relogio=2031-07-19T14:00:00
+//                                        the booth's clock reads that moment (a computer whose
+//                                        clock is wrong)
+#include "core/Clock.h"
 #include "core/MessageDialog.h"
 #include "core/db/Query.h"
 #include "election/FormTolvek.h"
@@ -72,9 +76,19 @@ void WatchDialog(QTextStream& out) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
-    const QString mode = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    const bool hangs = mode == QLatin1String("trava");
-    bool holdDialog = mode == QLatin1String("dialogo");
+    bool hangs = false;
+    bool holdDialog = false;
+    for (int i = 2; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument == QLatin1String("trava"))
+            hangs = true;
+        else if (argument == QLatin1String("dialogo"))
+            holdDialog = true;
+        else if (argument.startsWith(QLatin1String("relogio="))) {
+            const QDateTime clock = QDateTime::fromString(argument.mid(8), Qt::ISODate);
+            Clock::SetNowForTests([clock] { return clock; });
+        }
+    }
     QTextStream out(stdout);
     // Dialogs are recorded, answered at once; the one this mode holds up is a real one.
     std::optional<DialogRecorder> dialogs;

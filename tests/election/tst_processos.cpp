@@ -115,6 +115,49 @@ class TestProcessos : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Two booths whose computers' clocks are wrong, one by a few minutes past midnight and one by
+    // years: every vote row carries the day the election started, so no row's day tells which
+    // booth wrote it.
+    void boothsOnOtherClocks_data() { TestEngines::AddEngineRows(); }
+    void boothsOnOtherClocks() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        AddSchool(db);
+        AddShift(db, QStringLiteral("ABERTO"), QStringLiteral("MARIA SOUZA"),
+                 QStringLiteral("JOAO LIMA"), QStringLiteral("2024-03-05 23:50:00"));
+        AddEvent(db, QStringLiteral("INICIADA"), QStringLiteral("2024-03-05 23:58:00"));
+        AddSlate(db, QStringLiteral("CHAPA AZUL"), QStringLiteral("12"));
+        AddSlate(db, QStringLiteral("CHAPA SETE"), QStringLiteral("7"));
+        for (int i = 1; i <= 6; ++i)
+            AddVoter(db, QStringLiteral("ELEITOR %1").arg(i),
+                     QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0')));
+        const QStringList clocks{QStringLiteral("relogio=2024-03-06T00:03:00"),
+                                 QStringLiteral("relogio=2031-07-19T14:00:00")};
+        // One booth after the other, three voters each: both write votes.
+        for (int booth = 0; booth < clocks.size(); ++booth) {
+            for (int i = booth * 3 + 1; i <= booth * 3 + 3; ++i)
+                SetVotou(db, QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0')),
+                         QStringLiteral("LIBERADO"));
+            auto process = Start(QStringLiteral("quorvix_booth_driver"), install.Path(),
+                                 {QString::number(booth * 3 + 3), clocks.at(booth)});
+            const QStringList lines = Finish(*process, clocks.at(booth));
+            QCOMPARE(lines.filter(QStringLiteral("VOTO ")).size(), 3);
+        }
+        const DataSet rows = db.Select(QStringLiteral(
+            "select DATA_HORA from votacao where SITUACAO is null or SITUACAO = ''"));
+        QCOMPARE(rows.RecordCount(), 6);
+        for (int row = 0; row < rows.RecordCount(); ++row)
+            QCOMPARE(rows.Value(row, QStringLiteral("DATA_HORA")).toString(),
+                     QStringLiteral("2024-03-05 00:00:00"));
+        QCOMPARE(db.Select(QStringLiteral("select count(*) as N from eleitores where VOTOU = "
+                                          "'SIM'"))
+                     .FieldValue(QStringLiteral("N"))
+                     .toInt(),
+                 6);
+    }
+
     void stationsAndBooths_data() { TestEngines::AddEngineRows(); }
     void stationsAndBooths() {
         QFETCH(DbEngine, engine);

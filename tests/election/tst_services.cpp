@@ -1,3 +1,4 @@
+#include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/db/Transaction.h"
 #include "data/ModelTurno.h"
@@ -267,6 +268,111 @@ private Q_SLOTS:
         QCOMPARE(drawn, 20);
         QCOMPARE(votes(), stored);
         QCOMPARE(VotouOf(db, QStringLiteral("124")), QStringLiteral("LIBERADO"));
+    }
+
+    // Every vote row carries the day the election started, read inside the vote's transaction:
+    // neither the clock of the booth (wrong by days, or past midnight) nor the day the caller puts
+    // in the record reaches the row.
+    void voteDayIsTheElectionsStartDay_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("started");
+        QTest::addColumn<QDateTime>("boothClock");
+        QTest::addColumn<QString>("stored");
+        for (DbEngine engine : TestEngines::All()) {
+            TestEngines::NewRow(engine, "booth a day ahead")
+                << "2024-03-05 07:31:00" << QDateTime(QDate(2024, 3, 6), QTime(10, 0))
+                << "2024-03-05 00:00:00";
+            TestEngines::NewRow(engine, "booth years behind")
+                << "2024-03-05 07:31:00" << QDateTime(QDate(2019, 1, 1), QTime(0, 0))
+                << "2024-03-05 00:00:00";
+            TestEngines::NewRow(engine, "after midnight")
+                << "2024-03-05 23:58:00" << QDateTime(QDate(2024, 3, 6), QTime(0, 4))
+                << "2024-03-05 00:00:00";
+        }
+    }
+    void voteDayIsTheElectionsStartDay() {
+        QFETCH(DbEngine, engine);
+        QFETCH(QString, started);
+        QFETCH(QDateTime, boothClock);
+        QFETCH(QString, stored);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        AddShift(db, QStringLiteral("ABERTO"));
+        AddEvent(db, QStringLiteral("INICIADA"), started);
+        AddVoter(db, QStringLiteral("ANA"), QStringLiteral("123"), QStringLiteral("LIBERADO"));
+        AddVoter(db, QStringLiteral("BIA"), QStringLiteral("124"), QStringLiteral("LIBERADO"));
+        Clock::SetNowForTests([boothClock] { return boothClock; });
+        for (const QString& ra : {QStringLiteral("123"), QStringLiteral("124")}) {
+            auto vote = std::make_shared<TModelVotacao>();
+            vote->VOTO = QStringLiteral("12");
+            vote->DATA_HORA = boothClock;
+            QCOMPARE(int(TVoteRecorder::New()->Record(VoterId(db, ra), vote)),
+                     int(VoteOutcome::Stored));
+            QCOMPARE(vote->DATA_HORA.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), stored);
+        }
+        Clock::SetNowForTests({});
+        const DataSet days = db.Select(
+            QStringLiteral("select DATA_HORA from votacao where SITUACAO = '' order by ID"));
+        QCOMPARE(days.RecordCount(), 2);
+        for (int row = 0; row < days.RecordCount(); ++row)
+            QCOMPARE(days.Value(row, QStringLiteral("DATA_HORA")).toString(), stored);
+    }
+
+    // The release's request for audio goes with the vote, in its transaction: nothing of it is
+    // left once the vote is stored, and a request that cannot be removed stores no vote.
+    void audioRequestGoesWithTheVote_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("keep");
+        for (DbEngine engine : TestEngines::All())
+            TestEngines::NewRow(engine, "stored") << QString();
+        TestEngines::NewRow(DbEngine::SQLite, "request kept by the engine")
+            << "create trigger guarda before delete on liberacao_audio begin select "
+               "raise(abort, 'pedido preso'); end";
+        TestEngines::NewRow(DbEngine::MariaDB, "request kept by the engine")
+            << "create trigger guarda before delete on liberacao_audio for each row signal "
+               "sqlstate '45000' set message_text = 'pedido preso'";
+    }
+    void audioRequestGoesWithTheVote() {
+        QFETCH(DbEngine, engine);
+        QFETCH(QString, keep);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        AddRunningElection(db);
+        AddVoter(db, QStringLiteral("ANA"), QStringLiteral("123"));
+        AddVoter(db, QStringLiteral("BIA"), QStringLiteral("124"));
+        const qint32 ana = VoterId(db, QStringLiteral("123"));
+        const qint32 bia = VoterId(db, QStringLiteral("124"));
+        QCOMPARE(TVoterRelease::New()->Release(ana, true).outcome,
+                 ReleaseResult::Outcome::Released);
+        QCOMPARE(TVoterRelease::New()->Release(bia, true).outcome,
+                 ReleaseResult::Outcome::Released);
+        QCOMPARE(db.Count(QStringLiteral("liberacao_audio")), 2);
+        if (!keep.isEmpty())
+            db.Exec(keep);
+        auto vote = std::make_shared<TModelVotacao>();
+        vote->VOTO = QStringLiteral("BR");
+        QString error;
+        try {
+            QCOMPARE(int(TVoteRecorder::New()->Record(ana, vote)), int(VoteOutcome::Stored));
+        } catch (const std::exception& failure) {
+            error = ErrorText(failure);
+        }
+        if (keep.isEmpty()) {
+            QCOMPARE(error, QString());
+            QVERIFY(!VoterAudio::IsRequested(ana));
+            QCOMPARE(VotouOf(db, QStringLiteral("123")), QStringLiteral("SIM"));
+            QCOMPARE(db.Count(QStringLiteral("votacao")), 2);
+        } else {
+            QVERIFY2(error.contains(QStringLiteral("pedido preso")), qPrintable(error));
+            QVERIFY(VoterAudio::IsRequested(ana));
+            QCOMPARE(VotouOf(db, QStringLiteral("123")), QStringLiteral("LIBERADO"));
+            QCOMPARE(db.Count(QStringLiteral("votacao")), 1);
+        }
+        // The other voter's request is untouched.
+        QVERIFY(VoterAudio::IsRequested(bia));
+        QCOMPARE(db.Count(QStringLiteral("liberacao_audio")), keep.isEmpty() ? 1 : 2);
     }
 
     // On MariaDB the check inside a release or a vote keeps the open shift locked until the

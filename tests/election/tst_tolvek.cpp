@@ -1,12 +1,15 @@
 #include "core/Clock.h"
 #include "core/FilesLogsUtils.h"
 #include "core/MessageDialog.h"
+#include "core/db/DatabaseConfig.h"
+#include "election/BoothDatabaseNotice.h"
 #include "election/BoothMessages.h"
 #include "election/BoothRegistry.h"
 #include "election/FormTolvek.h"
 #include "election/KeypadPanel.h"
 #include "election/VoteRecorder.h"
 #include "tests/support/AdministratorAnswer.h"
+#include "tests/support/CuttingProxy.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/ElectionSeed.h"
 #include "tests/support/ModalRecorder.h"
@@ -82,6 +85,20 @@ struct Election {
         }
         return *booth;
     }
+    // The programs' connections go through a proxy that cuts them on cue (MariaDB only); the
+    // fixture's own connection goes straight to the server.
+    CuttingProxy& Proxy() {
+        if (!proxy) {
+            const TestMariaDBServer server = TestMariaDBServer::FromEnvironment();
+            proxy = std::make_unique<CuttingProxy>(server.host, server.port);
+            TestDatabase::WriteConfig(QStringLiteral("127.0.0.1"), db.Name(), server.user,
+                                      server.password, DbProtocol::MariaDB,
+                                      QString::number(proxy->Port()),
+                                      QStringLiteral("libmariadb.so.3"));
+        }
+        return *proxy;
+    }
+
     template <class T> T* Get(const QString& name) { return Booth().findChild<T*>(name); }
     QString Text(const char* label) { return Get<QLabel>(QString::fromLatin1(label))->text(); }
     bool KeypadOpen() { return Get<QWidget>(QStringLiteral("Panel15"))->isEnabled(); }
@@ -107,6 +124,7 @@ struct Election {
     TempInstallation install;
     TestDatabase db;
     DialogRecorder dialogs;
+    std::unique_ptr<CuttingProxy> proxy;
     std::unique_ptr<TFormTolvek> booth;
 };
 
@@ -553,52 +571,124 @@ private Q_SLOTS:
         QVERIFY(election.dialogs.Texts().isEmpty());
     }
 
-    // While the poll's error is on screen, the poll waits; once the database answers again the
-    // booth goes on by itself.
-    void pollErrorShownOnceThenTheBoothGoesOn_data() { TestEngines::AddEngineRows(); }
-    void pollErrorShownOnceThenTheBoothGoesOn() {
+    // A waiting booth that cannot read the database says so on its own screen, with no dialog
+    // anyone must close, keeps polling, and takes the next voter by itself once the database
+    // answers again.
+    void waitingBoothComesBackByItself_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<bool>("network");
+        for (DbEngine engine : TestEngines::All())
+            TestEngines::NewRow(engine, "table gone") << false;
+        TestEngines::NewRow(DbEngine::MariaDB, "network cut") << true;
+    }
+    void waitingBoothComesBackByItself() {
         QFETCH(DbEngine, engine);
+        QFETCH(bool, network);
         Election election(engine);
         QUORVIX_USE_DATABASE(election.db);
+        election.SetVotou(QStringLiteral("1001"), QStringLiteral("NAO"));
+        if (network)
+            election.Proxy();
         TFormTolvek& booth = election.Booth();
         auto* timer = booth.findChild<QTimer*>(QStringLiteral("Timer1"));
-        election.db.Exec(QStringLiteral("alter table eleitores rename to eleitores_fora"));
-
-        // A dialog that stays up over several ticks of the poll.
-        struct Backend : IMessageDialogBackend {
-            int Show(DialogKind kind, const QString&, const QString& text) override {
-                shown << text;
-                Q_UNUSED(kind);
-                if (shown.size() > 1)
-                    return ModalResult::Ok;
-                timerRanDuringDialog = timer->isActive();
-                for (int tick = 0; tick < 3; ++tick)
-                    booth->Poll();
-                return ModalResult::Ok;
-            }
-            QStringList shown;
-            TFormTolvek* booth = nullptr;
-            QTimer* timer = nullptr;
-            bool timerRanDuringDialog = false;
-        };
-        auto backend = std::make_shared<Backend>();
-        backend->booth = &booth;
-        backend->timer = timer;
-        SetMessageDialogBackend(backend);
+        auto* notice = election.Get<QLabel>(QStringLiteral("LabelSemBanco"));
         booth.Poll();
-        SetMessageDialogBackend(nullptr);
-        QCOMPARE(backend->shown.size(), 1);
-        QCOMPARE(backend->shown.first(), BoothMessages::BoothUnavailable);
-        QVERIFY(!backend->timerRanDuringDialog);
-        QVERIFY(timer->isActive());
+        QVERIFY(!notice->isVisible());
 
-        election.db.Exec(QStringLiteral("alter table eleitores_fora rename to eleitores"));
+        if (network)
+            election.Proxy().CutAll();
+        else
+            election.db.Exec(QStringLiteral("alter table eleitores rename to eleitores_fora"));
+        for (int tick = 0; tick < 3; ++tick) {
+            booth.Poll();
+            QVERIFY(notice->isVisible());
+            QCOMPARE(notice->text(), TBoothDatabaseNotice::Text);
+            QVERIFY(!election.KeypadOpen());
+            // The poll goes on by itself.
+            QVERIFY(timer->isActive());
+        }
+        SaveShot(&booth, QStringLiteral("tolvek-sem-banco.png"));
+        QVERIFY2(election.dialogs.Texts().isEmpty(),
+                 qPrintable(election.dialogs.Texts().join(QLatin1Char('|'))));
+        // The log keeps the engine's words once, not once a poll.
+        QFile log(TFilesLogsUtils::LogFileName());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString logged = QString::fromUtf8(log.readAll());
+        QVERIFY2(logged.count(QStringLiteral("Sem banco de dados")) == 1, qPrintable(logged));
+
+        if (network)
+            election.Proxy().Restore();
+        else
+            election.db.Exec(QStringLiteral("alter table eleitores_fora rename to eleitores"));
+        election.SetVotou(QStringLiteral("1001"), QStringLiteral("LIBERADO"));
         booth.Poll();
+        QVERIFY(!notice->isVisible());
         QCOMPARE(election.Text("Label11"), QStringLiteral("ANA PAULA"));
+        QCOMPARE(election.Text("LabelNomeEscola"), QStringLiteral("ESCOLA ESTADUAL RIO CLARO"));
         QVERIFY(election.KeypadOpen());
         election.Type(QStringLiteral("12\r"));
+        QVERIFY(booth.IsShowingFim());
         QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("SIM"));
         QCOMPARE(election.VoteCount(), 1);
+        QVERIFY(election.dialogs.Texts().isEmpty());
+    }
+
+    // On MariaDB the connection may be lost during the COMMIT of a vote: before it reached the
+    // server, or after the server committed and before its answer came back. The booth reads the
+    // voter's mark on a new connection and tells the truth either way; when even that read fails
+    // it says it cannot tell.
+    void voteWhoseCommitAnswerIsLost_data() {
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("answer lost") << 0 << true << QString();
+        QTest::newRow("commit lost") << 1 << false << BoothMessages::VoteNotStored;
+        QTest::newRow("answer lost, database still away")
+            << 2 << true << BoothMessages::VoteNotConfirmed;
+    }
+    void voteWhoseCommitAnswerIsLost() {
+        QFETCH(int, cut);
+        QFETCH(bool, stored);
+        QFETCH(QString, said);
+        Election election(DbEngine::MariaDB);
+        QUORVIX_USE_DATABASE(election.db);
+        CuttingProxy& proxy = election.Proxy();
+        TFormTolvek& booth = election.Booth();
+        booth.Poll();
+        QVERIFY(election.KeypadOpen());
+        election.Type(QStringLiteral("12"));
+        if (cut == 1)
+            proxy.CutInsteadOfCommit();
+        else
+            proxy.CutAfterCommitAnswer(cut == 2);
+        election.Type(QStringLiteral("\r"));
+        QCOMPARE(proxy.CommitCuts(), 1);
+        QCOMPARE(election.dialogs.Texts(DialogKind::Error),
+                 said.isEmpty() ? QStringList() : QStringList{said});
+        QCOMPARE(election.VoteCount(), stored ? 1 : 0);
+        QCOMPARE(election.VotouOf(QStringLiteral("1001")),
+                 stored ? QStringLiteral("SIM") : QStringLiteral("LIBERADO"));
+        QCOMPARE(booth.IsShowingFim(), cut == 0);
+        // Still typed for the same voter when the vote was lost; cleared when nobody can tell.
+        QCOMPARE(election.Text("PanelNumeroUm"), cut == 1 ? QStringLiteral("1") : QString());
+        QCOMPARE(election.KeypadOpen(), cut == 1);
+        if (cut == 0) {
+            booth.EndFimPause();
+            QVERIFY(!election.KeypadOpen());
+        }
+        if (cut == 2)
+            proxy.Restore();
+        // The booth goes on with the truth: a voter whose vote was lost votes again; one whose
+        // vote was stored is gone, and the next one is served.
+        election.SetVotou(QStringLiteral("1002"), QStringLiteral("LIBERADO"));
+        booth.Poll();
+        QCOMPARE(election.Text("Label13"),
+                 stored ? QStringLiteral("1002") : QStringLiteral("1001"));
+        election.Type(QStringLiteral("7\r"));
+        QVERIFY(booth.IsShowingFim());
+        QCOMPARE(election.VoteCount(), stored ? 2 : 1);
+        QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("SIM"));
+        QCOMPARE(election.dialogs.Texts().size(), said.isEmpty() ? 0 : 1);
     }
 
     // A slate lookup the database did not answer shows no "NULO": the vote would go to nobody.
