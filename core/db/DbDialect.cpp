@@ -72,6 +72,10 @@ QString ForUpdate(const QSqlDatabase& db) {
     return IsSQLite(db) ? QString() : QStringLiteral(" for update");
 }
 
+QString ForShare(const QSqlDatabase& db) {
+    return IsSQLite(db) ? QString() : QStringLiteral(" lock in share mode");
+}
+
 void CheckTable(const QSqlDatabase& db, const QString& table) {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!identifier.match(table).hasMatch() || !db.tables().contains(table))

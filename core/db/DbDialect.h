@@ -32,6 +32,9 @@ void Rollback(QSqlDatabase db);
 // waiting until the commit: " for update" on MariaDB; nothing on SQLite, whose write transaction
 // already holds the whole file.
 QString ForUpdate(const QSqlDatabase& db);
+// The same for readers that only need the rows to stay as read: " lock in share mode" on MariaDB,
+// which lets other such readers in and keeps writers (and inserts into the range read) waiting.
+QString ForShare(const QSqlDatabase& db);
 
 // The table exists and its name is a plain identifier; otherwise an error.
 void CheckTable(const QSqlDatabase& db, const QString& table);
