@@ -12,8 +12,10 @@
 #include "admin/search/FormBuscaMesario.h"
 #include "admin/search/FormBuscaTurno.h"
 #include "core/MessageDialog.h"
+#include "core/db/Connection.h"
 #include "data/CRUDTurno.h"
 #include "data/CRUDVotacao.h"
+#include "data/RegistryPhase.h"
 #include "election/FormIniciaEleicao.h"
 #include "election/FormLiberacao.h"
 #include "election/FormTolvek.h"
@@ -148,8 +150,11 @@ void TStartActions::PrintDocument(TResultDocument::Kind kind) {
 }
 
 void TStartActions::VoterImport() {
-    if (IsElectionRunning()) {
-        TMessageDialog::New()->ShowInformation(QStringLiteral("Eleição foi iniciada"));
+    // The rule the import checks again when it writes; here it spares choosing a file for nothing.
+    const RegistryPhase::Refusal refusal =
+        RegistryPhase::CheckImport(TConnection::New()->GetConnection());
+    if (refusal != RegistryPhase::Refusal::None) {
+        TMessageDialog::New()->ShowInformation(RegistryPhase::ImportReason(refusal));
         return;
     }
     TFormImportacao::New(startForm_.data())->Exibir();

@@ -57,3 +57,19 @@ bool TCRUDEleitor::HasMinimumVoters() {
     }
     return true;
 }
+
+ICRUD& TCRUDEleitor::UpdateRegistration(qint32 id) {
+    SetLastError(CRUDSupport::Guard(Statements(), QStringLiteral("Update"), [this, id] {
+        const auto record = Record(ProgramMessages::dadosnil);
+        SharedQuery()
+            .SQL(QStringLiteral("update eleitores set SERIE = :SERIE, NOME = :NOME, RA = :RA, "
+                                "DIGITO = :DIGITO where ID = :ID"))
+            .SetParam(QStringLiteral("SERIE"), record->SERIE)
+            .SetParam(QStringLiteral("NOME"), record->NOME)
+            .SetParam(QStringLiteral("RA"), record->RA)
+            .SetParam(QStringLiteral("DIGITO"), record->DIGITO)
+            .SetParamInt(QStringLiteral("ID"), id)
+            .ExecSQL();
+    }));
+    return *this;
+}

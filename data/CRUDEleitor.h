@@ -11,6 +11,9 @@ class ICRUDEleitor : public ICRUD {
 public:
     // Fewer than 3 voters: warning "Precisa ter pelo menos 3 Eleitores cadastrados.", false.
     virtual bool HasMinimumVoters() = 0;
+    // Update without VOTOU: editing a voter's registration keeps the voting mark, which only the
+    // release station, the booth and a new election change. Errors as Update's.
+    virtual ICRUD& UpdateRegistration(qint32 id) = 0;
 };
 
 // Access to `eleitores`; errors: fail.
@@ -21,6 +24,7 @@ public:
     static std::shared_ptr<ICRUDEleitor> New(const std::shared_ptr<TModelEleitor>& record);
 
     bool HasMinimumVoters() override;
+    ICRUD& UpdateRegistration(qint32 id) override;
 
 protected:
     const CRUDStatements& Statements() const override;

@@ -32,6 +32,9 @@ struct CRUDStatements {
 
 namespace CRUDSupport {
 
+// Asked by Delete with confirm, and by callers that ask before a transaction of their own.
+inline const QString DeleteQuestion = QStringLiteral("Excluir registro selecionado?");
+
 // Runs one shared operation: logs an error with the operation's name as context and fails or
 // swallows it as the table says. Returns the swallowed error's text (empty on success).
 QString Guard(const CRUDStatements& statements, const QString& context,
@@ -113,8 +116,8 @@ public:
 
     ICRUD& Delete(qint32 id, bool confirm) override {
         Run(QStringLiteral("Delete"), [this, id, confirm] {
-            if (confirm && TMessageDialog::New()->AskYesNo(
-                               QStringLiteral("Excluir registro selecionado?")) != ModalResult::Yes)
+            if (confirm &&
+                TMessageDialog::New()->AskYesNo(CRUDSupport::DeleteQuestion) != ModalResult::Yes)
                 return;
             SharedQuery().SQL(Statements().remove).SetParamInt(QStringLiteral("ID"), id).ExecSQL();
         });

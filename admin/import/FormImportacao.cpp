@@ -6,6 +6,8 @@
 #include "core/db/Connection.h"
 #include "core/db/DbDialect.h"
 #include "core/db/Query.h"
+#include "core/db/Transaction.h"
+#include "data/RegistryPhase.h"
 #include "election/base/HelpDocuments.h"
 #include "widgets/EventGuard.h"
 #include "widgets/FormsConfigure.h"
@@ -260,6 +262,13 @@ void TFormImportacao::StartImport() {
         TMessageDialog::New()->ShowInformation(NoFile);
         return;
     }
+    // Asked again when the table is cleared; here it spares a question with only one answer.
+    const RegistryPhase::Refusal refusal =
+        RegistryPhase::CheckImport(TConnection::New()->GetConnection());
+    if (refusal != RegistryPhase::Refusal::None) {
+        TMessageDialog::New()->ShowInformation(RegistryPhase::ImportReason(refusal));
+        return;
+    }
     // A file that cannot be imported whole is refused before the table is touched.
     TVoterFile file = TVoterFile::Load(path);
     if (TMessageDialog::New()->AskYesNo(Confirmation) != ModalResult::Yes)
@@ -316,11 +325,17 @@ void TFormImportacao::ClearStep() {
     if (StopIfCancelled())
         return;
     stage_ = Stage::Clearing;
+    RegistryPhase::Refusal refusal = RegistryPhase::Refusal::None;
     try {
-        ClearVoterTable();
+        refusal = ClearVoterTable();
     } catch (...) {
         Finish(StatusStopped);
         throw;
+    }
+    if (refusal != RegistryPhase::Refusal::None) {
+        Finish(StatusStopped);
+        TMessageDialog::New()->ShowInformation(RegistryPhase::ImportReason(refusal));
+        return;
     }
     ShowStatus(StatusClearing);
     After([this] { AnnounceStep(); });
@@ -334,14 +349,25 @@ void TFormImportacao::AnnounceStep() {
     After([this] { StartWorker(); });
 }
 
-void TFormImportacao::ClearVoterTable() {
+RegistryPhase::Refusal TFormImportacao::ClearVoterTable() {
     QSqlDatabase db = TConnection::New()->GetConnection();
-    const int deleted =
-        TQuery::New()->SQL(QStringLiteral("DELETE FROM eleitores")).ExecSQL().RowsAffected();
-    DbDialect::ResetCounter(db, QStringLiteral("eleitores"));
+    int deleted = 0;
+    {
+        // The phase is read in the transaction that clears, so an election started since the
+        // window opened is seen; refused, nothing is cleared.
+        TTransaction transaction(db);
+        const RegistryPhase::Refusal refusal = RegistryPhase::CheckImport(db);
+        if (refusal != RegistryPhase::Refusal::None)
+            return refusal;
+        deleted =
+            TQuery::New()->SQL(QStringLiteral("DELETE FROM eleitores")).ExecSQL().RowsAffected();
+        DbDialect::ResetCounter(db, QStringLiteral("eleitores"));
+        transaction.Commit();
+    }
     // Only deleted rows leave free pages to give back; rewriting an unchanged file costs a copy.
     if (deleted != 0)
         DbDialect::Vacuum(db);
+    return RegistryPhase::Refusal::None;
 }
 
 void TFormImportacao::StartWorker() {

@@ -2,6 +2,7 @@
 
 #include "admin/import/VoterFile.h"
 #include "admin/import/VoterImportThread.h"
+#include "data/RegistryPhase.h"
 #include "widgets/FormExibir.h"
 #include "widgets/FormPadrao.h"
 
@@ -19,7 +20,8 @@ class QPushButton;
 class QTimer;
 
 // The voter import: replaces the voter table with the voters of a ";"-separated file exported
-// from a spreadsheet. Opened from the start form while no election runs:
+// from a spreadsheet. Opened from the start form before an election starts (and refused from the
+// start until a new election, also when the table is cleared and at every commit):
 //     TFormImportacao::New(this)->Exibir();
 // The file is read and checked whole before anything is deleted. After the confirmation the
 // window shows three statuses, empties the table (identifier numbering restarts at 1) and
@@ -72,7 +74,8 @@ private:
     void ClearStep();
     void AnnounceStep();
     void StartWorker();
-    void ClearVoterTable();
+    // Refused from an election's start until a new election; then nothing is cleared.
+    RegistryPhase::Refusal ClearVoterTable();
     void WorkerEnded(TVoterImportThread::Outcome outcome, int inserted,
                      const QList<int>& failedLines, const QString& error);
     void Finish(const QString& status);

@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbConnections.h"
 #include "core/db/Transaction.h"
+#include "data/RegistryPhase.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -129,6 +130,11 @@ void TVoterImportThread::run() {
         int next = 0;
         while (next < total && outcome == Outcome::Completed) {
             TTransaction batch(db);
+            // An election started since the table was cleared ends the import before this
+            // batch: its voters are the ones it started with.
+            const RegistryPhase::Refusal refusal = RegistryPhase::CheckImport(db);
+            if (refusal != RegistryPhase::Refusal::None)
+                throw QuorvixError(RegistryPhase::ImportReason(refusal));
             int insertedInBatch = 0;
             const int batchEnd = std::min(next + BatchSize, total);
             while (next < batchEnd) {

@@ -178,8 +178,9 @@ void TFormCadastroChapas::Save() {
                descriptionEdit_))
         return;
     GetRegisterForm();
-    RegistrySave::Store(*TCRUDChapa::New(chapa_), insert_, id_);
-    accept();
+    if (RegistrySave::Store(*TCRUDChapa::New(chapa_), RegistryPhase::Registry::Slates, insert_,
+                            id_))
+        accept();
 }
 
 void TFormCadastroChapas::LoadPicture() {

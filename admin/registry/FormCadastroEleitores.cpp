@@ -105,7 +105,7 @@ void TFormCadastroEleitores::GetRegisterForm() {
                               eleitor_->NOME = nameEdit_->text();
                               eleitor_->RA = raEdit_->text();
                               eleitor_->DIGITO = digitEdit_->text();
-                              // Saved voters have not voted, also when an existing one is edited.
+                              // Only a new voter is written with it: an edit keeps the mark.
                               eleitor_->VOTOU = QStringLiteral("NAO");
                           });
 }
@@ -125,6 +125,13 @@ void TFormCadastroEleitores::Save() {
         return;
     }
     GetRegisterForm();
-    RegistrySave::Store(*TCRUDEleitor::New(eleitor_), insert_, id_);
-    accept();
+    const std::shared_ptr<ICRUDEleitor> crud = TCRUDEleitor::New(eleitor_);
+    const auto change = insert_ ? RegistryPhase::Change::Insert : RegistryPhase::Change::Update;
+    if (RegistrySave::Store(*crud, RegistryPhase::Registry::Voters, change, [this, &crud] {
+            if (insert_)
+                crud->Insert();
+            else
+                crud->UpdateRegistration(id_);
+        }))
+        accept();
 }

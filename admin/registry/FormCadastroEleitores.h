@@ -10,8 +10,8 @@ class QComboBox;
 class QLineEdit;
 class TModelEleitor;
 
-// One voter: class or role, name, RA and its check digit. Every save marks the voter as not
-// having voted ("NAO").
+// One voter: class or role, name, RA and its check digit. A new voter has not voted ("NAO"); an
+// edit keeps the voter's mark.
 class TFormCadastroEleitores : public TFormCadastroPadrao, public IFormExibir {
     Q_OBJECT
 

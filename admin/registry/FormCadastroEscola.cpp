@@ -152,6 +152,7 @@ void TFormCadastroEscola::Save() {
     if (fields->HasEmptyField())
         return;
     GetRegisterForm();
-    RegistrySave::Store(*TCRUDInstituicao::New(instituicao_), insert_, id_);
-    accept();
+    if (RegistrySave::Store(*TCRUDInstituicao::New(instituicao_), RegistryPhase::Registry::School,
+                            insert_, id_))
+        accept();
 }

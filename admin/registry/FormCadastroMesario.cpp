@@ -135,8 +135,9 @@ void TFormCadastroMesario::Save() {
     if (fields->HasEmptyField())
         return;
     GetRegisterForm();
-    RegistrySave::Store(*TCRUDMesario::New(mesario_), insert_, id_);
-    accept();
+    if (RegistrySave::Store(*TCRUDMesario::New(mesario_), RegistryPhase::Registry::PollWorkers,
+                            insert_, id_))
+        accept();
 }
 
 void TFormCadastroMesario::FillVoterNames() {

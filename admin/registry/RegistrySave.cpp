@@ -10,16 +10,40 @@
 
 namespace RegistrySave {
 
-void Store(ICRUD& crud, bool insert, qint32 id) {
-    if (insert)
-        crud.Insert();
+bool Store(ICRUD& crud, RegistryPhase::Registry registry, bool insert, qint32 id) {
+    return Store(crud, registry,
+                 insert ? RegistryPhase::Change::Insert : RegistryPhase::Change::Update,
+                 [&crud, insert, id] {
+                     if (insert)
+                         crud.Insert();
+                     else
+                         crud.Update(id);
+                 });
+}
+
+bool Store(ICRUD& crud, RegistryPhase::Registry registry, RegistryPhase::Change change,
+           const std::function<void()>& write) {
+    const RegistryPhase::Refusal refusal = RegistryPhase::Write(registry, change, [&] {
+        write();
+        if (!crud.LastError().isEmpty())
+            throw QuorvixError(ProgramMessages::naorealizou);
+        // The access classes run on the shared query, which counts the rows the statement
+        // matched.
+        if (TQuery::New()->RowsAffected() < 1)
+            throw QuorvixError(LibMessages::ms_param_not_save);
+    });
+    if (refusal == RegistryPhase::Refusal::None)
+        return true;
+    ShowRefusal(registry, refusal);
+    return false;
+}
+
+void ShowRefusal(RegistryPhase::Registry registry, RegistryPhase::Refusal refusal) {
+    const QString reason = RegistryPhase::Reason(registry, refusal);
+    if (RegistryPhase::IsWarning(refusal))
+        TMessageDialog::New()->ShowWarning(reason);
     else
-        crud.Update(id);
-    if (!crud.LastError().isEmpty())
-        throw QuorvixError(ProgramMessages::naorealizou);
-    // The access classes run on the shared query, which counts the rows the statement matched.
-    if (TQuery::New()->RowsAffected() < 1)
-        throw QuorvixError(LibMessages::ms_param_not_save);
+        TMessageDialog::New()->ShowInformation(reason);
 }
 
 void Guarded(const QString& context, const QString& message, const std::function<void()>& step) {

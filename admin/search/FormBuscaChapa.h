@@ -18,6 +18,9 @@ public:
 
 protected:
     std::shared_ptr<ICRUD> NewCRUD() override;
+    std::optional<RegistryPhase::Registry> PhaseRegistry() const override {
+        return RegistryPhase::Registry::Slates;
+    }
     QString SearchColumn() const override;
     void OpenEditor(qint32 id, bool insert) override;
 

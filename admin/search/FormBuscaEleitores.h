@@ -22,6 +22,9 @@ public:
 
 protected:
     std::shared_ptr<ICRUD> NewCRUD() override;
+    std::optional<RegistryPhase::Registry> PhaseRegistry() const override {
+        return RegistryPhase::Registry::Voters;
+    }
     // The column of the search kind chosen in searchKindCombo_.
     QString SearchColumn() const override;
     void OpenEditor(qint32 id, bool insert) override;

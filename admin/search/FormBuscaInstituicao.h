@@ -19,6 +19,9 @@ public:
 
 protected:
     std::shared_ptr<ICRUD> NewCRUD() override;
+    std::optional<RegistryPhase::Registry> PhaseRegistry() const override {
+        return RegistryPhase::Registry::School;
+    }
     QString SearchColumn() const override;
     void OpenEditor(qint32 id, bool insert) override;
     bool ClosesAfterInsert() const override { return true; }

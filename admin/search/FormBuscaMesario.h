@@ -19,6 +19,9 @@ public:
 
 protected:
     std::shared_ptr<ICRUD> NewCRUD() override;
+    std::optional<RegistryPhase::Registry> PhaseRegistry() const override {
+        return RegistryPhase::Registry::PollWorkers;
+    }
     QString SearchColumn() const override;
     void OpenEditor(qint32 id, bool insert) override;
 

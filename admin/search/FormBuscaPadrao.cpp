@@ -1,8 +1,10 @@
 #include "admin/search/FormBuscaPadrao.h"
 
+#include "admin/registry/RegistrySave.h"
 #include "core/Errors.h"
 #include "core/MessageDialog.h"
 #include "data/CRUD.h"
+#include "data/CRUDTable.h"
 #include "data/CRUDVotacao.h"
 #include "data/ProgramMessages.h"
 #include "election/base/CharCase.h"
@@ -234,17 +236,35 @@ void TFormBuscaPadrao::EditSelected() {
 void TFormBuscaPadrao::DeleteSelected() {
     try {
         // With no row there is nothing to delete and nothing to ask.
-        if (!Data().IsEmpty()) {
-            const std::shared_ptr<ICRUD> crud = NewCRUD();
-            crud->Delete(Data().FieldValue(QStringLiteral("ID")).toInt(), true);
-            if (!crud->LastError().isEmpty())
-                throw QuorvixError(ProgramMessages::naorealizou);
-        }
+        if (!Data().IsEmpty())
+            DeleteRow(Data().FieldValue(QStringLiteral("ID")).toInt());
     } catch (const SilentAbort&) {
     } catch (const std::exception& error) {
         TMessageDialog::New()->ShowError(ErrorText(error));
     }
     Search();
+}
+
+void TFormBuscaPadrao::DeleteRow(qint32 id) {
+    const std::shared_ptr<ICRUD> crud = NewCRUD();
+    const std::optional<RegistryPhase::Registry> registry = PhaseRegistry();
+    if (!registry) {
+        crud->Delete(id, true);
+        if (!crud->LastError().isEmpty())
+            throw QuorvixError(ProgramMessages::naorealizou);
+        return;
+    }
+    // Asked before the transaction: an open question must not keep the database locked.
+    if (TMessageDialog::New()->AskYesNo(CRUDSupport::DeleteQuestion) != ModalResult::Yes)
+        return;
+    const RegistryPhase::Refusal refusal =
+        RegistryPhase::Write(*registry, RegistryPhase::Change::Delete, [&crud, id] {
+            crud->Delete(id, false);
+            if (!crud->LastError().isEmpty())
+                throw QuorvixError(ProgramMessages::naorealizou);
+        });
+    if (refusal != RegistryPhase::Refusal::None)
+        RegistrySave::ShowRefusal(*registry, refusal);
 }
 
 void TFormBuscaPadrao::EditOnDoubleClick() {

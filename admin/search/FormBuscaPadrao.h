@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/search/GridColumns.h"
+#include "data/RegistryPhase.h"
 #include "widgets/FormExibir.h"
 #include "widgets/FormPadrao.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 
 class DataSetTableModel;
 class ICRUD;
@@ -62,6 +64,8 @@ protected:
     void RefuseAfterElection();
 
     virtual std::shared_ptr<ICRUD> NewCRUD() = 0;
+    // The registry whose deletions the election's phase rules; none for lists it does not rule.
+    virtual std::optional<RegistryPhase::Registry> PhaseRegistry() const { return std::nullopt; }
     // A fixed column name of the table.
     virtual QString SearchColumn() const = 0;
     // Opens the table's editor modally and returns when it is closed.
@@ -86,6 +90,8 @@ protected:
 private:
     // Runs the editor with the list out of sight, then shows the list again or closes it.
     void RunEditor(qint32 id, bool insert, bool closeAfter);
+    // Asks, then deletes the row in one transaction with the phase check of its registry.
+    void DeleteRow(qint32 id);
     void ShowRows(const DataSet& rows);
 
     QHBoxLayout* bar_ = nullptr;

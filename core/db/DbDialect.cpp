@@ -83,6 +83,10 @@ QString SecondsSince(const QSqlDatabase& db, const QString& column) {
                               QStringLiteral(",UTC_TIMESTAMP())");
 }
 
+QString ForShare(const QSqlDatabase& db) {
+    return IsSQLite(db) ? QString() : QStringLiteral(" lock in share mode");
+}
+
 void CheckTable(const QSqlDatabase& db, const QString& table) {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!identifier.match(table).hasMatch() || !db.tables().contains(table))

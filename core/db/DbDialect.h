@@ -32,6 +32,9 @@ void Rollback(QSqlDatabase db);
 // waiting until the commit: " for update" on MariaDB; nothing on SQLite, whose write transaction
 // already holds the whole file.
 QString ForUpdate(const QSqlDatabase& db);
+// The same for readers that only need the rows to stay as read: " lock in share mode" on MariaDB,
+// which lets other such readers in and keeps writers (and inserts into the range read) waiting.
+QString ForShare(const QSqlDatabase& db);
 
 // "Now" and the whole seconds from a column's time to now, by the engine's own clock (the server's
 // on MariaDB) in UTC, so programs on several computers compare like with like.

@@ -380,9 +380,9 @@ private Q_SLOTS:
         QCOMPARE(TextOf(input), shown);
     }
 
-    // Every save writes "NAO": a new voter, and an edited one whatever it held, also when
-    // nothing else changed.
-    void voterSavesNotVoted_data() {
+    // A new voter has not voted; an edit changes the registration and keeps the voting mark: a
+    // voter who voted stays "SIM".
+    void voterEditKeepsVote_data() {
         QTest::addColumn<DbEngine>("engine");
         QTest::addColumn<QString>("before");
         for (DbEngine engine : TestEngines::All()) {
@@ -392,7 +392,7 @@ private Q_SLOTS:
         }
     }
 
-    void voterSavesNotVoted() {
+    void voterEditKeepsVote() {
         QFETCH(DbEngine, engine);
         QFETCH(QString, before);
         TempInstallation install;
@@ -423,11 +423,13 @@ private Q_SLOTS:
         QCOMPARE(TextOf(Field(&form, QStringLiteral("EditNOME"))), QStringLiteral("JOSÉ D'ÁVILA"));
         QCOMPARE(TextOf(Field(&form, QStringLiteral("EditRA"))), QStringLiteral("12345"));
         QCOMPARE(TextOf(Field(&form, QStringLiteral("EditDIGITO"))), QStringLiteral("X"));
+        Type(Field(&form, QStringLiteral("EditNOME")), QStringLiteral(" s"));
         Save(&form);
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(db.Count(QStringLiteral("eleitores")), 1);
-        QCOMPARE(Row(db, QStringLiteral("eleitores")).value("VOTOU").toString(),
-                 QStringLiteral("NAO"));
+        row = Row(db, QStringLiteral("eleitores"));
+        QCOMPARE(row.value("NOME").toString(), QStringLiteral("JOSÉ D'ÁVILA S"));
+        QCOMPARE(row.value("VOTOU").toString(), before);
         QVERIFY(dialogs.Texts().isEmpty());
     }
 
@@ -757,6 +759,108 @@ private Q_SLOTS:
         QCOMPARE(shown, typed);
         if (!insert)
             QCOMPARE(db.Count(table), 0);
+    }
+
+    // The phase is read when the window saves, not when it opened: a window opened before the
+    // start (or the close) and saved after it is refused with the start form's words and changes
+    // nothing; an edited record keeps what it held. A poll worker or the school may still be
+    // added while the election runs, as the start form and the lists allow.
+    void savedAfterStartIsRefused_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("insert");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("refusal"); // empty: saved
+        QTest::addColumn<int>("kind");
+        const QStringList start{QStringLiteral("INICIADA")};
+        const QStringList close{QStringLiteral("INICIADA"), QStringLiteral("ENCERRADA")};
+        const int warning = int(DialogKind::Warning);
+        const int information = int(DialogKind::Information);
+        for (DbEngine engine : TestEngines::All()) {
+            for (const char* window : {"eleitores", "chapas", "mesario", "escola"}) {
+                const QString name = QString::fromLatin1(window);
+                const bool voters = name == QLatin1String("eleitores");
+                const bool addable =
+                    name == QLatin1String("mesario") || name == QLatin1String("escola");
+                for (const bool insert : {true, false}) {
+                    const QString mode = name + (insert ? QStringLiteral(", new") : ", edit");
+                    QTest::newRow(TestEngines::RowName(engine, mode + QStringLiteral(", start")))
+                        << engine << name << insert << start
+                        << (insert && addable ? QString()
+                            : voters          ? QStringLiteral("Eleição já foi iniciada.")
+                                              : QStringLiteral("Eleição foi iniciada"))
+                        << warning;
+                    QTest::newRow(TestEngines::RowName(engine, mode + QStringLiteral(", close")))
+                        << engine << name << insert << close
+                        << QStringLiteral("Eleição está finalizada") << information;
+                }
+            }
+        }
+    }
+
+    void savedAfterStartIsRefused() {
+        QFETCH(DbEngine, engine);
+        QFETCH(QString, window);
+        QFETCH(bool, insert);
+        QFETCH(QStringList, events);
+        QFETCH(QString, refusal);
+        QFETCH(int, kind);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        const QString table = TableOf(window);
+        const Required required = RequiredOf(window);
+        DialogRecorder dialogs;
+        qint32 id = 0;
+        if (!insert) {
+            const auto first = OpenRegistry(window, 0, true);
+            for (int i = 0; i < required.fields.size(); ++i)
+                Type(Field(first.get(), required.fields.at(i)), required.values.at(i));
+            Save(first.get());
+            QCOMPARE(first->result(), int(QDialog::Accepted));
+            id = LastId(db, table).toInt();
+            if (window == QLatin1String("eleitores"))
+                db.Exec(QStringLiteral("update eleitores set VOTOU = 'SIM'"));
+        }
+
+        const auto form = OpenRegistry(window, id, insert);
+        form->show();
+        if (insert) {
+            for (int i = 0; i < required.fields.size(); ++i)
+                Type(Field(form.get(), required.fields.at(i)), required.values.at(i));
+        } else {
+            const QString edited =
+                window == QLatin1String("mesario")  ? QStringLiteral("EditRA")
+                : window == QLatin1String("escola") ? QStringLiteral("EditCIDADE")
+                : window == QLatin1String("chapas") ? QStringLiteral("EditDESCRICAO")
+                                                    : QStringLiteral("EditNOME");
+            Type(Field(form.get(), edited), QStringLiteral("9"));
+        }
+        for (const QString& event : events)
+            db.Exec(QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) "
+                                   "values ('2024-05-10 08:00:00', '', '', :S)"),
+                    {{QStringLiteral("S"), event}});
+        const DataSet before = db.Select(QStringLiteral("select * from ") + table);
+        Save(form.get());
+
+        if (refusal.isEmpty()) {
+            QVERIFY(dialogs.Texts().isEmpty());
+            QCOMPARE(form->result(), int(QDialog::Accepted));
+            QCOMPARE(db.Count(table), before.RecordCount() + 1);
+            return;
+        }
+        QCOMPARE(dialogs.Texts(), QStringList{refusal});
+        QCOMPARE(int(dialogs.Dialogs().first().kind), kind);
+        QVERIFY(form->isVisible());
+        QVERIFY(form->result() != QDialog::Accepted);
+        const DataSet after = db.Select(QStringLiteral("select * from ") + table);
+        QCOMPARE(after.RecordCount(), before.RecordCount());
+        for (int row = 0; row < after.RecordCount(); ++row) {
+            for (const QString& field : after.FieldNames())
+                QCOMPARE(Stored(after.Value(row, field)), Stored(before.Value(row, field)));
+        }
+        if (window == QLatin1String("eleitores") && !insert)
+            QCOMPARE(Row(db, table).value("VOTOU").toString(), QStringLiteral("SIM"));
     }
 
     // A record that cannot be read is logged under the loading step and reported; the window

@@ -623,6 +623,63 @@ private Q_SLOTS:
         QVERIFY(dialogs.Unexpected().isEmpty());
     }
 
+    // A list opened before the start and deleting after it (or after the close) is refused
+    // with the start form's words, after the question, and the row stays.
+    void deleteAfterStartIsRefused_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<int>("kind");
+        for (DbEngine engine : TestEngines::All()) {
+            for (const char* window : {"chapa", "eleitores", "mesario"}) {
+                const QString name = QString::fromLatin1(window);
+                QTest::newRow(TestEngines::RowName(engine, name + QStringLiteral(", running")))
+                    << engine << name << QStringLiteral("running")
+                    << (name == QLatin1String("eleitores")
+                            ? QStringLiteral("Eleição já foi iniciada.")
+                            : QStringLiteral("Eleição foi iniciada"))
+                    << int(DialogKind::Warning);
+                QTest::newRow(TestEngines::RowName(engine, name + QStringLiteral(", finished")))
+                    << engine << name << QStringLiteral("finished") << Finalizada
+                    << int(DialogKind::Information);
+            }
+        }
+    }
+
+    void deleteAfterStartIsRefused() {
+        QFETCH(DbEngine, engine);
+        QFETCH(QString, window);
+        QFETCH(QString, state);
+        QFETCH(QString, refusal);
+        QFETCH(int, kind);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        for (const char* name : {"ANA", "BIA"}) {
+            AddSlate(db, QString::fromLatin1(name), QStringLiteral("1"));
+            AddVoter(db, QStringLiteral("1A"), QString::fromLatin1(name), QStringLiteral("1"),
+                     QStringLiteral("SIM"));
+            AddOfficer(db, QString::fromLatin1(name), QStringLiteral("MESARIO"));
+        }
+        const QString table = window == QLatin1String("chapa")       ? QStringLiteral("chapas")
+                              : window == QLatin1String("eleitores") ? QStringLiteral("eleitores")
+                                                                     : QStringLiteral("mesario");
+        DialogRecorder dialogs;
+        const auto list = OpenList(window);
+        QVERIFY(Button(list.get(), "BitBtnExcluir")->isEnabled());
+        SetElectionState(db, state);
+        SelectRow(list.get(), 1);
+        dialogs.ExpectQuestion(ConfirmDelete, true);
+        Button(list.get(), "BitBtnExcluir")->click();
+
+        QCOMPARE(dialogs.Texts(), (QStringList{ConfirmDelete, refusal}));
+        QCOMPARE(int(dialogs.Dialogs().last().kind), kind);
+        QVERIFY(dialogs.Unexpected().isEmpty());
+        QCOMPARE(db.Count(table), 2);
+        QCOMPARE(CountText(list.get()), Count(2));
+    }
+
     // A table that only logs its failures must not look like a successful delete or search.
     void failuresOfLoggingTables() {
         TempInstallation install;

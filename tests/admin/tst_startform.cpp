@@ -324,6 +324,9 @@ private Q_SLOTS:
         row(finished, shifts, info, Finished);
         row(finished, tally, info, NoTally);
         row(finished, release, warning, NotStarted);
+        // A closed election's "SIM" marks are its record of who voted: no import until a new
+        // election.
+        row(finished, import, info, Finished);
         row(finished, booth, warning, NotStarted);
 
         const QString running = QStringLiteral("running");
@@ -393,8 +396,6 @@ private Q_SLOTS:
             "TFormCadastroMesario");
         row(notStarted, QStringLiteral("menu:Eleições>Turno"), "TFormBuscaTurno");
         row(notStarted, QStringLiteral("menu:Arquivo>Importação>Importar Eleitores"),
-            "TFormImportacao");
-        row(finished, QStringLiteral("menu:Arquivo>Importação>Importar Eleitores"),
             "TFormImportacao");
         for (const QString& state : {notStarted, running, finished}) {
             row(state, QStringLiteral("menu:Relatórios>Comprovante de Votação"),

@@ -8,6 +8,7 @@
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
+#include "tools/ElectionReset.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,7 @@ const QString Confirmation =
                    "serão apagados e substituidos por essa nova importação.\n\nDeseja continuar?");
 const QString Completed = QStringLiteral("Importação concluída!");
 const QString Cancelled = QStringLiteral("Importação cancelada!");
+const QString Stopped = QStringLiteral("Importação interrompida!");
 const QByteArray Bom("\xEF\xBB\xBF");
 
 QByteArray Crlf(const QStringList& lines) {
@@ -70,6 +72,13 @@ void SeedVoters(TestDatabase& db) {
         db.Exec(QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values "
                                "('9Z', :NOME, '1', '1', 'SIM')"),
                 {{QStringLiteral("NOME"), name}});
+}
+
+void AddEvents(TestDatabase& db, const QStringList& events) {
+    for (const QString& event : events)
+        db.Exec(QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) "
+                               "values ('2024-05-10 08:00:00', '', '', :S)"),
+                {{QStringLiteral("S"), event}});
 }
 
 // Runs `hook` on the worker thread right after it handled voter number `position`.
@@ -146,6 +155,10 @@ private Q_SLOTS:
     void workerFailureIsReported();
     void startDuringImportIsRefused();
     void cancelBeforeClearingChangesNothing();
+    void refusedFromStartUntilNewElection_data();
+    void refusedFromStartUntilNewElection();
+    void electionStartedDuringImportStopsIt_data() { TestEngines::AddEngineRows(); }
+    void electionStartedDuringImportStopsIt();
     void noFileOrNoAnswerChangesNothing();
     void chooserOpensOnSampleFolder();
     void linkOpensTutorials();
@@ -630,6 +643,91 @@ void TestVoterImport::startDuringImportIsRefused() {
              QStringList{QStringLiteral("Aguarde: a importação em andamento ainda não terminou.")});
     QCOMPARE(window.StatusLabel()->text(), Completed);
     QCOMPARE(db.Count(QStringLiteral("eleitores")), 300);
+}
+
+// From the start of an election until "Nova Eleição" the voter list is the election's record of
+// who voted: the import is refused, whether the election started before "Iniciar" or while the
+// question was open, and nothing changes. After "Nova Eleição" it imports again.
+void TestVoterImport::refusedFromStartUntilNewElection_data() {
+    QTest::addColumn<DbEngine>("engine");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<bool>("duringQuestion");
+    QTest::addColumn<QString>("refusal");
+    const QStringList start{QStringLiteral("INICIADA")};
+    const QStringList close{QStringLiteral("INICIADA"), QStringLiteral("ENCERRADA")};
+    const QString started = QStringLiteral("Eleição foi iniciada");
+    const QString finished = QStringLiteral("Eleição está finalizada");
+    for (DbEngine engine : TestEngines::All()) {
+        TestEngines::NewRow(engine, "running") << start << false << started;
+        TestEngines::NewRow(engine, "closed") << close << false << finished;
+        TestEngines::NewRow(engine, "started during the question") << start << true << started;
+        TestEngines::NewRow(engine, "closed during the question") << close << true << finished;
+    }
+}
+
+void TestVoterImport::refusedFromStartUntilNewElection() {
+    QFETCH(DbEngine, engine);
+    QFETCH(QStringList, events);
+    QFETCH(bool, duringQuestion);
+    QFETCH(QString, refusal);
+    TempInstallation install;
+    TestDatabase db(install, engine);
+    QUORVIX_USE_DATABASE(db);
+    SeedVoters(db);
+    const QStringList before = Rows(db);
+    const QString path = WriteFile(install, QStringLiteral("lista.csv"), Generated(3));
+    DialogRecorder dialogs;
+    Window window;
+    window.FileEdit()->setText(path);
+    QSignalSpy ended(&window.form, &TFormImportacao::ImportEnded);
+    if (duringQuestion) {
+        dialogs.ExpectQuestion(Confirmation, true);
+        window.form.StartImport();
+        QVERIFY(window.form.IsImporting());
+        AddEvents(db, events);
+        QVERIFY(ended.wait(60000));
+        QCOMPARE(window.StatusLabel()->text(), Stopped);
+        QCOMPARE(dialogs.Texts(), (QStringList{Confirmation, refusal}));
+    } else {
+        AddEvents(db, events);
+        window.form.StartImport();
+        QVERIFY(!window.form.IsImporting());
+        QCOMPARE(dialogs.Texts(), QStringList{refusal});
+    }
+    QCOMPARE(dialogs.Dialogs().last().kind, DialogKind::Information);
+    QCOMPARE(Rows(db), before);
+    QVERIFY(window.form.findChild<QPushButton*>(QStringLiteral("BitBtnIniciar"))->isEnabled());
+
+    Trelvane::ElectionReset::ClearTables();
+    dialogs.ExpectQuestion(Confirmation, true);
+    QVERIFY(window.Run());
+    QCOMPARE(window.StatusLabel()->text(), Completed);
+    QCOMPARE(db.Count(QStringLiteral("eleitores")), 3);
+    QVERIFY(dialogs.Unexpected().isEmpty());
+}
+
+// An election started once the table is cleared stops the import before its first commit: the
+// list is the one the election started with, and the window says why.
+void TestVoterImport::electionStartedDuringImportStopsIt() {
+    QFETCH(DbEngine, engine);
+    TempInstallation install;
+    TestDatabase db(install, engine);
+    QUORVIX_USE_DATABASE(db);
+    SeedVoters(db);
+    const QString path = WriteFile(install, QStringLiteral("lista.csv"), Generated(5));
+    DialogRecorder dialogs;
+    dialogs.ExpectQuestion(Confirmation, true);
+    Window window;
+    window.FileEdit()->setText(path);
+    connect(&window.form, &TFormImportacao::ImportStarting, this,
+            [&db] { AddEvents(db, {QStringLiteral("INICIADA")}); });
+    QVERIFY(window.Run());
+
+    QCOMPARE(window.StatusLabel()->text(), Stopped);
+    QCOMPARE(dialogs.Texts(DialogKind::Error),
+             QStringList{QStringLiteral("A importação foi interrompida: Eleição foi iniciada\n\n"
+                                        "Eleitores gravados antes da interrupção: 0.")});
+    QCOMPARE(db.Count(QStringLiteral("eleitores")), 0);
 }
 
 void TestVoterImport::cancelBeforeClearingChangesNothing() {
