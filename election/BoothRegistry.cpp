@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/FilesLogsUtils.h"
+#include "core/OwnerOnlyFiles.h"
 #include "core/db/Connection.h"
 #include "core/db/DbDialect.h"
 #include "core/db/Query.h"
@@ -116,7 +117,10 @@ QString TBoothRegistry::PreferredName() {
 }
 
 void TBoothRegistry::SetPreferredName(const QString& name) {
-    QDir().mkpath(QFileInfo(SettingsFile()).absolutePath());
+    // QSettings keeps the mode of the file it rewrites: an owner-only one, made here.
+    QString ignored;
+    if (OwnerOnlyFiles::MakeFolder(QFileInfo(SettingsFile()).absolutePath()))
+        OwnerOnlyFiles::Prepare(SettingsFile(), &ignored);
     QSettings settings(SettingsFile(), QSettings::IniFormat);
     settings.setValue(QStringLiteral("Cabine/Nome"), name.trimmed());
 }
