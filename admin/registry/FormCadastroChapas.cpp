@@ -2,9 +2,9 @@
 
 #include "admin/registry/RegistryFields.h"
 #include "admin/registry/RegistrySave.h"
-#include "core/OwnerOnlyFiles.h"
 #include "core/LibMessages.h"
 #include "core/MessageDialog.h"
+#include "core/OwnerOnlyFiles.h"
 #include "data/CRUDChapa.h"
 #include "data/ModelChapa.h"
 #include "data/RegistrationRules.h"
