@@ -3,6 +3,7 @@
 #include "core/AppInfo.h"
 #include "core/Clock.h"
 #include "core/Errors.h"
+#include "core/OwnerOnlyFiles.h"
 
 #include <QFile>
 
@@ -24,10 +25,12 @@ QString Head() {
            QStringLiteral(" - ") + now.toString(QStringLiteral("HH:mm:ss"));
 }
 
-// One unbuffered append per line, so lines of processes sharing the file never mix.
+// One unbuffered append per line, so lines of processes sharing the file never mix. A new log is
+// made owner-only: its lines quote voters' names and the database's errors.
 void AppendLine(const QString& line) {
     QFile file(TFilesLogsUtils::LogFileName());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
+                   OwnerOnlyFiles::kFile))
         throw QuorvixError(file.errorString());
     const QByteArray bytes = (line + QStringLiteral("\r\n")).toUtf8();
     if (file.write(bytes) != bytes.size())

@@ -1,5 +1,7 @@
 #include "election/BoothName.h"
 
+#include "core/OwnerOnlyFiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -11,6 +13,13 @@ const QString LegacyKey = QStringLiteral("Cabine/Nome");
 
 QString SettingsFile() {
     return QDir::current().filePath(QStringLiteral("config/cabine.ini"));
+}
+
+// QSettings keeps the mode of the file it rewrites: an owner-only one, made here.
+void PrepareSettingsFile() {
+    QString ignored;
+    if (OwnerOnlyFiles::MakeFolder(QFileInfo(SettingsFile()).absolutePath()))
+        OwnerOnlyFiles::Prepare(SettingsFile(), &ignored);
 }
 
 // Host names compare without case; the key is written one way only.
@@ -33,7 +42,7 @@ QString Saved() {
 }
 
 void Save(const QString& name) {
-    QDir().mkpath(QFileInfo(SettingsFile()).absolutePath());
+    PrepareSettingsFile();
     QSettings settings(SettingsFile(), QSettings::IniFormat);
     settings.setValue(ComputerKey(), name.trimmed());
 }
@@ -44,7 +53,7 @@ QString Legacy() {
 }
 
 void Adopt(const QString& name) {
-    QDir().mkpath(QFileInfo(SettingsFile()).absolutePath());
+    PrepareSettingsFile();
     QSettings settings(SettingsFile(), QSettings::IniFormat);
     settings.setValue(ComputerKey(), name.trimmed());
     settings.remove(LegacyKey);

@@ -2,11 +2,11 @@
 
 #include "core/AppInfo.h"
 #include "core/Errors.h"
+#include "core/OwnerOnlyFiles.h"
 #include "core/db/Query.h"
 #include "election/Apuracao.h"
 
 #include <QLocale>
-#include <QSaveFile>
 
 TElectionPrintout::TElectionPrintout(const QString& title, const QString& fileName)
     : title_(title), fileName_(fileName) {}
@@ -59,11 +59,10 @@ QByteArray TElectionPrintout::Bytes(const QStringList& lines) {
 }
 
 void TElectionPrintout::Save(const QStringList& lines) const {
-    const QByteArray bytes = Bytes(lines);
-    QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    QString error;
+    if (!OwnerOnlyFiles::Replace(fileName_, Bytes(lines), &error))
         throw QuorvixError(QStringLiteral("Não foi possível gravar o arquivo \"") + fileName_ +
-                           QStringLiteral("\": ") + file.errorString());
+                           QStringLiteral("\": ") + error);
 }
 
 QString TElectionPrintout::DateLine(const QDateTime& when) {

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -79,11 +78,10 @@ void CopyText(const QString& source, const QString& destination) {
     if (in.error() != QFileDevice::NoError)
         throw QuorvixError(QStringLiteral("Não foi possível ler \"") + Native(source) +
                            QStringLiteral("\": ") + in.errorString());
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(OwnerOnlyFiles::kFile) ||
-        out.write(content) != content.size() || !out.commit())
+    QString error;
+    if (!OwnerOnlyFiles::Replace(destination, content, &error))
         throw QuorvixError(QStringLiteral("Não foi possível gravar \"") + Native(destination) +
-                           QStringLiteral("\": ") + out.errorString());
+                           QStringLiteral("\": ") + error);
 }
 
 QString RemoveIfPresent(const QString& path) {

@@ -4,6 +4,7 @@
 #include "admin/registry/RegistrySave.h"
 #include "core/LibMessages.h"
 #include "core/MessageDialog.h"
+#include "core/OwnerOnlyFiles.h"
 #include "data/CRUDChapa.h"
 #include "data/ModelChapa.h"
 #include "data/RegistrationRules.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,10 +45,8 @@ bool CopyPicture(const QString& source, const QString& target) {
         return false;
     const QByteArray picture = in.readAll();
     in.close();
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    return out.write(picture) == picture.size() && out.commit();
+    QString ignored;
+    return OwnerOnlyFiles::Replace(target, picture, &ignored);
 }
 
 } // namespace

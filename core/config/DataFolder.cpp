@@ -1,13 +1,13 @@
 #include "core/config/DataFolder.h"
 
 #include "core/Errors.h"
+#include "core/OwnerOnlyFiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -63,23 +63,22 @@ void CopyShippedFile(const QString& source, const QString& target, const QString
     QFile input(source);
     if (!input.open(QIODevice::ReadOnly))
         Fail(folder, QStringLiteral("não foi possível ler ") + source);
-    QSaveFile output(target);
-    if (!output.open(QIODevice::WriteOnly) || output.write(input.readAll()) != input.size() ||
-        !output.commit())
+    const QByteArray content = input.readAll();
+    if (input.error() != QFileDevice::NoError)
+        Fail(folder, QStringLiteral("não foi possível ler ") + source);
+    QString error;
+    if (!OwnerOnlyFiles::Replace(target, content, &error))
         Fail(folder, QStringLiteral("não foi possível gravar ") + target + QStringLiteral(" (") +
-                         output.errorString() + QLatin1Char(')'));
+                         error + QLatin1Char(')'));
 }
 
-void Prepare(const QString& shipped, const QString& working, bool privateFolder) {
+// Folders made here are their owner's alone: the election's database and backups are nobody
+// else's business on this computer. A chosen folder that exists (a school's shared folder) keeps
+// the rights its administrator gave it.
+void Prepare(const QString& shipped, const QString& working) {
     const QDir folder(working);
-    if (!folder.exists()) {
-        if (!QDir().mkpath(working))
-            Fail(working, QStringLiteral("a pasta não pode ser criada"));
-        // The election's database and backups are nobody else's business on this computer.
-        if (privateFolder)
-            QFile::setPermissions(working, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                               QFileDevice::ExeOwner);
-    }
+    if (!OwnerOnlyFiles::MakeMissingFolders(working))
+        Fail(working, QStringLiteral("a pasta não pode ser criada"));
     if (!QFileInfo(working).isWritable())
         Fail(working, QStringLiteral("não há permissão de escrita"));
     if (!IsSelfContained(shipped))
@@ -99,12 +98,12 @@ void Prepare(const QString& shipped, const QString& working, bool privateFolder)
     }
     for (const QString& relative : files) {
         const QString target = folder.filePath(relative);
-        if (!QDir().mkpath(QFileInfo(target).path()))
+        if (!OwnerOnlyFiles::MakeMissingFolders(QFileInfo(target).path()))
             Fail(working, QStringLiteral("não foi possível criar ") + QFileInfo(target).path());
         CopyShippedFile(source.filePath(relative), target, working);
     }
     for (const QString& sub : {QStringLiteral("img"), QStringLiteral("backup")}) {
-        if (!folder.mkpath(sub))
+        if (!OwnerOnlyFiles::MakeMissingFolders(folder.filePath(sub)))
             Fail(working, QStringLiteral("não foi possível criar ") + folder.filePath(sub));
     }
 }
@@ -134,10 +133,8 @@ QString WorkingFolder(const QString& programFolder) {
 QString Enter(const QString& programFolder) {
     const QString shipped = ShippedFolder(programFolder);
     const QString working = WorkingFolder(programFolder);
-    if (working != shipped) {
-        const bool chosen = UserSettings().contains(QStringLiteral("PastaDeDados"));
-        Prepare(shipped, working, !chosen);
-    }
+    if (working != shipped)
+        Prepare(shipped, working);
     if (!QDir::setCurrent(working))
         Fail(working, QStringLiteral("a pasta não pode ser aberta"));
     LastShipped() = shipped;

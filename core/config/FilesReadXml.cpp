@@ -7,7 +7,6 @@
 #include "core/config/FilesDFUtils.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 namespace {
@@ -80,14 +79,11 @@ IFilesReadXml& TFilesReadXml::AddElement(const QString& name, const QString& val
 }
 
 IFilesReadXml& TFilesReadXml::Save() {
-    // Written whole or not at all: a half-written file would stop every program at start.
-    QSaveFile file(filePath_);
-    // The file holds the server password: its owner's alone.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(OwnerOnlyFiles::kFile))
-        LogAndFail(QStringLiteral("Save"), file.errorString(), LibMessages::ms_param_not_save);
-    file.write(document_.toByteArray(2));
-    if (!file.commit())
-        LogAndFail(QStringLiteral("Save"), file.errorString(), LibMessages::ms_param_not_save);
+    // Written whole or not at all: a half-written file would stop every program at start. It holds
+    // the server password: its owner's alone.
+    QString error;
+    if (!OwnerOnlyFiles::Replace(filePath_, document_.toByteArray(2), &error))
+        LogAndFail(QStringLiteral("Save"), error, LibMessages::ms_param_not_save);
     return *this;
 }
 

@@ -1,9 +1,9 @@
 #include "core/platform/SecretProtection.h"
 
 #include "core/Errors.h"
+#include "core/OwnerOnlyFiles.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -72,9 +72,7 @@ void LoadOrCreateKey(unsigned char* key) {
     if (ReadKey(nativePath, key))
         return;
     const QString folder = QFileInfo(path).absolutePath();
-    if (QDir().mkpath(folder))
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
+    OwnerOnlyFiles::MakeFolder(folder);
     const QByteArray written = WriteKeyBeside(nativePath, key);
     if (!written.isEmpty()) {
         const bool linked = ::link(written.constData(), nativePath.constData()) == 0;

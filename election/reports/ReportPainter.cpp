@@ -1,9 +1,9 @@
 #include "election/reports/ReportPainter.h"
 
 #include "core/Errors.h"
+#include "core/OwnerOnlyFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -76,19 +76,27 @@ void Print(const TReport& report, const QList<TReportPage>& pages, QPrinter* pri
 }
 
 void WritePdf(const TReport& report, const QList<TReportPage>& pages, const QString& path) {
-    QPdfWriter writer(path);
+    const QString failure =
+        QStringLiteral("Não foi possível gravar o arquivo PDF:\n") + QDir::toNativeSeparators(path);
+    // Written aside and put in place whole, owner-only: QPdfWriter on its own would make the file
+    // as the umask says.
+    OwnerOnlyFiles::SaveFile file(path);
+    QString error;
+    if (!file.Open(&error))
+        throw QuorvixError(failure + QStringLiteral("\n") + error);
+    QPdfWriter writer(file.Device());
     writer.setPageLayout(A4Portrait());
     writer.setResolution(300);
     writer.setCreator(QStringLiteral("Quorvix"));
     writer.setTitle(report.name);
     QPainter painter;
     if (!painter.begin(&writer))
-        throw QuorvixError(QStringLiteral("Não foi possível gravar o arquivo PDF:\n") +
-                           QDir::toNativeSeparators(path));
+        throw QuorvixError(failure);
     PaintPages(painter, writer, report, pages, 1, static_cast<int>(pages.size()));
-    if (!painter.end() || !QFile::exists(path))
-        throw QuorvixError(QStringLiteral("Não foi possível gravar o arquivo PDF:\n") +
-                           QDir::toNativeSeparators(path));
+    if (!painter.end())
+        throw QuorvixError(failure);
+    if (!file.Commit(&error))
+        throw QuorvixError(failure + QStringLiteral("\n") + error);
 }
 
 } // namespace ReportPainter

@@ -5,6 +5,7 @@
 #include "core/AppInfo.h"
 #include "core/Clock.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/FileMode.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
@@ -24,6 +25,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -895,6 +897,8 @@ private Q_SLOTS:
     // Choosing a picture copies it under the slate's description into "img" and shows it;
     // "Limpar" clears it and deletes the file; an opened slate shows its picture.
     void slatePicture() {
+        const mode_t previousUmask = ::umask(022);
+        const auto restoreUmask = qScopeGuard([previousUmask] { ::umask(previousUmask); });
         TempInstallation install;
         TestDatabase db(install, DbEngine::SQLite);
         QUORVIX_USE_DATABASE(db);
@@ -929,6 +933,8 @@ private Q_SLOTS:
         QCOMPARE(chooserFolder, QDir(install.FilePath(QStringLiteral("exemplo"))).absolutePath());
         QCOMPARE(chooserFilters, QStringList{"Imagem da chapa (*.png)"});
         QCOMPARE(Bytes(stored), Bytes(sample));
+        // Its owner's only, as every file the programs make, under the usual umask too.
+        QCOMPARE(FileMode(stored), 0600);
         QVERIFY(HasPicture(&form));
         Save(&form);
         QCOMPARE(form.result(), int(QDialog::Accepted));

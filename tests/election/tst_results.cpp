@@ -317,6 +317,43 @@ private Q_SLOTS:
         QCOMPARE(rows, expected);
     }
 
+    // Classes come from the voter import as they were typed, slate names from the registry: in
+    // the spreadsheet they are text, never a formula that runs.
+    void spreadsheetCellsAreNeverFormulas_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("=") << QStringLiteral("=HYPERLINK(\"http://x\";\"clique\")")
+                           << QStringLiteral("'=HYPERLINK(\"http://x\";\"clique\")");
+        QTest::newRow("+") << QStringLiteral("+1+1") << QStringLiteral("'+1+1");
+        QTest::newRow("-") << QStringLiteral("-1+1") << QStringLiteral("'-1+1");
+        QTest::newRow("@") << QStringLiteral("@SOMA(A1)") << QStringLiteral("'@SOMA(A1)");
+        QTest::newRow("plain") << QStringLiteral("3º A") << QStringLiteral("3º A");
+    }
+    void spreadsheetCellsAreNeverFormulas() {
+        QFETCH(QString, text);
+        QFETCH(QString, cell);
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        AddSchool(db);
+        AddVoterOf(db, text, 1, true);
+        AddVoterOf(db, QStringLiteral("1A"), 2, false);
+        AddSlate(db, text, QStringLiteral("12"));
+        AddSlate(db, QStringLiteral("CHAPA AZUL"), QStringLiteral("34"));
+        AddShift(db, QStringLiteral("FECHADO"));
+        AddEvent(db, QStringLiteral("INICIADA"));
+        AddVote(db, QStringLiteral("12"));
+        WritePrintout(TElectionPrintout::Tally());
+        ResultCsv::Write(TResultDocument::Read(TResultDocument::Kind::Apuracao),
+                         QStringLiteral("apuracao.csv"));
+        QFile file(QStringLiteral("apuracao.csv"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QStringList> rows = ReadCsv(file.readAll().mid(3));
+        QCOMPARE(rows.at(1), QStringList({"12", cell, "1", "100,00"}));
+        QVERIFY2(rows.contains(QStringList({cell, "1", "1", "100,00"})),
+                 qPrintable(rows.last().join(QLatin1Char('|'))));
+    }
+
     void checkAgainstTheDatabase_data() { TestEngines::AddEngineRows(); }
 
     // "Conferir apuração": an untouched database gives the file back byte for byte; one vote

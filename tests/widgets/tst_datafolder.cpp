@@ -135,6 +135,9 @@ private Q_SLOTS:
         Computer computer;
         QTemporaryDir shared;
         const QString folder = shared.filePath(QStringLiteral("eleicao"));
+        QVERIFY(QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                         QFileDevice::WriteGroup | QFileDevice::ExeGroup));
         computer.Choose(folder);
         QCOMPARE(DataFolder::Enter(computer.Programs()), folder);
         QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("void.sqlite"))));
