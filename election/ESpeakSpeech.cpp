@@ -15,11 +15,10 @@
 namespace {
 
 // What the stream holds ahead of the ear: a cut phrase goes on for at most this long.
-constexpr int BufferMs = 150;
+constexpr int BufferMs = 200;
+// Fed with silence between phrases, the stream never runs dry: a stream that ran dry waits to
+// fill again before it plays, and may drop what it still held.
 constexpr int FeedMs = 20;
-// Silence fed after the last phrase before the stream is left to run dry: the phrase is then
-// played out, and a phrase soon after starts without waiting for the stream to fill again.
-constexpr int RestAfterMs = 2000;
 
 QMutex& ObserverLock() {
     static QMutex lock;
@@ -39,29 +38,20 @@ void Observe(const QString& what, const QByteArray& pcm) {
 
 } // namespace
 
-// Lives on the speech thread: renders each phrase and feeds the rendered phrases, one after the
-// other, into one audio stream that is never stopped while the speech lives.
-class TSpeechWorker : public QObject {
+// Lives on the sound thread: feeds the rendered phrases, one after the other, into one audio
+// stream that is never stopped while the speech lives. Rendering happens elsewhere, so the
+// stream is topped up even while a long phrase is being rendered.
+class TSpeechPlayer : public QObject {
 public:
-    explicit TSpeechWorker(std::shared_ptr<std::atomic<quint64>> generation)
+    explicit TSpeechPlayer(std::shared_ptr<std::atomic<quint64>> generation)
         : generation_(std::move(generation)) {}
 
-    void Speak(const QString& phrase, quint64 generation) {
+    void Enqueue(const QString& what, const QByteArray& pcm, quint64 generation) {
         if (generation != *generation_ || !OpenOutput())
             return;
-        const SynthesizedSpeech speech = ESpeakSynthesis::Render(
-            phrase, [this, generation] { return generation == *generation_; });
-        if (generation != *generation_ || speech.IsEmpty())
-            return;
-        Enqueue(phrase,
-                PcmResampler::Resample(speech.pcm, speech.sampleRate, TESpeakSpeech::SampleRate));
-    }
-
-    void Play(const PcmSound& sound, quint64 generation) {
-        if (generation != *generation_ || sound.IsEmpty() || !OpenOutput())
-            return;
-        Enqueue(QStringLiteral("♪"),
-                PcmResampler::Resample(sound.pcm, sound.sampleRate, TESpeakSpeech::SampleRate));
+        Observe(what, pcm);
+        pending_.append(pcm);
+        Feed();
     }
 
     // What is queued goes; the stream plays out the little it holds (BufferMs) and goes on.
@@ -78,7 +68,6 @@ private:
         delete sink_;
         sink_ = nullptr;
         output_ = nullptr;
-        // Without an audio device there is nobody to speak to: nothing is rendered.
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
         if (device.isNull())
             return false;
@@ -102,16 +91,8 @@ private:
             feeder_->setInterval(FeedMs);
             connect(feeder_, &QTimer::timeout, this, [this] { Feed(); });
         }
+        feeder_->start();
         return true;
-    }
-
-    void Enqueue(const QString& what, const QByteArray& pcm) {
-        Observe(what, pcm);
-        pending_.append(pcm);
-        idleMs_ = 0;
-        if (!feeder_->isActive())
-            feeder_->start();
-        Feed();
     }
 
     // Tops the stream up to its buffer: the phrases queued, then silence.
@@ -137,13 +118,8 @@ private:
                 offset_ = 0;
             }
         }
-        if (!pending_.isEmpty())
-            return;
-        if (free > 0)
+        if (pending_.isEmpty() && free > 0)
             output_->write(QByteArray(free, '\0'));
-        idleMs_ += FeedMs;
-        if (idleMs_ >= RestAfterMs)
-            feeder_->stop();
     }
 
     std::shared_ptr<std::atomic<quint64>> generation_;
@@ -153,7 +129,44 @@ private:
     QByteArrayList pending_;
     // Bytes of the first pending phrase already in the stream.
     qsizetype offset_ = 0;
-    int idleMs_ = 0;
+};
+
+// Lives on the speech thread: renders each phrase and hands it to the player.
+class TSpeechWorker : public QObject {
+public:
+    TSpeechWorker(std::shared_ptr<std::atomic<quint64>> generation, TSpeechPlayer* player)
+        : generation_(std::move(generation)), player_(player) {}
+
+    void Speak(const QString& phrase, quint64 generation) {
+        // Without an audio device there is nobody to speak to: nothing is rendered.
+        if (generation != *generation_ || QMediaDevices::defaultAudioOutput().isNull())
+            return;
+        const SynthesizedSpeech speech = ESpeakSynthesis::Render(
+            phrase, [this, generation] { return generation == *generation_; });
+        if (generation != *generation_ || speech.IsEmpty())
+            return;
+        Hand(phrase,
+             PcmResampler::Resample(speech.pcm, speech.sampleRate, TESpeakSpeech::SampleRate),
+             generation);
+    }
+
+    void Play(const PcmSound& sound, quint64 generation) {
+        if (generation != *generation_ || sound.IsEmpty())
+            return;
+        Hand(QStringLiteral("♪"),
+             PcmResampler::Resample(sound.pcm, sound.sampleRate, TESpeakSpeech::SampleRate),
+             generation);
+    }
+
+private:
+    void Hand(const QString& what, const QByteArray& pcm, quint64 generation) {
+        QMetaObject::invokeMethod(player_, [player = player_, what, pcm, generation] {
+            player->Enqueue(what, pcm, generation);
+        });
+    }
+
+    std::shared_ptr<std::atomic<quint64>> generation_;
+    TSpeechPlayer* player_;
 };
 
 std::shared_ptr<ISpeechOutput> TESpeakSpeech::New() {
@@ -161,8 +174,13 @@ std::shared_ptr<ISpeechOutput> TESpeakSpeech::New() {
 }
 
 TESpeakSpeech::TESpeakSpeech() : generation_(std::make_shared<std::atomic<quint64>>(0)) {
+    playerThread_.setObjectName(QStringLiteral("Som"));
+    player_ = new TSpeechPlayer(generation_);
+    player_->moveToThread(&playerThread_);
+    QObject::connect(&playerThread_, &QThread::finished, player_, &QObject::deleteLater);
+    playerThread_.start();
     thread_.setObjectName(QStringLiteral("Fala"));
-    worker_ = new TSpeechWorker(generation_);
+    worker_ = new TSpeechWorker(generation_, player_);
     worker_->moveToThread(&thread_);
     QObject::connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
     thread_.start();
@@ -170,9 +188,12 @@ TESpeakSpeech::TESpeakSpeech() : generation_(std::make_shared<std::atomic<quint6
 
 TESpeakSpeech::~TESpeakSpeech() {
     ++*generation_;
-    QMetaObject::invokeMethod(worker_, [worker = worker_] { worker->Stop(); });
+    // The renderer first: it hands its phrases to the player.
     thread_.quit();
     thread_.wait();
+    QMetaObject::invokeMethod(player_, [player = player_] { player->Stop(); });
+    playerThread_.quit();
+    playerThread_.wait();
 }
 
 void TESpeakSpeech::Say(const QString& phrase) {
@@ -189,7 +210,7 @@ void TESpeakSpeech::Play(const PcmSound& sound) {
 
 void TESpeakSpeech::Silence() {
     ++*generation_;
-    QMetaObject::invokeMethod(worker_, [worker = worker_] { worker->Stop(); });
+    QMetaObject::invokeMethod(player_, [player = player_] { player->Stop(); });
 }
 
 void TESpeakSpeech::SetObserverForTests(Observer observer) {

@@ -8,12 +8,13 @@
 #include <functional>
 #include <memory>
 
+class TSpeechPlayer;
 class TSpeechWorker;
 
-// Speech rendered by eSpeak NG and played through Qt Multimedia, all on a thread of its own:
-// saying a phrase never waits for the synthesizer or the sound card. One audio stream is opened
-// at the first phrase and kept, fed with silence between phrases, for the life of the speech:
-// a stream stopped and started again loses what it still held.
+// Speech rendered by eSpeak NG on a thread of its own and played through Qt Multimedia on
+// another: saying a phrase never waits for the synthesizer or the sound card. One audio stream
+// is opened at the first phrase and kept, fed with silence between phrases, for the life of the
+// speech: a stream stopped at the end of a phrase loses what it still held.
 class TESpeakSpeech final : public ISpeechOutput {
 public:
     // Every phrase and sound handed to the audio output, as it goes: what (the phrase, or "♪"
@@ -40,7 +41,9 @@ public:
 
 private:
     QThread thread_;
+    QThread playerThread_;
     TSpeechWorker* worker_ = nullptr;
+    TSpeechPlayer* player_ = nullptr;
     // Raised by every Silence(): phrases asked for before it are dropped wherever they are.
     std::shared_ptr<std::atomic<quint64>> generation_;
 };

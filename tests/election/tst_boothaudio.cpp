@@ -32,9 +32,9 @@ constexpr int WaitMs = 60000;
 // What the booth's speech hands to the audio output, as it goes.
 class DeliveredLog {
 public:
-    void Add(const QString& what, const QByteArray& pcm) {
+    void Add(const QString& what, const QByteArray& pcm, qint64 recordedBytes) {
         QMutexLocker locker(&lock_);
-        sounds_ << DeliveredSound{what, pcm};
+        sounds_ << DeliveredSound{what, pcm, recordedBytes};
     }
     QList<DeliveredSound> Sounds() const {
         QMutexLocker locker(&lock_);
@@ -98,14 +98,18 @@ class TestBoothAudio : public QObject {
     std::unique_ptr<AudioOutputServer> server_;
     std::shared_ptr<DeliveredLog> delivered_;
 
-    QList<HeardSound> Heard() const {
-        return HeardAudio::Find(server_->Recording(), delivered_->Sounds(), Rate);
+    // Up to piece `last`, or all.
+    QList<HeardSound> Heard(int last = -1) const {
+        QList<DeliveredSound> sounds = delivered_->Sounds();
+        if (last >= 0)
+            sounds = sounds.mid(0, last + 1);
+        return HeardAudio::Find(server_->Recording(), sounds, Rate);
     }
     // The sound delivered as piece `index`, once the output has played it as `played` asks.
     bool WaitUntilPlayed(int index, const std::function<bool(const HeardSound&)>& played) {
         QDeadlineTimer deadline(WaitMs);
         while (!deadline.hasExpired()) {
-            const QList<HeardSound> heard = Heard();
+            const QList<HeardSound> heard = Heard(index);
             if (heard.size() > index && played(heard.at(index)))
                 return true;
             QTest::qWait(250);
@@ -113,14 +117,6 @@ class TestBoothAudio : public QObject {
         QStringList transcript;
         for (const HeardSound& sound : Heard())
             transcript << sound.Describe(Rate);
-        {   // DEBUG
-            QDir().mkpath("/tmp/ad");
-            QFile r("/tmp/ad/rec.raw"); r.open(QIODevice::WriteOnly); r.write(server_->Recording());
-            int n = 0;
-            for (const auto& d : delivered_->Sounds()) {
-                QFile f(QString("/tmp/ad/%1.raw").arg(n++, 2, 10, QChar('0'))); f.open(QIODevice::WriteOnly); f.write(d.pcm);
-            }
-        }
         qWarning("Heard so far:\n%s", qPrintable(transcript.join(QLatin1Char('\n'))));
         return false;
     }
@@ -132,8 +128,8 @@ private Q_SLOTS:
         QVERIFY2(server_->Error().isEmpty(), qPrintable(server_->Error()));
         delivered_ = std::make_shared<DeliveredLog>();
         TESpeakSpeech::SetObserverForTests(
-            [log = delivered_](const QString& what, const QByteArray& pcm) {
-                log->Add(what, pcm);
+            [log = delivered_, server = server_.get()](const QString& what, const QByteArray& pcm) {
+                log->Add(what, pcm, server->RecordedBytes());
             });
     }
     void cleanupTestCase() {

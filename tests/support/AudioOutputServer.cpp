@@ -120,6 +120,10 @@ QByteArray AudioOutputServer::Recording() const {
     return pcm;
 }
 
+qint64 AudioOutputServer::RecordedBytes() const {
+    return QFileInfo(dir_.filePath(QStringLiteral("ouvido.raw"))).size();
+}
+
 void AudioOutputServer::Stop(QProcess& process) {
     if (process.state() == QProcess::NotRunning)
         return;

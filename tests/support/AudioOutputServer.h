@@ -22,6 +22,8 @@ public:
     QString Error() const { return error_; }
     // Everything heard since the server started, silence included.
     QByteArray Recording() const;
+    // How much has been recorded so far (bytes); safe from any thread.
+    qint64 RecordedBytes() const;
 
 private:
     bool StartServer();

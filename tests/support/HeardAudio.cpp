@@ -10,8 +10,10 @@ constexpr int SlicesPerSecond = 50;
 // boundary; -1 when it is not there.
 qsizetype FindSlice(const QByteArray& recording, const QByteArray& slice, qsizetype from,
                     qsizetype to) {
-    const QByteArrayView window =
-        QByteArrayView(recording).sliced(from, qMin(to, recording.size()) - from);
+    to = qMin(to, recording.size());
+    if (from < 0 || to - from < slice.size())
+        return -1;
+    const QByteArrayView window = QByteArrayView(recording).sliced(from, to - from);
     for (qsizetype at = window.indexOf(slice); at >= 0; at = window.indexOf(slice, at + 1)) {
         if ((from + at) % 2 == 0)
             return from + at;
@@ -48,10 +50,10 @@ namespace HeardAudio {
 QList<HeardSound> Find(const QByteArray& recording, const QList<DeliveredSound>& delivered,
                        int sampleRate) {
     const qsizetype sliceBytes = qsizetype(sampleRate / SlicesPerSecond) * 2;
-    // Pieces play in the order they were delivered: each is looked for after the start of the
-    // one before, and no further than its own length and a few seconds of silence beyond the
-    // end the one before would have had, played whole.
-    const qsizetype slack = qsizetype(sampleRate) * 2 * 5;
+    const qsizetype second = qsizetype(sampleRate) * 2;
+    // Pieces play in the order they were delivered, never before: each is looked for after the
+    // start of the one before and after its delivery, and no further than its own length and a
+    // few seconds beyond the end the one before would have had, played whole.
     qsizetype lowerBound = 0;
     qsizetype previousEnd = 0;
     QList<HeardSound> heard;
@@ -59,27 +61,67 @@ QList<HeardSound> Find(const QByteArray& recording, const QList<DeliveredSound>&
         HeardSound sound;
         sound.what = piece.what;
         sound.lengthSamples = piece.pcm.size() / 2;
-        qsizetype from = lowerBound;
+        const qsizetype from = qMax(lowerBound, piece.deliveredAt - piece.deliveredAt % 2);
+        const qsizetype limit = qMax(from, previousEnd) + piece.pcm.size() + 5 * second;
+        QList<qsizetype> offsets;
         for (qsizetype offset = 0; offset + sliceBytes <= piece.pcm.size(); offset += sliceBytes) {
-            const QByteArray slice = piece.pcm.mid(offset, sliceBytes);
-            if (IsSilent(slice))
-                continue;
-            ++sound.slices;
-            const qsizetype at =
-                FindSlice(recording, slice, from,
-                          qMax(from, previousEnd) + piece.pcm.size() - offset + slack);
-            if (at < 0)
-                continue;
+            if (!IsSilent(piece.pcm.mid(offset, sliceBytes)))
+                offsets << offset;
+        }
+        sound.slices = int(offsets.size());
+        const auto matchesAt = [&](qsizetype at, int index) {
+            return at >= 0 && at + sliceBytes <= recording.size() &&
+                   QByteArrayView(recording).sliced(at, sliceBytes) ==
+                       QByteArrayView(piece.pcm).sliced(offsets.at(index), sliceBytes);
+        };
+        // Short stretches of speech recur bit for bit ("chapa" in the greeting and in a slate):
+        // the piece starts where most of its slices follow on, each in its place.
+        QList<qsizetype> candidates;
+        for (int index = 0; index < qMin(int(offsets.size()), 25); ++index) {
+            const QByteArray slice = piece.pcm.mid(offsets.at(index), sliceBytes);
+            for (qsizetype at = FindSlice(recording, slice, from, limit); at >= 0;
+                 at = FindSlice(recording, slice, at + 2, limit)) {
+                if (!candidates.contains(at - offsets.at(index)))
+                    candidates << at - offsets.at(index);
+            }
+        }
+        qsizetype best = -1;
+        int bestCount = 0;
+        for (qsizetype start : candidates) {
+            int count = 0;
+            for (int index = 0; index < offsets.size(); ++index)
+                count += matchesAt(start + offsets.at(index), index) ? 1 : 0;
+            if (count > bestCount) {
+                best = start;
+                bestCount = count;
+            }
+        }
+        // A few slices agreeing elsewhere are a coincidence, not the piece.
+        if (best < 0 || (bestCount < 8 && bestCount * 10 < sound.slices * 6)) {
+            heard << sound;
+            continue;
+        }
+        // Followed slice by slice; a stream that ran dry for a moment moves the rest later.
+        qsizetype shift = best;
+        for (int index = 0; index < offsets.size(); ++index) {
+            qsizetype at = shift + offsets.at(index);
+            if (!matchesAt(at, index)) {
+                at = FindSlice(recording, piece.pcm.mid(offsets.at(index), sliceBytes), at,
+                               at + sliceBytes + second);
+                const bool followed =
+                    at >= 0 &&
+                    (index + 1 == offsets.size() ||
+                     matchesAt(at + offsets.at(index + 1) - offsets.at(index), index + 1));
+                if (!followed)
+                    continue;
+                shift = at - offsets.at(index);
+            }
             ++sound.played;
-            if (sound.start < 0)
-                sound.start = (at - offset) / 2;
-            sound.end = (at + sliceBytes) / 2;
-            from = at + sliceBytes;
+            sound.end = qint64(at + sliceBytes) / 2;
         }
-        if (sound.start >= 0) {
-            lowerBound = qMax(lowerBound, sound.start * 2);
-            previousEnd = qMax(previousEnd, sound.start * 2 + piece.pcm.size());
-        }
+        sound.start = best / 2;
+        lowerBound = best;
+        previousEnd = shift + piece.pcm.size();
         heard << sound;
     }
     return heard;

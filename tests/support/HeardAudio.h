@@ -8,6 +8,8 @@
 struct DeliveredSound {
     QString what;
     QByteArray pcm;
+    // How much had been recorded when it was delivered (bytes): it plays after that.
+    qint64 deliveredAt = 0;
 };
 
 // How much of a delivered piece an audio output played, and where in its recording.
@@ -16,8 +18,8 @@ struct HeardSound {
     // 20 ms slices of the piece that carry sound, and how many of them were played, in order.
     int slices = 0;
     int played = 0;
-    // Where the first and after the last slice played lie in the recording (samples); -1 when
-    // nothing was played.
+    // Where the piece starts in the recording, and where the last slice played ends (samples);
+    // -1 when nothing was played.
     qint64 start = -1;
     qint64 end = -1;
     qint64 lengthSamples = 0;
