@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <functional>
+#include <signal.h>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -19,6 +21,11 @@ bool WaitFor(const std::function<bool()>& ready, const QProcess& process) {
         QThread::msleep(20);
     }
     return true;
+}
+
+// A test that crashes takes its sound server and recorder with it.
+void EndWithParent(QProcess& process) {
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
 QString Tail(const QString& path) {
@@ -64,6 +71,7 @@ bool AudioOutputServer::StartServer() {
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.path());
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     server_.setProcessEnvironment(environment);
+    EndWithParent(server_);
     server_.setStandardOutputFile(dir_.filePath(QStringLiteral("pulseaudio.log")));
     server_.setStandardErrorFile(dir_.filePath(QStringLiteral("pulseaudio.log")),
                                  QIODevice::Append);
@@ -95,6 +103,7 @@ bool AudioOutputServer::StartRecorder() {
     environment.insert(QStringLiteral("HOME"), dir_.path());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
     recorder_.setProcessEnvironment(environment);
+    EndWithParent(recorder_);
     recorder_.setStandardOutputFile(file);
     recorder_.setStandardErrorFile(dir_.filePath(QStringLiteral("parec.log")));
     recorder_.start(QStringLiteral("parec"),
