@@ -50,7 +50,7 @@ const Naming BoothNamings[] = {
     {"Panel13", "Tecla 9", "Digita o número 9"},
     {"Panel14", "Tecla 0", "Digita o número 0"},
     {"Panel2", "BRANCO", "Vota em branco; no teclado, a tecla - (menos)"},
-    {"Panel3", "CORRIGE", "Apaga o número digitado; no teclado, a tecla , (vírgula)"},
+    {"Panel3", "CORRIGE", "Apaga o número digitado; no teclado, a tecla , (vírgula) ou Del"},
     {"Panel4", "CONFIRMA", "Confirma o voto; no teclado, a tecla Enter"},
     {"LabelAudio", "Áudio", "Orientação falada ligada ou desligada; a tecla F2 liga e desliga"},
     {"LabelTeclas", "Teclas da urna", "As teclas que votam e as que mudam a urna"},

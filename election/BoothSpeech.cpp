@@ -1,5 +1,8 @@
 #include "election/BoothSpeech.h"
 
+#include "election/PcmSound.h"
+#include "widgets/platform/SoundPlayer.h"
+
 #include <QStringList>
 
 namespace {
@@ -25,7 +28,14 @@ void TBoothSpeech::Say(const QString& phrase) {
 
 void TBoothSpeech::SayAlone(const QString& phrase) {
     output_->Silence();
+    cuttable_ = false;
+    confirmationQueued_ = false;
     Say(phrase);
+}
+
+void TBoothSpeech::SayCuttable(const QString& phrase) {
+    SayAlone(phrase);
+    cuttable_ = true;
 }
 
 void TBoothSpeech::SwitchAudio() {
@@ -35,23 +45,37 @@ void TBoothSpeech::SwitchAudio() {
         voterOn_ = false;
     } else {
         boothOn_ = true;
-        SayAlone(QStringLiteral("Áudio ligado"));
+        SayCuttable(QStringLiteral("Áudio ligado"));
     }
 }
 
 void TBoothSpeech::VoterShown(bool audioRequested) {
     voterOn_ = audioRequested;
-    SayAlone(QStringLiteral("Olá! Digite o número da sua chapa e aperte confirma, a tecla Enter. "
-                            "Tecla menos: voto em branco. Tecla vírgula: corrige."));
+    const QString greeting =
+        QStringLiteral("Olá! Digite o número da sua chapa e aperte confirma, a tecla Enter. "
+                       "Tecla menos: voto em branco. Tecla vírgula ou Del: corrige.");
+    // The last voter's "Voto confirmado" is heard to the end; nothing else of that voter is left.
+    if (confirmationQueued_) {
+        confirmationQueued_ = false;
+        Say(greeting);
+        cuttable_ = true;
+    } else {
+        SayCuttable(greeting);
+    }
 }
 
 void TBoothSpeech::VoterGone() {
     output_->Silence();
     voterOn_ = false;
+    cuttable_ = false;
+    confirmationQueued_ = false;
 }
 
 void TBoothSpeech::Digit(const QString& digit) {
-    Say(digit);
+    if (cuttable_)
+        SayAlone(digit);
+    else
+        Say(digit);
 }
 
 void TBoothSpeech::SlateFound(const QString& number, const QString& description, bool complete) {
@@ -70,15 +94,32 @@ void TBoothSpeech::Corrected() {
 }
 
 void TBoothSpeech::Confirmed() {
-    SayAlone(QStringLiteral("Voto confirmado"));
+    confirmationDue_ = IsOn();
+    output_->Silence();
+    cuttable_ = false;
+    confirmationQueued_ = false;
     voterOn_ = false;
 }
 
+void TBoothSpeech::ConfirmationSound(const QString& soundFile) {
+    const bool speak = confirmationDue_;
+    confirmationDue_ = false;
+    const PcmSound chime = speak ? PcmSoundFile::ReadWav(soundFile) : PcmSound();
+    if (chime.IsEmpty())
+        SoundPlayer::PlaySoundAsync(soundFile);
+    else
+        output_->Play(chime);
+    if (speak) {
+        output_->Say(QStringLiteral("Voto confirmado"));
+        confirmationQueued_ = true;
+    }
+}
+
 void TBoothSpeech::Notice(const QString& text) {
-    SayAlone(text);
+    SayCuttable(text);
 }
 
 void TBoothSpeech::LookSwitched(bool highContrast) {
-    SayAlone(highContrast ? QStringLiteral("Alto contraste ligado")
-                          : QStringLiteral("Alto contraste desligado"));
+    SayCuttable(highContrast ? QStringLiteral("Alto contraste ligado")
+                             : QStringLiteral("Alto contraste desligado"));
 }

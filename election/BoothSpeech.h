@@ -28,8 +28,12 @@ public:
     void SlateFound(const QString& number, const QString& description, bool complete);
     void Blank();
     void Corrected();
-    // "FIM": the rest of the voter's guidance goes, the confirmation is the last thing said.
+    // The vote is stored: the rest of the voter's guidance goes.
     void Confirmed();
+    // "FIM" is up: the confirmation sound, then "Voto confirmado" for a voter who had audio. The
+    // sound goes through the speech then, so the phrase never covers it; otherwise it plays on
+    // its own.
+    void ConfirmationSound(const QString& soundFile);
     // A message the booth shows the voter.
     void Notice(const QString& text);
     void LookSwitched(bool highContrast);
@@ -37,8 +41,16 @@ public:
 private:
     void Say(const QString& phrase);
     void SayAlone(const QString& phrase);
+    // Guidance a key cuts short: the voter who knows the way types at once.
+    void SayCuttable(const QString& phrase);
 
     std::shared_ptr<ISpeechOutput> output_;
     bool boothOn_ = false;
     bool voterOn_ = false;
+    // What is being said may be cut by the next digit.
+    bool cuttable_ = false;
+    // The vote is stored and audio was on: the confirmation is still to be said.
+    bool confirmationDue_ = false;
+    // "Voto confirmado" may still be playing: the next voter's greeting waits for it.
+    bool confirmationQueued_ = false;
 };

@@ -1,80 +1,172 @@
 #include "election/ESpeakSpeech.h"
 
 #include "election/ESpeakSynthesis.h"
+#include "election/PcmSound.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QBuffer>
 #include <QByteArrayList>
 #include <QMediaDevices>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTimer>
 
-// Lives on the speech thread: renders each phrase, then plays the rendered phrases one after
-// the other.
-class TSpeechWorker : public QObject {
+namespace {
+
+// What the stream holds ahead of the ear: a cut phrase goes on for at most this long.
+constexpr int BufferMs = 200;
+// Fed with silence between phrases, the stream never runs dry: a stream that ran dry waits to
+// fill again before it plays, and may drop what it still held.
+constexpr int FeedMs = 20;
+
+QMutex& ObserverLock() {
+    static QMutex lock;
+    return lock;
+}
+
+TESpeakSpeech::Observer& TheObserver() {
+    static TESpeakSpeech::Observer observer;
+    return observer;
+}
+
+void Observe(const QString& what, const QByteArray& pcm) {
+    QMutexLocker locker(&ObserverLock());
+    if (TheObserver())
+        TheObserver()(what, pcm);
+}
+
+} // namespace
+
+// Lives on the sound thread: feeds the rendered phrases, one after the other, into one audio
+// stream that is never stopped while the speech lives. Rendering happens elsewhere, so the
+// stream is topped up even while a long phrase is being rendered.
+class TSpeechPlayer : public QObject {
 public:
-    explicit TSpeechWorker(std::shared_ptr<std::atomic<quint64>> generation)
+    explicit TSpeechPlayer(std::shared_ptr<std::atomic<quint64>> generation)
         : generation_(std::move(generation)) {}
 
-    void Speak(const QString& phrase, quint64 generation) {
-        if (generation != *generation_)
+    void Enqueue(const QString& what, const QByteArray& pcm, quint64 generation) {
+        if (generation != *generation_ || !OpenOutput())
             return;
-        // Without an audio device there is nobody to speak to: nothing is rendered.
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull())
-            return;
-        const SynthesizedSpeech speech = ESpeakSynthesis::Render(
-            phrase, [this, generation] { return generation == *generation_; });
-        if (generation != *generation_ || speech.IsEmpty())
-            return;
-        if (!sink_ && !OpenSink(device, speech.sampleRate))
-            return;
-        pending_.append(speech.pcm);
-        PlayNext();
+        Observe(what, pcm);
+        pending_.append(pcm);
+        Feed();
     }
 
+    // What is queued goes; the stream plays out the little it holds (BufferMs) and goes on.
     void Stop() {
         pending_.clear();
-        if (sink_)
-            sink_->stop();
+        offset_ = 0;
     }
 
 private:
-    bool OpenSink(const QAudioDevice& device, int sampleRate) {
+    // The stream, opened once; again only after the device went away.
+    bool OpenOutput() {
+        if (sink_ && sink_->state() != QAudio::StoppedState)
+            return true;
+        delete sink_;
+        sink_ = nullptr;
+        output_ = nullptr;
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        if (device.isNull())
+            return false;
         QAudioFormat format;
-        format.setSampleRate(sampleRate);
+        format.setSampleRate(TESpeakSpeech::SampleRate);
         format.setChannelCount(1);
         format.setSampleFormat(QAudioFormat::Int16);
         if (!device.isFormatSupported(format))
             return false;
         sink_ = new QAudioSink(device, format, this);
-        buffer_ = new QBuffer(this);
-        connect(sink_, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-            // Idle: the phrase has been played out. Stopped with an error: the device went away;
-            // what is queued is dropped rather than retried against it.
-            if (state == QAudio::IdleState) {
-                sink_->stop();
-                PlayNext();
-            } else if (state == QAudio::StoppedState && sink_->error() != QAudio::NoError) {
-                pending_.clear();
-            }
-        });
+        sink_->setBufferSize(format.bytesForDuration(qint64(BufferMs) * 1000));
+        output_ = sink_->start();
+        if (!output_ || sink_->state() == QAudio::StoppedState) {
+            delete sink_;
+            sink_ = nullptr;
+            output_ = nullptr;
+            return false;
+        }
+        if (!feeder_) {
+            feeder_ = new QTimer(this);
+            feeder_->setInterval(FeedMs);
+            connect(feeder_, &QTimer::timeout, this, [this] { Feed(); });
+        }
+        feeder_->start();
         return true;
     }
 
-    void PlayNext() {
-        if (sink_->state() == QAudio::ActiveState || pending_.isEmpty())
+    // Tops the stream up to its buffer: the phrases queued, then silence.
+    void Feed() {
+        if (!sink_ || sink_->state() == QAudio::StoppedState) {
+            // The device went away: what is queued is dropped rather than retried against it.
+            Stop();
+            feeder_->stop();
             return;
-        buffer_->close();
-        buffer_->setData(pending_.takeFirst());
-        buffer_->open(QIODevice::ReadOnly);
-        sink_->start(buffer_);
+        }
+        qsizetype free = sink_->bytesFree();
+        free -= free % 2;
+        while (free > 0 && !pending_.isEmpty()) {
+            const QByteArray& head = pending_.first();
+            const qint64 written =
+                output_->write(head.constData() + offset_, qMin(free, head.size() - offset_));
+            if (written <= 0)
+                return;
+            free -= written;
+            offset_ += written;
+            if (offset_ >= head.size()) {
+                pending_.removeFirst();
+                offset_ = 0;
+            }
+        }
+        if (pending_.isEmpty() && free > 0)
+            output_->write(QByteArray(free, '\0'));
     }
 
     std::shared_ptr<std::atomic<quint64>> generation_;
     QAudioSink* sink_ = nullptr;
-    QBuffer* buffer_ = nullptr;
+    QIODevice* output_ = nullptr;
+    QTimer* feeder_ = nullptr;
     QByteArrayList pending_;
+    // Bytes of the first pending phrase already in the stream.
+    qsizetype offset_ = 0;
+};
+
+// Lives on the speech thread: renders each phrase and hands it to the player.
+class TSpeechWorker : public QObject {
+public:
+    TSpeechWorker(std::shared_ptr<std::atomic<quint64>> generation, TSpeechPlayer* player)
+        : generation_(std::move(generation)), player_(player) {}
+
+    void Speak(const QString& phrase, quint64 generation) {
+        // Without an audio device there is nobody to speak to: nothing is rendered.
+        if (generation != *generation_ || QMediaDevices::defaultAudioOutput().isNull())
+            return;
+        const SynthesizedSpeech speech = ESpeakSynthesis::Render(
+            phrase, [this, generation] { return generation == *generation_; });
+        if (generation != *generation_ || speech.IsEmpty())
+            return;
+        Hand(phrase,
+             PcmResampler::Resample(speech.pcm, speech.sampleRate, TESpeakSpeech::SampleRate),
+             generation);
+    }
+
+    void Play(const PcmSound& sound, quint64 generation) {
+        if (generation != *generation_ || sound.IsEmpty())
+            return;
+        Hand(QStringLiteral("♪"),
+             PcmResampler::Resample(sound.pcm, sound.sampleRate, TESpeakSpeech::SampleRate),
+             generation);
+    }
+
+private:
+    void Hand(const QString& what, const QByteArray& pcm, quint64 generation) {
+        QMetaObject::invokeMethod(player_, [player = player_, what, pcm, generation] {
+            player->Enqueue(what, pcm, generation);
+        });
+    }
+
+    std::shared_ptr<std::atomic<quint64>> generation_;
+    TSpeechPlayer* player_;
 };
 
 std::shared_ptr<ISpeechOutput> TESpeakSpeech::New() {
@@ -82,8 +174,13 @@ std::shared_ptr<ISpeechOutput> TESpeakSpeech::New() {
 }
 
 TESpeakSpeech::TESpeakSpeech() : generation_(std::make_shared<std::atomic<quint64>>(0)) {
+    playerThread_.setObjectName(QStringLiteral("Som"));
+    player_ = new TSpeechPlayer(generation_);
+    player_->moveToThread(&playerThread_);
+    QObject::connect(&playerThread_, &QThread::finished, player_, &QObject::deleteLater);
+    playerThread_.start();
     thread_.setObjectName(QStringLiteral("Fala"));
-    worker_ = new TSpeechWorker(generation_);
+    worker_ = new TSpeechWorker(generation_, player_);
     worker_->moveToThread(&thread_);
     QObject::connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
     thread_.start();
@@ -91,9 +188,12 @@ TESpeakSpeech::TESpeakSpeech() : generation_(std::make_shared<std::atomic<quint6
 
 TESpeakSpeech::~TESpeakSpeech() {
     ++*generation_;
-    QMetaObject::invokeMethod(worker_, [worker = worker_] { worker->Stop(); });
+    // The renderer first: it hands its phrases to the player.
     thread_.quit();
     thread_.wait();
+    QMetaObject::invokeMethod(player_, [player = player_] { player->Stop(); });
+    playerThread_.quit();
+    playerThread_.wait();
 }
 
 void TESpeakSpeech::Say(const QString& phrase) {
@@ -102,7 +202,18 @@ void TESpeakSpeech::Say(const QString& phrase) {
         worker_, [worker = worker_, phrase, generation] { worker->Speak(phrase, generation); });
 }
 
+void TESpeakSpeech::Play(const PcmSound& sound) {
+    const quint64 generation = *generation_;
+    QMetaObject::invokeMethod(
+        worker_, [worker = worker_, sound, generation] { worker->Play(sound, generation); });
+}
+
 void TESpeakSpeech::Silence() {
     ++*generation_;
-    QMetaObject::invokeMethod(worker_, [worker = worker_] { worker->Stop(); });
+    QMetaObject::invokeMethod(player_, [player = player_] { player->Stop(); });
+}
+
+void TESpeakSpeech::SetObserverForTests(Observer observer) {
+    QMutexLocker locker(&ObserverLock());
+    TheObserver() = std::move(observer);
 }

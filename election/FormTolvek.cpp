@@ -10,6 +10,7 @@
 #include "election/AccessibleNames.h"
 #include "election/BoothDatabaseNotice.h"
 #include "election/BoothKeeper.h"
+#include "election/BoothKeys.h"
 #include "election/BoothLook.h"
 #include "election/BoothLookPainter.h"
 #include "election/BoothMessages.h"
@@ -23,7 +24,6 @@
 #include "widgets/FontDefault.h"
 #include "widgets/FormsConfigure.h"
 #include "widgets/HouseStyle.h"
-#include "widgets/platform/SoundPlayer.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,10 +173,10 @@ void TFormTolvek::BuildControls() {
     audioState_->setFont(bold);
     // The state is read in full; the help line gives way and wraps first.
     audioState_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    keysHelp_ =
-        new QLabel(QStringLiteral("Teclas: 0 a 9 número · - BRANCO · , CORRIGE · Enter CONFIRMA · "
-                                  "F2 áudio · F3 alto contraste · Espaço tela cheia"),
-                   ContentPanel());
+    keysHelp_ = new QLabel(
+        QStringLiteral("Teclas: 0 a 9 número · - BRANCO · , ou Del CORRIGE · Enter CONFIRMA · "
+                       "F2 áudio · F3 alto contraste · Espaço tela cheia"),
+        ContentPanel());
     keysHelp_->setObjectName(QStringLiteral("LabelTeclas"));
     keysHelp_->setProperty("boothRole", QStringLiteral("help"));
     keysHelp_->setFont(Face(14, false));
@@ -671,7 +671,7 @@ void TFormTolvek::ShowFim() {
     fimScreen_->raise();
     fimScreen_->show();
     fimScreen_->repaint();
-    SoundPlayer::PlaySoundAsync(QDir::current().filePath(QStringLiteral("confirma.wav")));
+    guidance_->ConfirmationSound(QDir::current().filePath(QStringLiteral("confirma.wav")));
     // The pause lets the event loop run, and every key or click it brings is dropped: nothing
     // typed by the voter who just voted reaches the next one.
     fimTimer_->start(PausaFim());
@@ -744,7 +744,13 @@ void TFormTolvek::keyPressEvent(QKeyEvent* event) {
             EventGuard::Run([this] { SwitchContrast(); });
         return;
     }
-    // The characters count, as typed; keys that type none (Del, arrows) do nothing.
+    // The keypad and Delete vote alike on every layout, whatever NumLock says.
+    if (const QChar voteKey = BoothKeys::VoteKey(*event); !voteKey.isNull()) {
+        event->accept();
+        EventGuard::Run([this, voteKey] { KeyTyped(voteKey); });
+        return;
+    }
+    // The characters count, as typed; keys that type none (arrows) do nothing.
     QChar key;
     if (!event->text().isEmpty())
         key = event->text().at(0);

@@ -14,6 +14,8 @@ package_tools=(dpkg-dev file fakeroot lintian poppler-utils)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(mariadb-server mariadb-client poppler-utils zbar-tools sqlite3 xvfb xauth clang-format
         dbus at-spi2-core g++-mingw-w64-x86-64-posix "${package_tools[@]}")
+    # The booth's speech, heard by the tests through a sound server of their own.
+    packages+=(pulseaudio pulseaudio-utils)
 elif [[ "${1:-}" == "--package" ]]; then
     packages+=("${package_tools[@]}")
 fi

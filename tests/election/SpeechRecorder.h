@@ -1,15 +1,17 @@
 #pragma once
 
+#include "election/PcmSound.h"
 #include "election/SpeechOutput.h"
 
 #include <QStringList>
 #include <memory>
 
-// Stands in for the speech of every booth made while it lives: records each phrase, and each
-// silencing as "<silêncio>".
+// Stands in for the speech of every booth made while it lives: records each phrase, each sound
+// as "♪" and each silencing as "<silêncio>".
 class SpeechRecorder : public ISpeechOutput {
 public:
     static inline const QString Silence_ = QStringLiteral("<silêncio>");
+    static inline const QString Sound_ = QStringLiteral("♪");
 
     static std::shared_ptr<SpeechRecorder> Install() {
         auto recorder = std::make_shared<SpeechRecorder>();
@@ -19,12 +21,17 @@ public:
     ~SpeechRecorder() override = default;
 
     void Say(const QString& phrase) override { events << phrase; }
+    void Play(const PcmSound& sound) override {
+        if (!sound.IsEmpty())
+            events << Sound_;
+    }
     void Silence() override { events << Silence_; }
 
-    // The phrases said, without the silencings.
+    // The phrases said, without the silencings and sounds.
     QStringList Phrases() const {
         QStringList phrases = events;
         phrases.removeAll(Silence_);
+        phrases.removeAll(Sound_);
         return phrases;
     }
     // What can still be heard: the phrases after the last silencing.

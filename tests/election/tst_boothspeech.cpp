@@ -9,6 +9,7 @@
 #include "tests/support/Shots.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
+#include "widgets/platform/SoundPlayer.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -26,8 +27,9 @@ namespace {
 
 const QString Greeting =
     QStringLiteral("Olá! Digite o número da sua chapa e aperte confirma, a tecla Enter. Tecla "
-                   "menos: voto em branco. Tecla vírgula: corrige.");
+                   "menos: voto em branco. Tecla vírgula ou Del: corrige.");
 const QString Sil = SpeechRecorder::Silence_;
+const QString Chime = SpeechRecorder::Sound_;
 
 // A running election with an open shift, three slates and voters; the booth speaks to the
 // recorder.
@@ -35,6 +37,7 @@ struct Election {
     explicit Election(DbEngine engine, bool recordSpeech = true) : db(install, engine) {
         if (recordSpeech)
             speech = std::make_unique<SpeechRecorderScope>();
+        install.CopyFromApp(QStringLiteral("confirma.wav"));
         TFormTolvek::SetPausaFimMs(0);
         if (!db.IsReady())
             return;
@@ -155,21 +158,26 @@ private Q_SLOTS:
     void phrasesForEachStep_data() {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QStringList>("said");
+        // The first key cuts the greeting short; the confirmation comes after its sound.
         QTest::newRow("chapa e confirma")
-            << "12\r" << QStringList{"1", "2", "Chapa 12, Chapa Azul", Sil, "Voto confirmado"};
+            << "12\r"
+            << QStringList{Sil, "1", "2", "Chapa 12, Chapa Azul", Sil, Chime, "Voto confirmado"};
         QTest::newRow("número inexistente")
             << "99\r"
-            << QStringList{"9", "9", "Número inexistente, voto nulo", Sil, "Voto confirmado"};
-        QTest::newRow("chapa de um dígito") << "7" << QStringList{"7", "Chapa 7, Chapa Sete"};
+            << QStringList{
+                   Sil, "9", "9", "Número inexistente, voto nulo", Sil, Chime, "Voto confirmado"};
+        QTest::newRow("chapa de um dígito") << "7" << QStringList{Sil, "7", "Chapa 7, Chapa Sete"};
         QTest::newRow("chapa com zero à esquerda")
-            << "07" << QStringList{"0", "7", "Chapa 07, Chapa Zero Sete"};
+            << "07" << QStringList{Sil, "0", "7", "Chapa 07, Chapa Zero Sete"};
         QTest::newRow("terceiro dígito não muda nada")
-            << "123" << QStringList{"1", "2", "Chapa 12, Chapa Azul"};
+            << "123" << QStringList{Sil, "1", "2", "Chapa 12, Chapa Azul"};
         QTest::newRow("branco e confirma")
-            << "-\r" << QStringList{Sil, "Voto em branco", Sil, "Voto confirmado"};
+            << "-\r" << QStringList{Sil, "Voto em branco", Sil, Chime, "Voto confirmado"};
         QTest::newRow("branco desfeito por um dígito")
             << "-5" << QStringList{Sil, "Voto em branco", "Número inexistente, voto nulo"};
-        QTest::newRow("corrige") << "1," << QStringList{"1", Sil, "Corrigido"};
+        QTest::newRow("corrige") << "1," << QStringList{Sil, "1", Sil, "Corrigido"};
+        QTest::newRow("dígito depois do aviso")
+            << "\r1" << QStringList{Sil, "Você ainda não digitou um número", Sil, "1"};
         QTest::newRow("confirma sem número")
             << "\r" << QStringList{Sil, "Você ainda não digitou um número"};
     }
@@ -187,7 +195,7 @@ private Q_SLOTS:
         speech.Clear();
         election.Type(keys);
         QCOMPARE(speech.events, said);
-        if (keys == QLatin1String("\r"))
+        if (keys.startsWith(QLatin1Char('\r')))
             QCOMPARE(election.dialogs.Texts(), QStringList{"Você ainda não digitou um número"});
     }
 
@@ -201,6 +209,47 @@ private Q_SLOTS:
         election.Type(QStringLiteral("12\r"));
         QVERIFY(election.Booth().IsShowingFim());
         QCOMPARE(election.speech->recorder->Phrases(), QStringList());
+    }
+
+    // The confirmation sound plays once per vote: through the speech, before "Voto confirmado",
+    // for a voter with audio; on its own otherwise, or when the file cannot be read.
+    void confirmationSound_data() {
+        QTest::addColumn<bool>("audio");
+        QTest::addColumn<bool>("soundFile");
+        QTest::addColumn<QStringList>("said");
+        QTest::addColumn<int>("playedAlone");
+        QTest::newRow("áudio ligado")
+            << true << true << QStringList{Sil, Chime, "Voto confirmado"} << 0;
+        QTest::newRow("áudio desligado") << false << true << QStringList{Sil} << 1;
+        QTest::newRow("áudio ligado, sem o som")
+            << true << false << QStringList{Sil, "Voto confirmado"} << 1;
+    }
+    void confirmationSound() {
+        QFETCH(bool, audio);
+        QFETCH(bool, soundFile);
+        QFETCH(QStringList, said);
+        QFETCH(int, playedAlone);
+        Election election(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(election.db);
+        if (!soundFile)
+            QVERIFY(QFile::remove(election.install.FilePath(QStringLiteral("confirma.wav"))));
+        QStringList played;
+        SoundPlayer::SetPlayerForTests([&played](const QString& file) {
+            played << file;
+            return SoundStarted::File;
+        });
+        if (audio)
+            election.F2();
+        election.Booth().Poll();
+        election.Type(QStringLiteral("12"));
+        auto& speech = *election.speech->recorder;
+        speech.Clear();
+        election.Type(QStringLiteral("\r"));
+        SoundPlayer::SetPlayerForTests({});
+        QVERIFY(election.Booth().IsShowingFim());
+        QCOMPARE(speech.events, said);
+        QCOMPARE(played, QStringList(playedAlone,
+                                     election.install.FilePath(QStringLiteral("confirma.wav"))));
     }
 
     // F2 switches audio on and off, says so, and the screen shows it; F3 is said while on.
@@ -247,13 +296,14 @@ private Q_SLOTS:
         election.Release(QStringLiteral("1002"), false);
         election.Type(QStringLiteral("\r"));
         const int confirmed = int(speech.events.lastIndexOf(QStringLiteral("Voto confirmado")));
-        QVERIFY(confirmed > 0);
-        QCOMPARE(speech.events.at(confirmed - 1), Sil);
+        QVERIFY(confirmed > 1);
+        QCOMPARE(speech.events.mid(confirmed - 2, 2), (QStringList{Sil, Chime}));
         election.EndFim();
         QCOMPARE(election.Booth().findChild<QLabel*>(QStringLiteral("Label13"))->text(),
                  QStringLiteral("1002"));
+        // The confirmation is heard to its end: the next greeting waits for it.
         const QStringList afterVote = speech.events.mid(confirmed + 1);
-        QCOMPARE(afterVote, (boothAudio ? QStringList{Sil, Greeting} : QStringList{Sil}));
+        QCOMPARE(afterVote, (boothAudio ? QStringList{Greeting} : QStringList{}));
         QCOMPARE(election.Booth().IsAudioOn(), boothAudio);
         QCOMPARE(election.Requests(), 0);
 
