@@ -261,6 +261,7 @@ private Q_SLOTS:
         TempInstallation install;
         TestDatabase db(install, DbEngine::MariaDB);
         QUORVIX_USE_DATABASE(db);
+        db.ChangeAdminPassword();
         QVERIFY(!QFile::exists(kDatabase));
         QTemporaryDir archive;
         const QString chosen = OtherElection(archive.path(), QStringLiteral("ELEITOR"));
@@ -322,6 +323,7 @@ private Q_SLOTS:
         TempInstallation install;
         TestDatabase db(install, DbEngine::SQLite);
         QUORVIX_USE_DATABASE(db);
+        db.ChangeAdminPassword();
         QTemporaryDir archive;
         const QString chosen = OtherElection(archive.path(), QStringLiteral("ELEITOR ANTIGO"));
         const auto imported = SnapshotOfFile(chosen);
@@ -482,6 +484,7 @@ private Q_SLOTS:
         TempInstallation install;
         TestDatabase db(install, DbEngine::SQLite);
         QUORVIX_USE_DATABASE(db);
+        db.ChangeAdminPassword();
         db.Exec("drop table sistema");
         QTemporaryDir archive;
         const QString chosen = OtherElection(archive.path(), QStringLiteral("ELEITOR"));
@@ -516,6 +519,7 @@ private Q_SLOTS:
         TempInstallation install;
         TestDatabase db(install, DbEngine::SQLite);
         QUORVIX_USE_DATABASE(db);
+        db.ChangeAdminPassword();
         const QByteArray current = ReadAll(kDatabase);
         DialogRecorder dialogs;
         dialogs.ExpectQuestion(kImportQuestion, answerYes);
