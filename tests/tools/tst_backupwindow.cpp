@@ -1,4 +1,5 @@
 #include "core/Clock.h"
+#include "core/FilesEDCrypt.h"
 #include "core/FilesLogsUtils.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/FileMode.h"
@@ -73,7 +74,11 @@ QString OtherElection(const QString& folder, const QString& voter) {
                                      "values ('9E', '") +
                           voter + QStringLiteral("', '7007', '7', 'SIM')"),
                       QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
-                                     "('2023-11-10 09:00:00', '7007', '12', '')")});
+                                     "('2023-11-10 09:00:00', '7007', '12', '')"),
+                      // Its administrator changed the initial password at the first login.
+                      QStringLiteral("update usuarios set SENHA = '") +
+                          TFilesEDCrypt::New()->EncryptMD5(TestDatabase::AdminPassword) +
+                          QStringLiteral("' where ID = 1")});
     return path;
 }
 

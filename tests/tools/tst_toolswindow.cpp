@@ -710,9 +710,12 @@ private Q_SLOTS:
         ConfirmAsAdministrator(windows);
         TFormInicial form;
         Click(form, "BitBtnNovaEleicao");
-        ExecOnFile(kDatabase,
-                   {QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, "
-                                   "VOTOU) values ('3C', 'DIEGO', '2001', '4', 'SIM')")});
+        // The next election on the fresh database, its administrator's password changed again.
+        ExecOnFile(kDatabase, {QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, "
+                                              "VOTOU) values ('3C', 'DIEGO', '2001', '4', 'SIM')"),
+                               QStringLiteral("update usuarios set SENHA = '") +
+                                   TFilesEDCrypt::New()->EncryptMD5(TestDatabase::AdminPassword) +
+                                   QStringLiteral("' where ID = 1")});
         const auto second = SnapshotOfFile(kDatabase);
         WriteAll(QStringLiteral("qxa"), "SEGUNDA\r\n");
 
