@@ -1,19 +1,45 @@
 #include "admin/DatabaseFileActions.h"
 
+#include "admin/ElectionFileLock.h"
 #include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/FilesLogsUtils.h"
 #include "core/FreeFileName.h"
 #include "core/MessageDialog.h"
 #include "core/OwnerOnlyFiles.h"
+#include "core/config/FilesCheckConfig.h"
+#include "core/db/DatabaseConfig.h"
+#include "core/db/DbConnections.h"
 #include "core/db/SQLiteFiles.h"
 #include "data/ProgramMessages.h"
+#include "widgets/FormSenhaAdministrador.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <memory>
 
 namespace {
+
+// The texts that tell the two switches apart.
+struct SwitchTexts {
+    QString name;
+    // What the administrator's window says is about to happen.
+    QString action;
+    QString done;
+    // Begins the message of any failure after the question.
+    QString failed;
+};
+
+const SwitchTexts ClearTexts{
+    QStringLiteral("-clear"), QStringLiteral("Limpar o banco de dados (-clear)"),
+    QStringLiteral("Limpeza feita."), QStringLiteral("A limpeza não foi feita: ")};
+const SwitchTexts BackupTexts{
+    QStringLiteral("-db-backup"), QStringLiteral("Backup e limpeza do banco de dados (-db-backup)"),
+    QStringLiteral("Backup feito na pasta \\backup."),
+    QStringLiteral("O banco de dados não foi substituído pelo modelo vazio: ")};
+
+const QString NothingChanged = QStringLiteral("\r\rNada foi alterado.");
 
 // A failure of the log itself must not hide the message the user is about to see.
 void TryLog(const QString& message) {
@@ -21,6 +47,11 @@ void TryLog(const QString& message) {
         TFilesLogsUtils::New()->WriteLog(message);
     } catch (const std::exception&) {
     }
+}
+
+QString TemplateMissing() {
+    return QStringLiteral("o modelo de banco vazio \"") + ProgramMessages::nomebancovazio +
+           QStringLiteral("\" não foi encontrado.");
 }
 
 // A consistent copy, read in one committed state even while a booth writes, and checked before
@@ -43,6 +74,90 @@ bool CopyToBackup(const QString& backupFolder, QString* failure) {
     return false;
 }
 
+// Why the database the settings name is not the file the switch replaces; empty when it is.
+// Missing settings are asked for first, as the first data access asks for them.
+QString ConfiguredElsewhere(const SwitchTexts& texts) {
+    TFilesCheckConfig::New()->CheckConfig(DatabaseConfig::FileName());
+    const DatabaseSettings settings = DatabaseConfig::ReadConfigured(DatabaseConfig::FilePath());
+    QString configured;
+    if (settings.IsMariaDB()) {
+        configured = QStringLiteral("o banco \"") + settings.database +
+                     QStringLiteral("\" do servidor MariaDB ") + settings.host;
+    } else {
+        const QString path = QDir::current().absoluteFilePath(settings.database);
+        if (QFileInfo(path) == QFileInfo(ProgramMessages::nomebanco))
+            return {};
+        configured = QStringLiteral("o arquivo ") + QDir::toNativeSeparators(path);
+    }
+    return QStringLiteral("As configurações de conexão (") +
+           QDir::toNativeSeparators(QStringLiteral("config/") + DatabaseConfig::FileName()) +
+           QStringLiteral(") indicam ") + configured + QStringLiteral(", mas ") + texts.name +
+           QStringLiteral(" só trabalha com o arquivo ") + ProgramMessages::nomebanco +
+           QStringLiteral(" desta pasta: a eleição não seria alcançada.") + NothingChanged;
+}
+
+QString ElectionRunning(const SwitchTexts& texts) {
+    return QStringLiteral("A eleição está em andamento (iniciada e não encerrada): ") + texts.name +
+           QStringLiteral(" apagaria os votos gravados e os que as cabines ainda gravarem. Encerre "
+                          "a eleição em \"Iniciar / Encerrar Eleição\" e tente de novo.") +
+           NothingChanged;
+}
+
+// Everything after the question; false after its message was shown.
+bool CopyAndReplace(const QString& backupFolder, const SwitchTexts& texts) {
+    const auto dialog = TMessageDialog::New();
+    if (QFileInfo::exists(ProgramMessages::nomebanco)) {
+        if (!QFileInfo(ProgramMessages::nomebancovazio).isFile()) {
+            dialog->ShowError(texts.failed + TemplateMissing());
+            return false;
+        }
+        const QString elsewhere = ConfiguredElsewhere(texts);
+        if (!elsewhere.isEmpty()) {
+            dialog->ShowError(elsewhere);
+            return false;
+        }
+        if (!TFormSenhaAdministrador::Confirmed(nullptr, texts.action))
+            return false;
+        // The check's connections would go on reading the replaced file's content.
+        DbConnections::Disconnect(ConnectionRole::Record);
+        DbConnections::Disconnect(ConnectionRole::Form);
+        std::unique_ptr<ElectionFileLock> lock;
+        ElectionGate::Phase phase = ElectionGate::Phase::NotStarted;
+        try {
+            lock = std::make_unique<ElectionFileLock>(ProgramMessages::nomebanco);
+            phase = lock->Phase();
+        } catch (const std::exception& error) {
+            TryLog(ErrorText(error));
+            dialog->ShowError(QStringLiteral("Não foi possível ler a situação da eleição em ") +
+                              ProgramMessages::nomebanco + QStringLiteral(": ") + ErrorText(error) +
+                              NothingChanged);
+            return false;
+        }
+        if (phase == ElectionGate::Phase::Running) {
+            dialog->ShowError(ElectionRunning(texts));
+            return false;
+        }
+        if (!OwnerOnlyFiles::MakeFolder(backupFolder))
+            throw QuorvixError(QStringLiteral("Não foi possível criar a pasta ") + backupFolder);
+        QString failure;
+        if (!CopyToBackup(backupFolder, &failure)) {
+            TryLog(QStringLiteral("Cópia do banco para a pasta backup falhou: ") + failure);
+            dialog->ShowError(QStringLiteral("Não foi possível copiar o banco de dados para a "
+                                             "pasta \\backup (") +
+                              failure + QStringLiteral("). O banco de dados não foi apagado."));
+            return false;
+        }
+    }
+    const QString failure = DatabaseFileActions::ReplaceWithTemplate();
+    if (!failure.isEmpty()) {
+        TryLog(QStringLiteral("Banco não foi substituído pelo modelo: ") + failure);
+        dialog->ShowError(texts.failed + failure);
+        return false;
+    }
+    dialog->ShowInformation(texts.done);
+    return true;
+}
+
 } // namespace
 
 namespace DatabaseFileActions {
@@ -56,8 +171,7 @@ void EnsureDatabase() {
 QString ReplaceWithTemplate() {
     const QString& database = ProgramMessages::nomebanco;
     if (!QFileInfo(ProgramMessages::nomebancovazio).isFile())
-        return QStringLiteral("o modelo de banco vazio \"") + ProgramMessages::nomebancovazio +
-               QStringLiteral("\" não foi encontrado.");
+        return TemplateMissing();
     // The replacement is made ready beside the database before the database goes.
     const QString fresh = FreeFileName(QStringLiteral("."), database, QStringLiteral(".novo"));
     QString copyError;
@@ -79,35 +193,25 @@ QString ReplaceWithTemplate() {
     return {};
 }
 
+bool Clear(const QString& programFolder) {
+    try {
+        return CopyAndReplace(QDir(programFolder).filePath(QStringLiteral("backup")), ClearTexts);
+    } catch (const std::exception& error) {
+        TryLog(ErrorText(error));
+        TMessageDialog::New()->ShowError(ClearTexts.failed + ErrorText(error));
+        return false;
+    }
+}
+
 bool BackupAndReset(const QString& programFolder) {
-    const auto dialog = TMessageDialog::New();
     try {
         const QString backupFolder = QDir(programFolder).filePath(QStringLiteral("backup"));
         if (!OwnerOnlyFiles::MakeFolder(backupFolder))
             throw QuorvixError(QStringLiteral("Não foi possível criar a pasta ") + backupFolder);
-        if (QFileInfo::exists(ProgramMessages::nomebanco)) {
-            QString failure;
-            if (!CopyToBackup(backupFolder, &failure)) {
-                TryLog(QStringLiteral("Cópia do banco para a pasta backup falhou: ") + failure);
-                dialog->ShowError(QStringLiteral("Não foi possível copiar o banco de dados para a "
-                                                 "pasta \\backup (") +
-                                  failure + QStringLiteral("). O banco de dados não foi apagado."));
-                return false;
-            }
-        }
-        const QString failure = ReplaceWithTemplate();
-        if (!failure.isEmpty()) {
-            TryLog(QStringLiteral("Banco não foi substituído pelo modelo: ") + failure);
-            dialog->ShowError(
-                QStringLiteral("O banco de dados não foi substituído pelo modelo vazio: ") +
-                failure);
-            return false;
-        }
-        dialog->ShowInformation(QStringLiteral("Backup feito na pasta \\backup."));
-        return true;
+        return CopyAndReplace(backupFolder, BackupTexts);
     } catch (const std::exception& error) {
         TryLog(ErrorText(error));
-        dialog->ShowError(ProgramMessages::titulomsgerro);
+        TMessageDialog::New()->ShowError(ProgramMessages::titulomsgerro);
         return false;
     }
 }

@@ -4,6 +4,7 @@
 #include "admin/FormLogin.h"
 #include "admin/LineEditModes.h"
 #include "core/MessageDialog.h"
+#include "core/db/LoginCheck.h"
 #include "data/CRUDUsuario.h"
 #include "widgets/EventGuard.h"
 #include "widgets/FieldsConfigure.h"
@@ -21,6 +22,10 @@ namespace {
 
 const QString WrongCurrent = QStringLiteral("Senha atual não está correta!");
 const QString Mismatch = QStringLiteral("Senhas não são iguais, redigite novamente.");
+
+constexpr int kDesignedHeight = 210;
+// The notice above the fields when the initial password brought the window up.
+constexpr int kNoticeHeight = 60;
 
 QLineEdit* MakePasswordEdit(QWidget* parent, const char* name) {
     auto* edit = new QLineEdit(parent);
@@ -44,15 +49,40 @@ std::shared_ptr<IFormExibir> TFormAlteraSenha::New(QWidget* owner, const QString
     return FormExibir::Share<IFormExibir>(new TFormAlteraSenha(owner, loginName));
 }
 
-TFormAlteraSenha::TFormAlteraSenha(QWidget* owner, const QString& loginName)
-    : TFormPadrao(owner), loginName_(loginName) {
-    setObjectName(QStringLiteral("FormAlteraSenha"));
-    BuildControls();
-    FormCreate();
+std::shared_ptr<IFormExibir> TFormAlteraSenha::NewForInitialPassword(QWidget* owner,
+                                                                     const QString& loginName,
+                                                                     const QString& password) {
+    return FormExibir::Share<IFormExibir>(new TFormAlteraSenha(owner, loginName, password));
 }
 
-void TFormAlteraSenha::BuildControls() {
+TFormAlteraSenha::TFormAlteraSenha(QWidget* owner, const QString& loginName,
+                                   const QString& checkedPassword)
+    : TFormPadrao(owner), loginName_(loginName) {
+    setObjectName(QStringLiteral("FormAlteraSenha"));
+    const bool initialPassword = !checkedPassword.isEmpty();
+    BuildControls(initialPassword);
+    if (initialPassword) {
+        currentEdit_->setText(checkedPassword);
+        currentEdit_->setEnabled(false);
+        newEdit_->setFocus();
+    }
+    FormCreate(initialPassword);
+}
+
+void TFormAlteraSenha::BuildControls(bool initialPassword) {
     QWidget* content = ContentPanel();
+    if (initialPassword) {
+        noticeLabel_ = new QLabel(
+            QStringLiteral("Esta é a senha inicial do sistema, que todos podem conhecer. Escolha "
+                           "uma nova senha, com pelo menos %1 caracteres, para continuar.")
+                .arg(LoginCheck::MinimumPasswordLength),
+            content);
+        noticeLabel_->setObjectName(QStringLiteral("LabelSenhaInicial"));
+        noticeLabel_->setWordWrap(true);
+        QFont bold = noticeLabel_->font();
+        bold.setBold(true);
+        noticeLabel_->setFont(bold);
+    }
     currentEdit_ = MakePasswordEdit(content, "Edit1");
     newEdit_ = MakePasswordEdit(content, "Edit2");
     repeatEdit_ = MakePasswordEdit(content, "Edit3");
@@ -76,6 +106,10 @@ void TFormAlteraSenha::BuildControls() {
 
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(24, 18, 24, 8);
+    if (noticeLabel_) {
+        layout->addWidget(noticeLabel_);
+        layout->addSpacing(8);
+    }
     layout->addLayout(form);
     layout->addSpacing(12);
     layout->addLayout(buttons);
@@ -86,10 +120,10 @@ void TFormAlteraSenha::BuildControls() {
     EventGuard::Connect(saveButton_, &QPushButton::clicked, this, [this](bool) { SavePassword(); });
 }
 
-void TFormAlteraSenha::FormCreate() {
-    TFormsConfigure::New()->ConfigureForm(this, *TFontDefault::NewHouse(),
-                                          QStringLiteral("Alterar Senha"), 210, 463,
-                                          TBorderStyle::Dialog);
+void TFormAlteraSenha::FormCreate(bool initialPassword) {
+    TFormsConfigure::New()->ConfigureForm(
+        this, *TFontDefault::NewHouse(), QStringLiteral("Alterar Senha"),
+        kDesignedHeight + (initialPassword ? kNoticeHeight : 0), 463, TBorderStyle::Dialog);
     // System menu and minimise only.
     setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowMaximizeButtonHint);
 }
@@ -126,6 +160,11 @@ void TFormAlteraSenha::SavePassword() {
         .ValidateNotEmpty(repeatEdit_);
     if (!CurrentPasswordIsRight() || !NewPasswordsMatch())
         return;
+    const QString problem = LoginCheck::NewPasswordProblem(newPassword_);
+    if (!problem.isEmpty()) {
+        TMessageDialog::New()->ShowError(problem);
+        return;
+    }
 
     usuario_.NOME = QStringLiteral("ADMINISTRADOR");
     usuario_.USUARIO = loginName_;

@@ -11,7 +11,8 @@ class QLineEdit;
 class QPushButton;
 
 // "Alterar Senha": the administrator's new password, given twice, after the current one.
-// It always rewrites the administrator record (ID 1).
+// It always rewrites the administrator record (ID 1). A new password has at least six characters
+// and is not the initial one.
 class TFormAlteraSenha final : public TFormPadrao, public IFormExibir {
     Q_OBJECT
 
@@ -20,7 +21,14 @@ public:
     static std::shared_ptr<IFormExibir> New(QWidget* owner, const QString& loginName,
                                             const QString& password);
 
-    TFormAlteraSenha(QWidget* owner, const QString& loginName);
+    // After a login with the initial password: that password is the current one, already
+    // checked, and the window says why it opened. Accepted once a new password is saved.
+    static std::shared_ptr<IFormExibir>
+    NewForInitialPassword(QWidget* owner, const QString& loginName, const QString& password);
+
+    // A non-empty checkedPassword fills "Senha atual" in, not to be changed.
+    TFormAlteraSenha(QWidget* owner, const QString& loginName,
+                     const QString& checkedPassword = QString());
 
     int Exibir() override { return ShowModal(); }
 
@@ -31,8 +39,8 @@ public:
     static const qint32 AdministratorId = 1;
 
 private:
-    void FormCreate();
-    void BuildControls();
+    void FormCreate(bool initialPassword);
+    void BuildControls(bool initialPassword);
     // The current password's check: false after its error was shown.
     bool CurrentPasswordIsRight();
     // Both new entries alike: false after their error was shown.
@@ -42,6 +50,7 @@ private:
     QString newPassword_;
     TModelUsuario usuario_;
 
+    QLabel* noticeLabel_ = nullptr;
     QLabel* currentLabel_ = nullptr;
     QLineEdit* currentEdit_ = nullptr;
     QLabel* newLabel_ = nullptr;

@@ -10,6 +10,7 @@
 #include "core/MessageDialog.h"
 #include "core/config/FilesCheckConfig.h"
 #include "core/db/DatabaseConfig.h"
+#include "core/db/LoginCheck.h"
 #include "data/CRUDUsuario.h"
 #include "election/base/CharCase.h"
 #include "widgets/ControlColors.h"
@@ -186,6 +187,14 @@ void TFormLogin::LogIn() {
     }
     if (!admitted) {
         TMessageDialog::New()->ShowInformation(QStringLiteral("Usuário ou Senha Inválidos!"));
+        return;
+    }
+    // Everyone can know the initial password: nothing opens before the administrator's own.
+    if (LoginCheck::IsInitialPassword(passwordEdit_->text()) &&
+        TFormAlteraSenha::NewForInitialPassword(this, userEdit_->text(), passwordEdit_->text())
+                ->Exibir() != QDialog::Accepted) {
+        passwordEdit_->clear();
+        passwordEdit_->setFocus();
         return;
     }
     TFormInicial::New(this, RoleAdmin)->Exibir();

@@ -9,7 +9,8 @@ class QPushButton;
 
 // "Login do Sistema", the main window of the administration program. Only an administrator
 // (level "9") gets in; the start form then runs modally over it, and when the start form closes
-// this window closes too, which ends the program.
+// this window closes too, which ends the program. The initial password opens "Alterar Senha"
+// first, and the start form only once a new password is saved.
 class TFormLogin final : public TFormPadrao {
     Q_OBJECT
 

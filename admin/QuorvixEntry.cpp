@@ -7,6 +7,7 @@
 #include "core/MessageDialog.h"
 #include "core/ToolkitTranslation.h"
 #include "widgets/DesktopFrontEnd.h"
+#include "widgets/platform/ScreenPresence.h"
 #include "widgets/process/ProcsShellExecute.h"
 
 #include <QApplication>
@@ -19,14 +20,6 @@ int ShowAndRun(QWidget& mainWindow) {
         QObject::connect(dialog, &QDialog::finished, qApp, &QCoreApplication::quit);
     mainWindow.show();
     return QApplication::exec();
-}
-
-void ClearDatabase() {
-    const QString failure = DatabaseFileActions::ReplaceWithTemplate();
-    if (failure.isEmpty())
-        TMessageDialog::New()->ShowInformation(QStringLiteral("Limpeza feita."));
-    else
-        TMessageDialog::New()->ShowError(QStringLiteral("A limpeza não foi feita: ") + failure);
 }
 
 int NormalStart(const QuorvixEntry::MessageLoop& loop) {
@@ -52,6 +45,17 @@ void PrepareToolkit() {
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }
 
+QString RefusalWithoutScreen(const QStringList& arguments, const QProcessEnvironment& environment) {
+    const QString first = arguments.value(1);
+    if (first != QLatin1String("-clear") && first != QLatin1String("-db-backup"))
+        return {};
+    if (ScreenPresence::Available(arguments, environment))
+        return {};
+    return QStringLiteral("quorvix ") + first +
+           QStringLiteral(": nada foi alterado, pois sem tela gráfica não há como pedir a senha "
+                          "do administrador.");
+}
+
 int Run(const QStringList& arguments, const QString& programFolder, const MessageLoop& loop) {
     DesktopFrontEnd::Install();
     // The configuration file is named after the title: it comes before anything else.
@@ -60,7 +64,7 @@ int Run(const QStringList& arguments, const QString& programFolder, const Messag
 
     const QString first = arguments.value(1);
     if (first == QLatin1String("-clear")) {
-        ClearDatabase();
+        DatabaseFileActions::Clear(programFolder);
     } else if (first == QLatin1String("-db-backup")) {
         return DatabaseFileActions::BackupAndReset(programFolder) ? 0 : 1;
     } else if (first == QLatin1String("-remove")) {

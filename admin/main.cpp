@@ -5,8 +5,19 @@
 #include "widgets/DesktopFrontEnd.h"
 #include "widgets/EventGuard.h"
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
     QuorvixEntry::PrepareToolkit();
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments << QString::fromLocal8Bit(argv[index]);
+    const QString refusal =
+        QuorvixEntry::RefusalWithoutScreen(arguments, QProcessEnvironment::systemEnvironment());
+    if (!refusal.isEmpty()) {
+        std::fprintf(stderr, "%s\n", refusal.toLocal8Bit().constData());
+        return 2;
+    }
     DesktopFrontEnd::Install();
     GuardedApplication app(argc, argv);
     QString workingFolder;

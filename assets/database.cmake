@@ -1,20 +1,6 @@
 # The database template "void.sqlite" and the MariaDB schema, both carrying the administrator
 # row whose password digest follows QUORVIX_INITIAL_ADMIN_PASSWORD.
 
-# The stored digest form: MD5, each byte in upper-case hex without a leading zero.
-function(quorvix_password_digest out text)
-    string(MD5 hex "${text}")
-    string(TOUPPER "${hex}" hex)
-    set(digest "")
-    foreach(offset RANGE 0 30 2)
-        string(SUBSTRING "${hex}" ${offset} 2 byte)
-        string(REGEX REPLACE "^0(.)$" "\\1" byte "${byte}")
-        string(APPEND digest "${byte}")
-    endforeach()
-    set(${out} "${digest}" PARENT_SCOPE)
-endfunction()
-
-quorvix_password_digest(QUORVIX_ADMIN_DIGEST "${QUORVIX_INITIAL_ADMIN_PASSWORD}")
 set(QUORVIX_SQLITE_SCRIPT "${CMAKE_CURRENT_BINARY_DIR}/quorvix-sqlite.sql")
 configure_file("${CMAKE_CURRENT_SOURCE_DIR}/sql/quorvix-sqlite.sql.in" "${QUORVIX_SQLITE_SCRIPT}" @ONLY)
 configure_file("${CMAKE_CURRENT_SOURCE_DIR}/sql/quorvix-mariadb.sql.in"

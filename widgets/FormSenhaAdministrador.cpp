@@ -49,6 +49,11 @@ void WriteLog(const QString& context, const QString& message) {
 
 } // namespace
 
+const QString TFormSenhaAdministrador::InitialPasswordRefused = QStringLiteral(
+    "A senha do administrador ainda é a senha inicial do sistema, que todos podem conhecer, e "
+    "não serve para confirmar esta ação. Troque-a primeiro no Quorvix: entre com ela em \"Login "
+    "do Sistema\", que pede a nova senha.\r\rNada foi alterado.");
+
 TFormSenhaAdministrador::TFormSenhaAdministrador(QWidget* owner, const QString& action)
     : TFormPadrao(owner) {
     setObjectName(QStringLiteral("FormSenhaAdministrador"));
@@ -138,6 +143,12 @@ void TFormSenhaAdministrador::ConfirmAdministrator() {
         TMessageDialog::New()->ShowInformation(QStringLiteral("Usuário ou Senha Inválidos!"));
         passwordEdit_->clear();
         passwordEdit_->setFocus();
+        return;
+    }
+    // Everyone can know it, so it confirms nobody; nothing here can change it.
+    if (LoginCheck::IsInitialPassword(passwordEdit_->text())) {
+        TMessageDialog::New()->ShowWarning(InitialPasswordRefused);
+        reject();
         return;
     }
     accept();

@@ -2,27 +2,38 @@
 #include "core/AppInfo.h"
 #include "core/Clock.h"
 #include "core/Errors.h"
+#include "core/FilesEDCrypt.h"
 #include "core/FilesLogsUtils.h"
 #include "core/ToolkitTranslation.h"
+#include "core/db/DatabaseConfig.h"
+#include "tests/support/AdministratorWindow.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/FileMode.h"
+#include "tests/support/ModalRecorder.h"
 #include "tests/support/Shots.h"
 #include "tests/support/TempInstallation.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -31,6 +42,8 @@ namespace {
 const QString kDatabase = QStringLiteral("database.sqlite");
 const QString kTemplate = QStringLiteral("void.sqlite");
 const QString kBackupDone = QStringLiteral("Backup feito na pasta \\backup.");
+const QString kClearDone = QStringLiteral("Limpeza feita.");
+const QString kAdminWindow = QStringLiteral("TFormSenhaAdministrador");
 const QByteArray kCurrentData = "BANCO-DA-ELEICAO-ATUAL" + QByteArray(64 * 1024, 'v');
 
 QByteArray ReadAll(const QString& path) {
@@ -71,9 +84,16 @@ QStringList OnFile(const QString& path, const QString& sql) {
     return values;
 }
 
+void SetAdminPassword(const QString& password) {
+    OnFile(kDatabase, QStringLiteral("update usuarios set SENHA = '") +
+                          TFilesEDCrypt::New()->EncryptMD5(password) +
+                          QStringLiteral("' where ID = 1"));
+}
+
 // An election database in the working folder: the template with one voter named `marker`, and
-// a row large enough that a small disk limit stops any copy of it.
-void WriteElection(const QString& marker) {
+// a row large enough that a small disk limit stops any copy of it; the administrator's password
+// changed from the initial one, and the election's events as given ("INICIADA", "ENCERRADA").
+void WriteElection(const QString& marker, const QStringList& events = {}) {
     QFile::remove(kDatabase);
     QVERIFY(QFile::copy(kTemplate, kDatabase));
     QFile::setPermissions(kDatabase, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -82,6 +102,17 @@ void WriteElection(const QString& marker) {
                           marker + QStringLiteral("', '1', '0', 'NAO')"));
     OnFile(kDatabase, QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
                                      "('2024-10-06 10:00:00', '1', hex(zeroblob(32768)), '')"));
+    for (const QString& event : events)
+        OnFile(kDatabase, QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) "
+                                         "values ('2024-10-06 08:00:00', '', '', '") +
+                              event + QStringLiteral("')"));
+    SetAdminPassword(TestDatabase::AdminPassword);
+}
+
+// The settings the settings dialog writes for the working folder's database file.
+void WriteSettings(const QString& database = kDatabase) {
+    TestDatabase::WriteConfig({}, database, {}, {}, DbProtocol::SQLite, QStringLiteral("0"),
+                              QStringLiteral("sqlite3_64.dll"));
 }
 
 QStringList Voters(const QString& path) {
@@ -176,6 +207,8 @@ class TestEntry : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The settings' secret key goes to the test's own folders, never the user's.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void cleanup() { Clock::SetNowForTests({}); }
 
     void noSwitchIsANormalStart_data() {
@@ -276,11 +309,18 @@ private Q_SLOTS:
         QVERIFY(dialogs.Texts().isEmpty());
     }
 
+    // The administrator confirms; the election is kept in "backup" as "-db-backup" names its
+    // copies, and the login follows on the empty database.
     void clearResetsThenStartsNormally() {
         TempInstallation install;
         DialogRecorder dialogs;
+        ModalRecorder windows;
+        AnswerAdministratorWindow(windows, QStringLiteral("ADMIN"), TestDatabase::AdminPassword);
+        Clock::SetNowForTests([] { return QDateTime(QDate(2024, 10, 6), QTime(17, 4, 59)); });
         const QByteArray empty = TemplateData();
-        WriteAll(kDatabase, kCurrentData);
+        WriteSettings();
+        WriteElection(QStringLiteral("ELEICAO-ATUAL"),
+                      {QStringLiteral("INICIADA"), QStringLiteral("ENCERRADA")});
         WriteAll(kDatabase + QStringLiteral("-journal"), "JOURNAL-DO-BANCO-ANTIGO");
         LoopProbe probe;
 
@@ -288,14 +328,21 @@ private Q_SLOTS:
             QuorvixEntry::Run(Arguments({QStringLiteral("-clear")}), install.Path(), probe.Loop()),
             0);
 
-        QCOMPARE(dialogs.Texts(DialogKind::Information),
-                 QStringList{QStringLiteral("Limpeza feita.")});
+        QCOMPARE(windows.Shown(), QStringList{kAdminWindow});
+        QCOMPARE(dialogs.Texts(DialogKind::Information), QStringList{kClearDone});
         QCOMPARE(dialogs.Dialogs().size(), 1);
         QCOMPARE(probe.runs, 1);
         QCOMPARE(probe.databaseAtStart, empty);
         QCOMPARE(ReadAll(kDatabase), empty);
         QVERIFY(!QFile::exists(kDatabase + QStringLiteral("-journal")));
         QCOMPARE(QDir().entryList(QDir::Files), (QStringList{kDatabase, kTemplate}));
+        const QString copy = QStringLiteral("backup/auto-061020241704-database.sqlite");
+        QCOMPARE(QDir(QStringLiteral("backup")).entryList(QDir::Files),
+                 QStringList{QFileInfo(copy).fileName()});
+        QCOMPARE(Voters(copy), QStringList{QStringLiteral("ELEICAO-ATUAL")});
+        QCOMPARE(OnFile(copy, QStringLiteral("PRAGMA integrity_check")),
+                 QStringList{QStringLiteral("ok")});
+        QCOMPARE(FileMode(copy), 0600);
     }
 
     // Without a template nothing can replace the database: it stays, and the user is told.
@@ -322,9 +369,12 @@ private Q_SLOTS:
     void dbBackupCopiesThenResets() {
         TempInstallation install;
         DialogRecorder dialogs;
+        ModalRecorder windows;
+        AnswerAdministratorWindow(windows, QStringLiteral("ADMIN"), TestDatabase::AdminPassword);
         QTemporaryDir programFolder;
         Clock::SetNowForTests([] { return QDateTime(QDate(2024, 10, 6), QTime(17, 4, 59)); });
         const QByteArray empty = TemplateData();
+        WriteSettings();
         WriteElection(QStringLiteral("ELEICAO-ATUAL"));
         QFile::setPermissions(kDatabase, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
@@ -337,6 +387,7 @@ private Q_SLOTS:
 
         QCOMPARE(code, 0);
         QCOMPARE(probe.runs, 0);
+        QCOMPARE(windows.Shown(), QStringList{kAdminWindow});
         QCOMPARE(dialogs.Texts(), QStringList{kBackupDone});
         QCOMPARE(dialogs.Dialogs().first().kind, DialogKind::Information);
         const QDir backup(programFolder.filePath(QStringLiteral("backup")));
@@ -370,8 +421,11 @@ private Q_SLOTS:
     void dbBackupTwiceInOneMinuteKeepsBoth() {
         TempInstallation install;
         DialogRecorder dialogs;
+        ModalRecorder windows;
+        AnswerAdministratorWindow(windows, QStringLiteral("ADMIN"), TestDatabase::AdminPassword);
         Clock::SetNowForTests([] { return QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)); });
         TemplateData();
+        WriteSettings();
         WriteElection(QStringLiteral("PRIMEIRA-ELEICAO"));
         QCOMPARE(QuorvixEntry::Run(Arguments({QStringLiteral("-db-backup")}), install.Path()), 0);
         WriteElection(QStringLiteral("TESTES-DEPOIS"));
@@ -388,21 +442,35 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("TESTES-DEPOIS")});
     }
 
+    void copyFailureKeepsDatabase_data() {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("-db-backup") << QStringLiteral("-db-backup");
+        QTest::newRow("-clear") << QStringLiteral("-clear");
+    }
+
     // A copy that cannot be written (here: a full disk) must not cost the election's database.
-    void dbBackupCopyFailureKeepsDatabase() {
+    void copyFailureKeepsDatabase() {
+        QFETCH(QString, option);
         TempInstallation install;
         DialogRecorder dialogs;
+        ModalRecorder windows;
+        AnswerAdministratorWindow(windows, QStringLiteral("ADMIN"), TestDatabase::AdminPassword);
         TemplateData();
+        WriteSettings();
         WriteElection(QStringLiteral("ELEICAO-ATUAL"));
         const QByteArray current = ReadAll(kDatabase);
+        LoopProbe probe;
 
         int code = 0;
         {
             FileSizeLimit disk(16 * 1024);
-            code = QuorvixEntry::Run(Arguments({QStringLiteral("-db-backup")}), install.Path());
+            code = QuorvixEntry::Run(Arguments({option}), install.Path(), probe.Loop());
         }
 
-        QCOMPARE(code, 1);
+        QCOMPARE(windows.Shown(), QStringList{kAdminWindow});
+        // "-clear" goes on to the login, on the database it could not clear.
+        QCOMPARE(code, option == QLatin1String("-clear") ? 0 : 1);
+        QCOMPARE(probe.runs, option == QLatin1String("-clear") ? 1 : 0);
         QCOMPARE(ReadAll(kDatabase), current);
         QVERIFY(dialogs.Texts(DialogKind::Information).isEmpty());
         const QStringList errors = dialogs.Texts(DialogKind::Error);
@@ -416,11 +484,15 @@ private Q_SLOTS:
         QVERIFY(QDir(QStringLiteral("backup")).entryList(QDir::Files).isEmpty());
     }
 
-    // A database that does not read back as sound is not copied, and not replaced.
+    // A database that cannot be read cannot confirm its administrator: it is not copied, and
+    // not replaced.
     void dbBackupKeepsADamagedDatabase() {
         TempInstallation install;
         DialogRecorder dialogs;
+        ModalRecorder windows;
+        AnswerAdministratorWindow(windows, QStringLiteral("ADMIN"), TestDatabase::AdminPassword);
         TemplateData();
+        WriteSettings();
         WriteAll(kDatabase, kCurrentData);
 
         QCOMPARE(QuorvixEntry::Run(Arguments({QStringLiteral("-db-backup")}), install.Path()), 1);
@@ -428,28 +500,42 @@ private Q_SLOTS:
         QCOMPARE(ReadAll(kDatabase), kCurrentData);
         const QStringList errors = dialogs.Texts(DialogKind::Error);
         QCOMPARE(errors.size(), 1);
-        QVERIFY2(errors.first().contains(QStringLiteral("não é um banco de dados SQLite")),
+        QVERIFY2(errors.first().startsWith(QStringLiteral("Não foi possível conferir a senha do "
+                                                          "administrador")),
                  qPrintable(errors.first()));
-        QVERIFY(errors.first().endsWith(QStringLiteral("O banco de dados não foi apagado.")));
+        QVERIFY(errors.first().endsWith(QStringLiteral("Nada foi alterado.")));
         QVERIFY(dialogs.Texts(DialogKind::Information).isEmpty());
         QVERIFY(QDir(QStringLiteral("backup")).entryList(QDir::Files).isEmpty());
     }
 
-    // A booth in another process writes all the time: every copy is one committed state of the
-    // database, sound and whole, before the database is replaced.
+    // A booth in another process writes all the time (from the moment the administrator has
+    // confirmed): every copy is one committed state of the database, sound and whole, before
+    // the database is replaced.
     void dbBackupWhileABoothWrites() {
         TempInstallation install;
         DialogRecorder dialogs;
+        ModalRecorder windows;
+        std::unique_ptr<BoothWriter> booth;
+        windows.OnWindow(kAdminWindow, [&](QDialog* form) {
+            QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("EditUsuario")),
+                             QStringLiteral("ADMIN"));
+            QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("EditSenha")),
+                             TestDatabase::AdminPassword);
+            QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BitBtnConfirmar")),
+                              Qt::LeftButton);
+            booth = std::make_unique<BoothWriter>(install.FilePath(kDatabase));
+            return booth->WaitUntilWriting() ? form->result() : int(QDialog::Rejected);
+        });
         Clock::SetNowForTests([] { return QDateTime(QDate(2024, 3, 5), QTime(17, 42)); });
         TemplateData();
+        WriteSettings();
         constexpr int kRuns = 6;
         for (int run = 0; run < kRuns; ++run) {
             WriteElection(QStringLiteral("ELEICAO-%1").arg(run));
-            BoothWriter booth(install.FilePath(kDatabase));
-            QVERIFY(booth.WaitUntilWriting());
             QCOMPARE(QuorvixEntry::Run(Arguments({QStringLiteral("-db-backup")}), install.Path()),
                      0);
-            QVERIFY(booth.IsWriting());
+            QVERIFY(booth && booth->IsWriting());
+            booth.reset();
         }
 
         QCOMPARE(dialogs.Texts(), QStringList(kRuns, kBackupDone));
@@ -488,6 +574,236 @@ private Q_SLOTS:
         const QStringList lines = LogLines();
         QCOMPARE(lines.size(), 1);
         QVERIFY(lines.first().contains(QStringLiteral("backup")));
+    }
+
+    void switchesNeedTheAdministrator_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("password"); // empty: the window is closed
+        QTest::addColumn<QString>("information");
+        QTest::addColumn<QString>("warning");
+        for (const char* option : {"-clear", "-db-backup"}) {
+            const QString name = QLatin1String(option);
+            QTest::newRow(qPrintable(name + QStringLiteral(", window closed")))
+                << name << QString() << QString() << QString();
+            QTest::newRow(qPrintable(name + QStringLiteral(", wrong password")))
+                << name << QStringLiteral("segredo1")
+                << QStringLiteral("Usuário ou Senha Inválidos!") << QString();
+            // Right, but anyone may know it.
+            QTest::newRow(qPrintable(name + QStringLiteral(", initial password")))
+                << name << QStringLiteral("admin") << QString()
+                << QStringLiteral("A senha do administrador ainda é a senha inicial do sistema, "
+                                  "que todos podem conhecer, e não serve para confirmar esta "
+                                  "ação. Troque-a primeiro no Quorvix: entre com ela em \"Login "
+                                  "do Sistema\", que pede a nova senha.\r\rNada foi alterado.");
+        }
+    }
+
+    // Without the administrator confirmed in the window, neither switch copies or changes a
+    // thing; "-clear" still goes on to the login.
+    void switchesNeedTheAdministrator() {
+        QFETCH(QString, option);
+        QFETCH(QString, password);
+        QFETCH(QString, information);
+        QFETCH(QString, warning);
+        TempInstallation install;
+        DialogRecorder dialogs;
+        ModalRecorder windows;
+        int asked = 0;
+        if (password.isEmpty())
+            windows.OnWindow(kAdminWindow, [&asked](QDialog*) {
+                ++asked;
+                return int(QDialog::Rejected);
+            });
+        else
+            AnswerAdministratorWindow(windows, QStringLiteral("ADMIN"), password, &asked);
+        TemplateData();
+        WriteSettings();
+        WriteElection(QStringLiteral("ELEICAO-ATUAL"));
+        if (password == QLatin1String("admin"))
+            SetAdminPassword(password);
+        const QByteArray current = ReadAll(kDatabase);
+        LoopProbe probe;
+
+        const int code = QuorvixEntry::Run(Arguments({option}), install.Path(), probe.Loop());
+
+        QCOMPARE(asked, 1);
+        const bool clear = option == QLatin1String("-clear");
+        QCOMPARE(code, clear ? 0 : 1);
+        QCOMPARE(probe.runs, clear ? 1 : 0);
+        QCOMPARE(dialogs.Texts(DialogKind::Information),
+                 information.isEmpty() ? QStringList() : QStringList{information});
+        QCOMPARE(dialogs.Texts(DialogKind::Warning),
+                 warning.isEmpty() ? QStringList() : QStringList{warning});
+        QVERIFY(dialogs.Texts(DialogKind::Error).isEmpty());
+        QCOMPARE(ReadAll(kDatabase), current);
+        QVERIFY(QDir(QStringLiteral("backup")).entryList(QDir::Files).isEmpty());
+    }
+
+    void switchesRefuseWhileTheElectionRuns_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<bool>("refused");
+        const QStringList running{QStringLiteral("INICIADA")};
+        const QStringList closed{QStringLiteral("INICIADA"), QStringLiteral("ENCERRADA")};
+        for (const char* option : {"-clear", "-db-backup"}) {
+            const QString name = QLatin1String(option);
+            QTest::newRow(qPrintable(name + QStringLiteral(", election running")))
+                << name << running << true;
+            QTest::newRow(qPrintable(name + QStringLiteral(", election closed")))
+                << name << closed << false;
+            QTest::newRow(qPrintable(name + QStringLiteral(", election not started")))
+                << name << QStringList() << false;
+        }
+    }
+
+    // A booth voting on the file would lose its votes: while the election runs (started and
+    // not closed) neither switch copies or replaces anything.
+    void switchesRefuseWhileTheElectionRuns() {
+        QFETCH(QString, option);
+        QFETCH(QStringList, events);
+        QFETCH(bool, refused);
+        TempInstallation install;
+        DialogRecorder dialogs;
+        ModalRecorder windows;
+        AnswerAdministratorWindow(windows, QStringLiteral("ADMIN"), TestDatabase::AdminPassword);
+        Clock::SetNowForTests([] { return QDateTime(QDate(2024, 10, 6), QTime(9, 30)); });
+        const QByteArray empty = TemplateData();
+        WriteSettings();
+        WriteElection(QStringLiteral("ELEICAO-ATUAL"), events);
+        const QByteArray current = ReadAll(kDatabase);
+        LoopProbe probe;
+
+        QuorvixEntry::Run(Arguments({option}), install.Path(), probe.Loop());
+
+        QCOMPARE(windows.Shown(), QStringList{kAdminWindow});
+        const QStringList copies = QDir(QStringLiteral("backup")).entryList(QDir::Files);
+        if (refused) {
+            QCOMPARE(dialogs.Texts(DialogKind::Error),
+                     QStringList{QStringLiteral("A eleição está em andamento (iniciada e não "
+                                                "encerrada): ") +
+                                 option +
+                                 QStringLiteral(" apagaria os votos gravados e os que as cabines "
+                                                "ainda gravarem. Encerre a eleição em \"Iniciar "
+                                                "/ Encerrar Eleição\" e tente de novo.\r\rNada "
+                                                "foi alterado.")});
+            QVERIFY(dialogs.Texts(DialogKind::Information).isEmpty());
+            QCOMPARE(ReadAll(kDatabase), current);
+            QVERIFY(copies.isEmpty());
+        } else {
+            QCOMPARE(dialogs.Texts(),
+                     QStringList{option == QLatin1String("-clear") ? kClearDone : kBackupDone});
+            QCOMPARE(ReadAll(kDatabase), empty);
+            QCOMPARE(copies, QStringList{QStringLiteral("auto-061020240930-database.sqlite")});
+            QCOMPARE(Voters(QStringLiteral("backup/") + copies.first()),
+                     QStringList{QStringLiteral("ELEICAO-ATUAL")});
+        }
+    }
+
+    void switchesWorkOnlyOnTheConfiguredFile_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("configured");
+        QTest::addColumn<QString>("named");
+        for (const char* option : {"-clear", "-db-backup"}) {
+            const QString name = QLatin1String(option);
+            QTest::newRow(qPrintable(name + QStringLiteral(", MariaDB server")))
+                << name << QStringLiteral("mariadb")
+                << QStringLiteral("o banco \"eleicao\" do servidor MariaDB 127.0.0.1");
+            QTest::newRow(qPrintable(name + QStringLiteral(", another file")))
+                << name << QStringLiteral("outro.sqlite") << QStringLiteral("outro.sqlite");
+        }
+    }
+
+    // The switches replace the file "database.sqlite": where the settings name another
+    // database, the election would not be reached, and nothing is asked or changed.
+    void switchesWorkOnlyOnTheConfiguredFile() {
+        QFETCH(QString, option);
+        QFETCH(QString, configured);
+        QFETCH(QString, named);
+        TempInstallation install;
+        DialogRecorder dialogs;
+        ModalRecorder windows;
+        TemplateData();
+        WriteElection(QStringLiteral("ELEICAO-ATUAL"));
+        const QByteArray current = ReadAll(kDatabase);
+        if (configured == QLatin1String("mariadb")) {
+            TestDatabase::WriteConfig(QStringLiteral("127.0.0.1"), QStringLiteral("eleicao"),
+                                      QStringLiteral("mesa"), QStringLiteral("s"),
+                                      DbProtocol::MariaDB, QStringLiteral("3306"),
+                                      QStringLiteral("libmariadb.so.3"));
+        } else {
+            QVERIFY(QFile::copy(kDatabase, configured));
+            WriteSettings(configured);
+        }
+        LoopProbe probe;
+
+        QuorvixEntry::Run(Arguments({option}), install.Path(), probe.Loop());
+
+        QVERIFY(windows.Shown().isEmpty());
+        const QStringList errors = dialogs.Texts(DialogKind::Error);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().startsWith(QStringLiteral("As configurações de conexão (config/"
+                                                          "Tolvek.config) indicam ")),
+                 qPrintable(errors.first()));
+        QVERIFY2(errors.first().contains(named), qPrintable(errors.first()));
+        QVERIFY(errors.first().endsWith(QStringLiteral(", mas ") + option +
+                                        QStringLiteral(" só trabalha com o arquivo "
+                                                       "database.sqlite desta pasta: a eleição "
+                                                       "não seria alcançada.\r\rNada foi "
+                                                       "alterado.")));
+        QCOMPARE(ReadAll(kDatabase), current);
+        QVERIFY(!QFile::exists(QStringLiteral("backup")) ||
+                QDir(QStringLiteral("backup")).entryList(QDir::Files).isEmpty());
+    }
+
+    void withoutAScreenTheSwitchesRefuseInOneLine_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("platform"); // empty: no QT_QPA_PLATFORM, and no display
+        for (const char* option : {"-clear", "-db-backup"}) {
+            const QString name = QLatin1String(option);
+            QTest::newRow(qPrintable(name + QStringLiteral(", offscreen")))
+                << name << QStringLiteral("offscreen");
+            QTest::newRow(qPrintable(name + QStringLiteral(", minimal")))
+                << name << QStringLiteral("minimal");
+            QTest::newRow(qPrintable(name + QStringLiteral(", no display"))) << name << QString();
+        }
+    }
+
+    // The real program, where no one can see the administrator's window: one line on the
+    // standard error, a non-zero exit, and the database, its folder and its log untouched.
+    void withoutAScreenTheSwitchesRefuseInOneLine() {
+        QFETCH(QString, option);
+        QFETCH(QString, platform);
+        TempInstallation install;
+        TemplateData();
+        WriteSettings();
+        WriteElection(QStringLiteral("ELEICAO-ATUAL"));
+        const QByteArray current = ReadAll(kDatabase);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (!platform.isEmpty())
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        // Beside its template the program takes its own folder for the working folder: this one.
+        const QString copy = install.FilePath(QStringLiteral("quorvix"));
+        QVERIFY(QFile::copy(QStringLiteral(QUORVIX_PROGRAM), copy));
+        QVERIFY(QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ExeOwner));
+        const QStringList before = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(install.Path());
+        program.start(copy, {option});
+        QVERIFY(program.waitForFinished(60000));
+
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 2);
+        QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()),
+                 QStringLiteral("quorvix ") + option +
+                     QStringLiteral(": nada foi alterado, pois sem tela gráfica não há como "
+                                    "pedir a senha do administrador.\n"));
+        QVERIFY(program.readAllStandardOutput().isEmpty());
+        QCOMPARE(ReadAll(kDatabase), current);
+        QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     }
 
     void switchesStartTheNamedProgram_data() {

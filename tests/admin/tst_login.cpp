@@ -37,6 +37,9 @@ const QString Mismatch = QStringLiteral("Senhas não são iguais, redigite novam
 const QString Updated = QStringLiteral("Senha atualizada.");
 const QString AdminPassword = QStringLiteral("Segredo1");
 const QString Unreachable = QStringLiteral("Não foi possível conectar ao banco de dados.");
+const QString InitialPassword = QStringLiteral("admin");
+const QString NotInitial = QStringLiteral("A nova senha não pode ser a senha inicial do sistema.");
+const QString TooShort = QStringLiteral("A nova senha deve ter pelo menos 6 caracteres.");
 
 // A settings file that is not what the settings dialog writes.
 void WriteSettingsFile(const QByteArray& content) {
@@ -209,7 +212,8 @@ private Q_SLOTS:
     }
 
     // A fresh installation folder, no config/: the first "Entrar" asks for the settings, ready to
-    // type the database's name, and after "Gravar" the same login lets the administrator in.
+    // type the database's name; after "Gravar" the same login asks for a new password in place
+    // of the initial one, and only then lets the administrator in.
     void firstStartAsksForTheSettingsThenLetsTheAdministratorIn() {
         TempInstallation install;
         QVERIFY(!QFileInfo::exists(install.FilePath(QStringLiteral("config"))));
@@ -234,24 +238,34 @@ private Q_SLOTS:
                               Qt::LeftButton);
             return form->result();
         });
+        bool currentChecked = false;
+        modals.OnWindow(QStringLiteral("TFormAlteraSenha"), [&currentChecked](QDialog* form) {
+            auto* current = Control<QLineEdit>(form, QStringLiteral("Edit1"));
+            currentChecked = current->text() == InitialPassword && !current->isEnabled();
+            Type(form, QStringLiteral("Edit2"), QStringLiteral("Nova#Senha 2"));
+            Type(form, QStringLiteral("Edit3"), QStringLiteral("Nova#Senha 2"));
+            Click(form, QStringLiteral("BitBtnGravar"));
+            return form->result();
+        });
         modals.OnWindow(QStringLiteral("TFormInicial"),
                         [](QDialog*) { return int(QDialog::Rejected); });
 
         const int code =
             QuorvixEntry::Run({QStringLiteral("quorvix")}, install.Path(), [](QWidget& window) {
                 window.show();
-                LogIn(static_cast<TFormLogin&>(window), QStringLiteral("ADMIN"),
-                      QStringLiteral("admin"));
+                LogIn(static_cast<TFormLogin&>(window), QStringLiteral("ADMIN"), InitialPassword);
                 return 0;
             });
 
         QCOMPARE(code, 0);
         QCOMPARE(modals.Shown(),
-                 QStringList({QStringLiteral("TFrmsConfigDB"), QStringLiteral("TFormInicial")}));
+                 QStringList({QStringLiteral("TFrmsConfigDB"), QStringLiteral("TFormAlteraSenha"),
+                              QStringLiteral("TFormInicial")}));
         QCOMPARE(enabled, QStringList{QStringLiteral("EditNomeBanco")});
         QCOMPARE(focused, QStringLiteral("EditNomeBanco"));
         QVERIFY(!libraryShown);
-        QVERIFY(dialogs.Texts().isEmpty());
+        QVERIFY(currentChecked);
+        QCOMPARE(dialogs.Texts(), QStringList{Updated});
         QCOMPARE(
             DatabaseConfig::ReadElement(DatabaseConfig::FilePath(), QStringLiteral("DataBase")),
             QStringLiteral("database.sqlite"));
@@ -261,6 +275,83 @@ private Q_SLOTS:
         QCOMPARE(FileMode(QStringLiteral("config")), 0700);
         QCOMPARE(FileMode(DatabaseConfig::FilePath()), 0600);
         QCOMPARE(FileMode(QStringLiteral("database.sqlite")), 0600);
+    }
+
+    void initialPasswordMustGiveWay_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("first"); // empty: the window is closed
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("error");
+        for (DbEngine engine : TestEngines::All()) {
+            TestEngines::NewRow(engine, "new password saved") << "Nova#Senha 2"
+                                                              << "Nova#Senha 2" << QString();
+            TestEngines::NewRow(engine, "six characters are enough") << "abc123"
+                                                                     << "abc123" << QString();
+            TestEngines::NewRow(engine, "window closed") << QString() << QString() << QString();
+            TestEngines::NewRow(engine, "five characters") << "abc12"
+                                                           << "abc12" << TooShort;
+            TestEngines::NewRow(engine, "the initial password again")
+                << InitialPassword << InitialPassword << NotInitial;
+            TestEngines::NewRow(engine, "entries differ") << "Nova#Senha 2"
+                                                          << "Nova#Senha 3" << Mismatch;
+        }
+    }
+
+    // The initial password lets the administrator in only as far as "Alterar Senha", with the
+    // current password already checked; the start form follows once a new one is saved, and
+    // closing the window returns to the login.
+    void initialPasswordMustGiveWay() {
+        QFETCH(DbEngine, engine);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, error);
+        Fixture f(engine);
+        QUORVIX_USE_DATABASE(f.db);
+        QString current;
+        bool currentEditable = true;
+        bool noticeShown = false;
+        f.modals.OnWindow(QStringLiteral("TFormAlteraSenha"), [&](QDialog* form) {
+            auto* edit1 = Control<QLineEdit>(form, QStringLiteral("Edit1"));
+            current = edit1->text();
+            currentEditable = edit1->isEnabled();
+            noticeShown = Control<QLabel>(form, QStringLiteral("LabelSenhaInicial"))->isVisible();
+            SaveShot(form, QStringLiteral("alterasenha-inicial.png"));
+            if (first.isEmpty())
+                return int(QDialog::Rejected);
+            Type(form, QStringLiteral("Edit2"), first);
+            Type(form, QStringLiteral("Edit3"), second);
+            Click(form, QStringLiteral("BitBtnGravar"));
+            return form->result();
+        });
+        f.modals.OnWindow(QStringLiteral("TFormInicial"),
+                          [](QDialog*) { return int(QDialog::Rejected); });
+        TFormLogin login;
+        login.show();
+
+        LogIn(login, QStringLiteral("ADMIN"), InitialPassword);
+
+        QCOMPARE(current, InitialPassword);
+        QVERIFY(!currentEditable);
+        QVERIFY(noticeShown);
+        const DataSet stored =
+            f.db.Select(QStringLiteral("select SENHA from usuarios where ID = 1"));
+        const bool saved = !first.isEmpty() && error.isEmpty();
+        if (saved) {
+            QCOMPARE(f.modals.Shown(), QStringList({QStringLiteral("TFormAlteraSenha"),
+                                                    QStringLiteral("TFormInicial")}));
+            QCOMPARE(f.dialogs.Texts(), QStringList{Updated});
+            QCOMPARE(stored.FieldValue(QStringLiteral("SENHA")).toString(), Digest(first));
+            QVERIFY(!login.isVisible());
+        } else {
+            QCOMPARE(f.modals.Shown(), QStringList{QStringLiteral("TFormAlteraSenha")});
+            QCOMPARE(f.dialogs.Texts(DialogKind::Error),
+                     error.isEmpty() ? QStringList() : QStringList{error});
+            QVERIFY(f.dialogs.Texts(DialogKind::Information).isEmpty());
+            QCOMPARE(stored.FieldValue(QStringLiteral("SENHA")).toString(),
+                     Digest(InitialPassword));
+            QVERIFY(login.isVisible());
+            QVERIFY(Control<QLineEdit>(&login, QStringLiteral("EditSenha"))->text().isEmpty());
+        }
     }
 
     void unreachableDatabaseIsNotAWrongPassword_data() {

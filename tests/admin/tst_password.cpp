@@ -156,6 +156,16 @@ private Q_SLOTS:
             << "" << NewPassword << NewPassword << QStringList() << QStringList{EmptyField};
         QTest::newRow("repeated password empty")
             << OldPassword << NewPassword << "" << QStringList() << QStringList{EmptyField};
+        QTest::newRow("new password of five characters")
+            << OldPassword << "abc12"
+            << "abc12"
+            << QStringList{QStringLiteral("A nova senha deve ter pelo menos 6 caracteres.")}
+            << QStringList();
+        QTest::newRow("new password is the initial one")
+            << OldPassword << "admin"
+            << "admin"
+            << QStringList{QStringLiteral("A nova senha não pode ser a senha inicial do sistema.")}
+            << QStringList();
     }
 
     void refusedChangeStoresNothing() {

@@ -1,5 +1,6 @@
 #include "tests/support/TestDatabase.h"
 
+#include "core/FilesEDCrypt.h"
 #include "core/db/DatabaseConfig.h"
 #include "core/db/DbConnections.h"
 #include "core/db/DbDialect.h"
@@ -204,6 +205,14 @@ DataSet TestDatabase::Select(const QString& sql, const QVariantMap& params) {
 int TestDatabase::Exec(const QString& sql, const QVariantMap& params) {
     return SqlStatement::Run(QSqlDatabase::database(connection_, false), sql, ToParams(params))
         .rowsAffected;
+}
+
+const QString TestDatabase::AdminPassword = QStringLiteral("Segredo1");
+
+void TestDatabase::ChangeAdminPassword(const QString& password) {
+    QCOMPARE(Exec(QStringLiteral("update usuarios set SENHA = :SENHA where ID = 1"),
+                  {{QStringLiteral("SENHA"), TFilesEDCrypt::New()->EncryptMD5(password)}}),
+             1);
 }
 
 int TestDatabase::Count(const QString& table) {

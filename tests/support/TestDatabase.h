@@ -66,6 +66,13 @@ public:
     DataSet Select(const QString& sql, const QVariantMap& params = {});
     int Exec(const QString& sql, const QVariantMap& params = {});
     int Count(const QString& table);
+
+    // The administrator's password as a database in use has it: a fresh one carries the initial
+    // password, which the first login makes the administrator change and which confirms nothing.
+    static const QString AdminPassword;
+    // Gives the administrator's row (ID 1) that password.
+    void ChangeAdminPassword(const QString& password = AdminPassword);
+
     // Many rows at once: one write transaction on the fixture's connection.
     void Begin();
     void Commit();

@@ -24,5 +24,9 @@ inline const QString kImportQuestion =
                    "-backup.sqlite\rsendo a cópia do banco atual. \rCaso ainda não tenha feito o "
                    "backup\rantes de importar.\r\rDeseja continuar?");
 inline const QString kBackupSaved = QStringLiteral("Backup foi salvo!");
+inline const QString kInitialPasswordRefused = QStringLiteral(
+    "A senha do administrador ainda é a senha inicial do sistema, que todos podem conhecer, e "
+    "não serve para confirmar esta ação. Troque-a primeiro no Quorvix: entre com ela em \"Login "
+    "do Sistema\", que pede a nova senha.\r\rNada foi alterado.");
 
 } // namespace ExpectedTexts

@@ -1,15 +1,12 @@
 #include "tests/tools/ToolsFixture.h"
 
+#include "tests/support/AdministratorWindow.h"
 #include "tests/support/ModalRecorder.h"
-#include "tests/support/Shots.h"
 
 #include "tests/support/TestDatabase.h"
 #include "tools/MainProgramProcesses.h"
 
-#include <QDialog>
 #include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -97,6 +94,7 @@ void FillElection(TestDatabase& db) {
             "('2024-03-05 08:05:00', '1003', 'BR', '')");
     db.Exec("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
             "('2024-03-05 17:00:00', '', '', 'ENCERRADA')");
+    db.ChangeAdminPassword();
 }
 
 QMap<QString, QStringList> Snapshot(TestDatabase& db) {
@@ -162,16 +160,7 @@ QString IntegrityCheck(const QString& path) {
 
 void ConfirmAsAdministrator(ModalRecorder& windows, const QString& user, const QString& password,
                             int* answered) {
-    windows.OnWindow(QStringLiteral("TFormSenhaAdministrador"), [=](QDialog* form) {
-        if (answered)
-            ++*answered;
-        SaveShot(form, QStringLiteral("senha-administrador.png"));
-        QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("EditUsuario")), user);
-        QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("EditSenha")), password);
-        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BitBtnConfirmar")),
-                          Qt::LeftButton);
-        return form->result();
-    });
+    AnswerAdministratorWindow(windows, user, password, answered);
 }
 
 QString WriterProgram() {

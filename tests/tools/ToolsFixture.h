@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/TestDatabase.h"
+
 #include <QList>
 #include <QMap>
 #include <QProcess>
@@ -8,7 +10,6 @@
 #include <QTemporaryDir>
 
 class ModalRecorder;
-class TestDatabase;
 
 // Helpers of the tools tests.
 namespace ToolsFixture {
@@ -17,7 +18,8 @@ QByteArray ReadAll(const QString& path);
 void WriteAll(const QString& path, const QByteArray& content);
 
 // A small finished election: the school, two slates, three voters (two voted), two poll
-// workers, two shifts, the start and close events and two votes.
+// workers, two shifts, the start and close events and two votes; the administrator's password
+// is no longer the initial one (TestDatabase::AdminPassword).
 void FillElection(TestDatabase& db);
 
 // Every row of the eight tables, as text, table by table: equal snapshots, equal data.
@@ -34,9 +36,10 @@ void ExecOnFile(const QString& path, const QStringList& statements);
 QString IntegrityCheck(const QString& path);
 
 // Answers the administrator's confirmation ("Senha do administrador") with this login name and
-// password (a fresh database's administrator by default); counts the windows answered.
+// password (by default the administrator's, changed from the initial one); counts the windows
+// answered.
 void ConfirmAsAdministrator(ModalRecorder& windows, const QString& user = QStringLiteral("ADMIN"),
-                            const QString& password = QStringLiteral("admin"),
+                            const QString& password = TestDatabase::AdminPassword,
                             int* answered = nullptr);
 
 // The database writer program (writes a database in a loop until it is ended).

@@ -1,4 +1,5 @@
 #include "core/Clock.h"
+#include "core/FilesEDCrypt.h"
 #include "core/FilesLogsUtils.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/FileMode.h"
@@ -73,7 +74,11 @@ QString OtherElection(const QString& folder, const QString& voter) {
                                      "values ('9E', '") +
                           voter + QStringLiteral("', '7007', '7', 'SIM')"),
                       QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values "
-                                     "('2023-11-10 09:00:00', '7007', '12', '')")});
+                                     "('2023-11-10 09:00:00', '7007', '12', '')"),
+                      // Its administrator changed the initial password at the first login.
+                      QStringLiteral("update usuarios set SENHA = '") +
+                          TFilesEDCrypt::New()->EncryptMD5(TestDatabase::AdminPassword) +
+                          QStringLiteral("' where ID = 1")});
     return path;
 }
 
@@ -261,6 +266,7 @@ private Q_SLOTS:
         TempInstallation install;
         TestDatabase db(install, DbEngine::MariaDB);
         QUORVIX_USE_DATABASE(db);
+        db.ChangeAdminPassword();
         QVERIFY(!QFile::exists(kDatabase));
         QTemporaryDir archive;
         const QString chosen = OtherElection(archive.path(), QStringLiteral("ELEITOR"));
@@ -322,6 +328,7 @@ private Q_SLOTS:
         TempInstallation install;
         TestDatabase db(install, DbEngine::SQLite);
         QUORVIX_USE_DATABASE(db);
+        db.ChangeAdminPassword();
         QTemporaryDir archive;
         const QString chosen = OtherElection(archive.path(), QStringLiteral("ELEITOR ANTIGO"));
         const auto imported = SnapshotOfFile(chosen);
@@ -482,6 +489,7 @@ private Q_SLOTS:
         TempInstallation install;
         TestDatabase db(install, DbEngine::SQLite);
         QUORVIX_USE_DATABASE(db);
+        db.ChangeAdminPassword();
         db.Exec("drop table sistema");
         QTemporaryDir archive;
         const QString chosen = OtherElection(archive.path(), QStringLiteral("ELEITOR"));
@@ -516,6 +524,7 @@ private Q_SLOTS:
         TempInstallation install;
         TestDatabase db(install, DbEngine::SQLite);
         QUORVIX_USE_DATABASE(db);
+        db.ChangeAdminPassword();
         const QByteArray current = ReadAll(kDatabase);
         DialogRecorder dialogs;
         dialogs.ExpectQuestion(kImportQuestion, answerYes);

@@ -574,6 +574,54 @@ private Q_SLOTS:
                     .isEmpty());
     }
 
+    void initialPasswordConfirmsNothing_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("question");
+        for (DbEngine engine : TestEngines::All()) {
+            TestEngines::NewRow(engine, "Nova Eleição")
+                << QStringLiteral("BitBtnLimparVotos") << kClearVotesQuestion;
+            // The wipe works on the SQLite file only.
+            if (engine == DbEngine::SQLite)
+                TestEngines::NewRow(engine, "APAGAR BANCO")
+                    << QStringLiteral("BitBtnNovaEleicao") << kWipeQuestion;
+        }
+    }
+
+    // The initial password is the administrator's, yet anyone may know it: it confirms nothing,
+    // and the warning says where to change it.
+    void initialPasswordConfirmsNothing() {
+        QFETCH(DbEngine, engine);
+        QFETCH(QString, button);
+        QFETCH(QString, question);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        FillElection(db);
+        db.ChangeAdminPassword(QStringLiteral("admin"));
+        WriteAll(QStringLiteral("qxa"), "APURACAO\r\n");
+        const auto before = Snapshot(db);
+        const QByteArray file = ReadAll(kDatabase);
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(question, true);
+        ModalRecorder windows;
+        int asked = 0;
+        ConfirmAsAdministrator(windows, QStringLiteral("ADMIN"), QStringLiteral("admin"), &asked);
+
+        TFormInicial form;
+        Click(form, button.toLatin1().constData());
+
+        QCOMPARE(asked, 1);
+        QCOMPARE(dialogs.Texts(), QStringList({question, kInitialPasswordRefused}));
+        QCOMPARE(dialogs.Dialogs().last().kind, DialogKind::Warning);
+        QCOMPARE(Snapshot(db), before);
+        QCOMPARE(ReadAll(kDatabase), file);
+        QVERIFY(QFile::exists(QStringLiteral("qxa")));
+        QVERIFY(QDir(QStringLiteral("backup"))
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                    .isEmpty());
+    }
+
     void wipeArchivesAndStartsAfresh_data() {
         QTest::addColumn<bool>("printouts");
         QTest::newRow("with printouts") << true;
@@ -662,9 +710,12 @@ private Q_SLOTS:
         ConfirmAsAdministrator(windows);
         TFormInicial form;
         Click(form, "BitBtnNovaEleicao");
-        ExecOnFile(kDatabase,
-                   {QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, "
-                                   "VOTOU) values ('3C', 'DIEGO', '2001', '4', 'SIM')")});
+        // The next election on the fresh database, its administrator's password changed again.
+        ExecOnFile(kDatabase, {QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, "
+                                              "VOTOU) values ('3C', 'DIEGO', '2001', '4', 'SIM')"),
+                               QStringLiteral("update usuarios set SENHA = '") +
+                                   TFilesEDCrypt::New()->EncryptMD5(TestDatabase::AdminPassword) +
+                                   QStringLiteral("' where ID = 1")});
         const auto second = SnapshotOfFile(kDatabase);
         WriteAll(QStringLiteral("qxa"), "SEGUNDA\r\n");
 

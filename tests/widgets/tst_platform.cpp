@@ -3,6 +3,7 @@
 #include "tests/support/TempInstallation.h"
 #include "widgets/platform/DocumentOpener.h"
 #include "widgets/platform/FolderOpener.h"
+#include "widgets/platform/ScreenPresence.h"
 #include "widgets/platform/SoundPlayer.h"
 
 #include <QDesktopServices>
@@ -254,6 +255,43 @@ private Q_SLOTS:
         QCOMPARE(played, QStringList{QStringLiteral("ausente.wav")});
         QCOMPARE(SoundPlayer::PlaySoundAsync(QStringLiteral("ausente.wav")),
                  SoundStarted::DefaultSound);
+    }
+
+    void screenPresence_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("variables"); // NAME=value
+        QTest::addColumn<bool>("available");
+        const QStringList program{QStringLiteral("quorvix"), QStringLiteral("-clear")};
+        QTest::newRow("X display") << program << QStringList{"DISPLAY=:0"} << true;
+        QTest::newRow("Wayland display")
+            << program << QStringList{"WAYLAND_DISPLAY=wayland-0"} << true;
+        QTest::newRow("no display at all") << program << QStringList() << false;
+        QTest::newRow("offscreen, display present")
+            << program << QStringList{"DISPLAY=:0", "QT_QPA_PLATFORM=offscreen"} << false;
+        QTest::newRow("minimal with options")
+            << program << QStringList{"DISPLAY=:0", "QT_QPA_PLATFORM=minimal:enable_fonts"}
+            << false;
+        QTest::newRow("xcb without X")
+            << program << QStringList{"WAYLAND_DISPLAY=w", "QT_QPA_PLATFORM=xcb"} << false;
+        QTest::newRow("wayland, then xcb")
+            << program << QStringList{"DISPLAY=:0", "QT_QPA_PLATFORM=wayland;xcb"} << true;
+        QTest::newRow("-platform offscreen argument")
+            << (program + QStringList{"-platform", "offscreen"}) << QStringList{"DISPLAY=:0"}
+            << false;
+        QTest::newRow("framebuffer console")
+            << program << QStringList{"QT_QPA_PLATFORM=linuxfb"} << true;
+    }
+
+    // Whether a window reaches a screen, from what Qt itself reads to choose its platform.
+    void screenPresence() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, variables);
+        QFETCH(bool, available);
+        QProcessEnvironment environment;
+        for (const QString& variable : variables)
+            environment.insert(variable.section(QLatin1Char('='), 0, 0),
+                               variable.section(QLatin1Char('='), 1));
+        QCOMPARE(ScreenPresence::Available(arguments, environment), available);
     }
 
     void architectureText_data() {
