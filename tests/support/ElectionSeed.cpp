@@ -65,7 +65,7 @@ void AddVotesOutOfOrder(TestDatabase& db, int total) {
         const int position = shuffled(i);
         db.Exec(QStringLiteral("insert into votacao (ID, DATA_HORA, RA, VOTO, SITUACAO) values "
                                "(:ID, '2023-03-14 09:00:00', :RA, '12', '')"),
-                {{QStringLiteral("ID"), position + 1},
+                {{QStringLiteral("ID"), 1000 + position},
                  {QStringLiteral("RA"), QString::number(100000 + position)}});
         // Released, then voted, as the release station and the booth write it.
         for (const QString& votou : {QStringLiteral("LIBERADO"), QStringLiteral("SIM")})
