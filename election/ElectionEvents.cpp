@@ -8,6 +8,7 @@
 #include "data/CRUDTurno.h"
 #include "data/CRUDVotacao.h"
 #include "data/ModelVotacao.h"
+#include "election/ClosingRebuild.h"
 
 namespace {
 
@@ -60,5 +61,6 @@ TElectionEvents::Result TElectionEvents::Close(const std::shared_ptr<TModelVotac
     Fill(*record, now, QStringLiteral("ENCERRADA"));
     Insert(record);
     transaction.Commit();
+    ClosingRebuild::AfterElectionClose();
     return Result::Recorded;
 }

@@ -7,6 +7,7 @@
 #include "core/db/Transaction.h"
 #include "data/CRUDTurno.h"
 #include "data/ModelTurno.h"
+#include "election/ClosingRebuild.h"
 
 namespace {
 
@@ -45,4 +46,6 @@ void TShiftService::Update(qint32 id, const std::shared_ptr<TModelTurno>& shift)
     const auto crud = TCRUDTurno::New(shift);
     crud->Update(id);
     ThrowIfNotStored(*crud);
+    if (shift->STATUS == QStringLiteral("FECHADO"))
+        ClosingRebuild::AfterShiftClose();
 }

@@ -20,7 +20,8 @@ public:
     // one transaction that holds the open shifts (the write lock on SQLite, their rows on
     // MariaDB): of two stations opening a shift at once, the second waits and is refused.
     virtual ShiftOutcome Open(const std::shared_ptr<TModelTurno>& shift) = 0;
-    // Writes `shift` over the stored shift with that ID (closing it, or changing its fields).
+    // Writes `shift` over the stored shift with that ID (closing it, or changing its fields). A
+    // shift stored "FECHADO" has the SQLite file rebuilt afterwards.
     virtual void Update(qint32 id, const std::shared_ptr<TModelTurno>& shift) = 0;
 };
 

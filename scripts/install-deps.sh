@@ -12,7 +12,7 @@ packages=(
 # The Debian package: built by CPack (dpkg-shlibdeps, file), checked by lintian and pdftotext.
 package_tools=(dpkg-dev file fakeroot lintian poppler-utils)
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(mariadb-server mariadb-client poppler-utils zbar-tools sqlite3 xvfb xauth clang-format
+    packages+=(mariadb-server mariadb-client openssl poppler-utils zbar-tools sqlite3 xvfb xauth clang-format
         dbus at-spi2-core g++-mingw-w64-x86-64-posix "${package_tools[@]}")
     # The booth's speech, heard by the tests through a sound server of their own.
     packages+=(pulseaudio pulseaudio-utils)

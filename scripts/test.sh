@@ -21,6 +21,8 @@ export QUORVIX_TEST_MARIADB_PORT=$mariadb_port
 export QUORVIX_TEST_MARIADB_USER=quorvix
 export QUORVIX_TEST_MARIADB_PASSWORD=quorvix-teste
 export QUORVIX_REQUIRE_MARIADB=1
+# The server's certificate authority (ca.pem) and one that did not sign it (other-ca.pem).
+export QUORVIX_TEST_MARIADB_TLS_DIR=$mariadb_dir/tls
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0

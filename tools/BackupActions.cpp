@@ -3,7 +3,10 @@
 #include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/FreeFileName.h"
+#include "core/db/DatabaseConfig.h"
 #include "core/db/SQLiteFiles.h"
+#include "core/db/ServerCopies.h"
+#include "tools/BackupConnection.h"
 #include "tools/ElectionFiles.h"
 #include "tools/ToolsMessages.h"
 
@@ -12,12 +15,45 @@
 
 namespace Trelvane::BackupActions {
 
+namespace {
+
+QString SafetyCopyName() {
+    return FreeFileName(ElectionFiles::EnsureBackupFolder(), Clock::GerarDataHora(),
+                        QStringLiteral("-backup.sqlite"));
+}
+
+QString SafetyCopyFailed(const std::exception& error) {
+    return QStringLiteral("A cópia de segurança do banco atual não foi feita: ") +
+           ErrorText(error) + QStringLiteral("\r\rO banco de dados não foi substituído.");
+}
+
+} // namespace
+
+bool ServerConfigured() {
+    const QString path = DatabaseConfig::FilePath();
+    return QFileInfo::exists(path) && DatabaseConfig::ReadProtocol(path) == DbProtocol::MariaDB;
+}
+
 QString Export() {
     const QString destination = FreeFileName(ElectionFiles::EnsureBackupFolder(),
                                              QStringLiteral("expo-") + Clock::GerarDataHora(),
                                              QLatin1Char('-') + ToolsMessages::nomebanco);
+    if (ServerConfigured()) {
+        TBackupConnection server;
+        server.Open();
+        ServerCopies::ExportToFile(server.Database(), ElectionFiles::Template(), destination);
+        return destination;
+    }
     SQLiteFiles::CopyConsistent(ElectionFiles::Database(), destination);
     return destination;
+}
+
+QString ExportSource() {
+    if (!ServerConfigured())
+        return QStringLiteral("\"") + ToolsMessages::nomebanco + QLatin1Char('"');
+    const DatabaseSettings settings = DatabaseConfig::ReadMariaDB(DatabaseConfig::FilePath());
+    return QStringLiteral("banco \"") + settings.database + QStringLiteral("\" do servidor ") +
+           settings.host + QLatin1Char(':') + QString::number(settings.port);
 }
 
 void CheckImportFile(const QString& chosen) {
@@ -37,15 +73,30 @@ QString SafetyCopy() {
     if (!QFileInfo::exists(ElectionFiles::Database()))
         return {};
     try {
-        const QString destination =
-            FreeFileName(ElectionFiles::EnsureBackupFolder(), Clock::GerarDataHora(),
-                         QStringLiteral("-backup.sqlite"));
+        const QString destination = SafetyCopyName();
         SQLiteFiles::CopyConsistent(ElectionFiles::Database(), destination);
         return destination;
     } catch (const std::exception& error) {
-        throw QuorvixError(QStringLiteral("A cópia de segurança do banco atual não foi feita: ") +
-                           ErrorText(error) +
-                           QStringLiteral("\r\rO banco de dados não foi substituído."));
+        throw QuorvixError(SafetyCopyFailed(error));
+    }
+}
+
+QString ServerSafetyCopy(QSqlDatabase server) {
+    try {
+        const QString destination = SafetyCopyName();
+        ServerCopies::ExportToFile(server, ElectionFiles::Template(), destination);
+        return destination;
+    } catch (const std::exception& error) {
+        throw QuorvixError(SafetyCopyFailed(error));
+    }
+}
+
+QStringList LoadIntoServer(QSqlDatabase server, const QString& chosen) {
+    try {
+        return ServerCopies::ImportFromFile(server, chosen);
+    } catch (const std::exception& error) {
+        throw QuorvixError(ErrorText(error) +
+                           QStringLiteral("\r\rO banco de dados atual não foi alterado."));
     }
 }
 

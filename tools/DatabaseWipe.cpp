@@ -7,8 +7,12 @@
 #include "core/config/FilesDFUtils.h"
 #include "core/db/DbConnections.h"
 #include "core/db/SQLiteFiles.h"
+#include "core/db/ServerCopies.h"
+#include "tools/BackupActions.h"
+#include "tools/BackupConnection.h"
 #include "tools/ElectionFiles.h"
 #include "tools/MainProgramProcesses.h"
+#include "tools/ToolsLog.h"
 #include "tools/ToolsMessages.h"
 
 #include <QDir>
@@ -28,9 +32,12 @@ void EndMainPrograms() {
                                .arg(running));
 }
 
-void Archive(const QString& folder) {
+void Archive(const QString& folder, TBackupConnection* server) {
     const QDir archive(folder);
-    if (QFileInfo::exists(ElectionFiles::Database()))
+    if (server)
+        ServerCopies::ExportToFile(server->Database(), ElectionFiles::Template(),
+                                   archive.filePath(ElectionFiles::BancoArquivado));
+    else if (QFileInfo::exists(ElectionFiles::Database()))
         SQLiteFiles::CopyConsistent(ElectionFiles::Database(),
                                     archive.filePath(ElectionFiles::BancoArquivado));
     ElectionFiles::ArchiveResults(folder);
@@ -50,9 +57,21 @@ Outcome Run() {
     // This process lets go of the file too.
     DbConnections::ReleaseThisThread();
     EndMainPrograms();
+    std::unique_ptr<TBackupConnection> server;
+    if (BackupActions::ServerConfigured()) {
+        server = std::make_unique<TBackupConnection>();
+        try {
+            server->Open();
+            server->CheckSistema();
+        } catch (const std::exception& error) {
+            throw QuorvixError(QStringLiteral("O banco de dados do servidor não pôde ser lido: ") +
+                               ErrorText(error) + QStringLiteral("\r\rNada foi apagado."));
+        }
+        outcome.server = ServerCopies::Describe(server->Database());
+    }
     outcome.archiveFolder = ElectionFiles::NewArchiveFolder();
     try {
-        Archive(outcome.archiveFolder);
+        Archive(outcome.archiveFolder, server.get());
     } catch (const std::exception& error) {
         // Nothing is deleted: this run's archive, complete or not, is not needed.
         QDir(outcome.archiveFolder).removeRecursively();
@@ -65,7 +84,24 @@ Outcome Run() {
         throw QuorvixError(QStringLiteral("Não foi possível apagar \"") +
                            kept.join(QStringLiteral("\", \"")) +
                            QStringLiteral("\".\r\rO banco de dados não foi apagado."));
-    ElectionFiles::ReplaceDatabaseWithTemplate();
+    if (server) {
+        QStringList failures;
+        try {
+            failures = ServerCopies::ResetToTemplate(server->Database(), ElectionFiles::Template());
+        } catch (const std::exception& error) {
+            throw QuorvixError(
+                ErrorText(error) +
+                QStringLiteral("\r\rAs tabelas da eleição ficaram como estavam; "
+                               "sua cópia e os relatórios estão em \"") +
+                QDir::toNativeSeparators(QDir::current().relativeFilePath(outcome.archiveFolder)) +
+                QStringLiteral("\"."));
+        }
+        for (const QString& failure : failures)
+            ToolsLog::Write(QStringLiteral("APAGAR BANCO"),
+                            QStringLiteral("A numeração de IDs não foi reiniciada: ") + failure);
+    } else {
+        ElectionFiles::ReplaceDatabaseWithTemplate();
+    }
 
     const QString images = ElectionFiles::InWorkingFolder(ElectionFiles::PastaImagens);
     if (QFileInfo(images).isDir() && !TFilesDFUtils::New()->DeleteFiles(images + QLatin1Char('/')))

@@ -8,6 +8,9 @@ namespace Trelvane::DatabaseWipe {
 
 struct Outcome {
     QString archiveFolder;
+    // With MariaDB configured, the server's database that was emptied ("banco ... do servidor
+    // ..."); empty for the SQLite file.
+    QString server;
     // What went wrong after the database was replaced (slate pictures left behind).
     QStringList warnings;
 };
@@ -19,6 +22,9 @@ struct Outcome {
 //    PDFs and spreadsheet under their own names;
 // 3. only then deletes those files and replaces the database by the template;
 // 4. deletes the slate pictures.
+// With MariaDB configured, step 2 archives the server's election tables in that file (rebuilt,
+// in the template's schema) and step 3 empties them and puts the template's rows back, in one
+// transaction.
 // Throws QuorvixError when a step before 3 fails: nothing was deleted then.
 Outcome Run();
 

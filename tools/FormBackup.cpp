@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/MessageDialog.h"
 #include "core/db/DbConnections.h"
+#include "core/db/ServerCopies.h"
 #include "tools/BackupActions.h"
 #include "tools/BackupConnection.h"
 #include "tools/ElectionFiles.h"
@@ -97,14 +98,22 @@ void TFormBackup::FormCreate() {
 void TFormBackup::ExportDatabase() {
     if (!Confirmed(ToolsTexts::perguntaexportar))
         return;
+    QString saved = ToolsMessages::okmsgbackup;
     try {
-        BackupActions::Export();
+        const bool server = BackupActions::ServerConfigured();
+        const QString copy = BackupActions::Export();
+        // The file the programs use goes unnamed as ever; a server's tables are named.
+        if (server)
+            saved += QStringLiteral("\r\rAs tabelas da eleição do ") +
+                     BackupActions::ExportSource() + QStringLiteral(" foram copiadas para \"") +
+                     QDir::toNativeSeparators(QDir::current().relativeFilePath(copy)) +
+                     QStringLiteral("\".");
     } catch (const std::exception& error) {
         ToolsLog::Write(error);
         TMessageDialog::New()->ShowError(ErrorText(error));
         return;
     }
-    TMessageDialog::New()->ShowInformation(ToolsMessages::okmsgbackup);
+    TMessageDialog::New()->ShowInformation(saved);
 }
 
 void TFormBackup::ImportDatabase() {
@@ -138,11 +147,15 @@ void TFormBackup::ImportDatabase() {
             throw QuorvixError(QStringLiteral("O banco de dados atual não pôde ser lido: ") +
                                ErrorText(error) + QStringLiteral("\r\rNada foi alterado."));
         }
-        connection_.reset();
-        // This process lets go of the file before it is replaced.
-        DbConnections::ReleaseThisThread();
-        if (EndMainProgramsFirst())
-            ReplaceWithChosenDatabase();
+        if (BackupActions::ServerConfigured()) {
+            ReplaceServerTables();
+        } else {
+            connection_.reset();
+            // This process lets go of the file before it is replaced.
+            DbConnections::ReleaseThisThread();
+            if (EndMainProgramsFirst())
+                ReplaceWithChosenDatabase();
+        }
     } catch (const std::exception& error) {
         connection_.reset();
         TMessageDialog::New()->ShowError(ErrorText(error));
@@ -187,6 +200,30 @@ void TFormBackup::ReplaceWithChosenDatabase() {
                            ErrorText(error));
     }
     TMessageDialog::New()->ShowInformation(ToolsTexts::backupcarregado);
+}
+
+void TFormBackup::ReplaceServerTables() {
+    const QSqlDatabase server = connection_->Database();
+    const QString where = ServerCopies::Describe(server);
+    const QString safetyCopy = BackupActions::ServerSafetyCopy(server);
+    for (const QString& failure : BackupActions::LoadIntoServer(server, chosenPath_))
+        ToolsLog::Write(QStringLiteral("Importar"),
+                        QStringLiteral("A numeração de IDs não foi reiniciada: ") + failure);
+    connection_.reset();
+    const QString loaded = QStringLiteral("\r\rO arquivo \"") +
+                           QDir::toNativeSeparators(chosenPath_) +
+                           QStringLiteral("\" foi carregado no ") + where +
+                           QStringLiteral(".\rA cópia de segurança do banco anterior está em \"") +
+                           QDir::toNativeSeparators(QDir::current().relativeFilePath(safetyCopy)) +
+                           QStringLiteral("\".");
+    try {
+        BackupActions::RestorePrintouts(chosenFolder_);
+    } catch (const std::exception& error) {
+        throw QuorvixError(QStringLiteral("O banco de dados foi carregado, mas os relatórios da "
+                                          "eleição não foram copiados: ") +
+                           ErrorText(error) + loaded);
+    }
+    TMessageDialog::New()->ShowInformation(ToolsTexts::backupcarregado + loaded);
 }
 
 void TFormBackup::ShowBackupFolder() {

@@ -37,6 +37,9 @@ private:
     // Ends running main programs when the user agrees; false when the import must not go on.
     bool EndMainProgramsFirst();
     void ReplaceWithChosenDatabase();
+    // MariaDB: the server's election tables take the chosen file's rows, after a safety copy;
+    // programs on other computers go on with the same tables.
+    void ReplaceServerTables();
     void BuildControls();
 
     QLabel* title_ = nullptr;

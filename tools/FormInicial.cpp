@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/MessageDialog.h"
 #include "tools/DatabaseWipe.h"
+#include "tools/ElectionFiles.h"
 #include "tools/ElectionReset.h"
 #include "tools/FormBackup.h"
 #include "tools/FormConferirApuracao.h"
@@ -232,7 +233,15 @@ void TFormInicial::WipeDatabase() {
         ToolsLog::Write(QStringLiteral("APAGAR BANCO"), warning);
         dialog->ShowWarning(warning);
     }
-    dialog->ShowInformation(ToolsMessages::inicioeleicao);
+    QString done = ToolsMessages::inicioeleicao;
+    // The file the programs use goes unnamed as ever; a server's database is named.
+    if (!outcome.server.isEmpty())
+        done += QStringLiteral("\r\rAs tabelas da eleição do ") + outcome.server +
+                QStringLiteral(" foram esvaziadas; sua cópia está em \"") +
+                QDir::toNativeSeparators(QDir::current().relativeFilePath(
+                    QDir(outcome.archiveFolder).filePath(ElectionFiles::BancoArquivado))) +
+                QStringLiteral("\".");
+    dialog->ShowInformation(done);
 }
 
 } // namespace Trelvane

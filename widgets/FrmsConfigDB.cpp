@@ -8,6 +8,7 @@
 #include "widgets/FontDefault.h"
 #include "widgets/FormsConfigure.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
@@ -92,6 +93,19 @@ void TFrmsConfigDB::BuildControls() {
     libraryLabel_ = MakeLabel(content, "Label5", QStringLiteral("Local da biblioteca .dll"));
     libraryEdit_ = MakeEdit(content, "EditCaminhoBiblioteca");
     libraryEdit_->setText(QStringLiteral("sqlite3_64.dll"));
+    tlsCheck_ = new QCheckBox(QStringLiteral("Usar conexão criptografada (TLS)"), content);
+    tlsCheck_->setObjectName(QStringLiteral("CheckBoxTLS"));
+    tlsCheck_->setEnabled(false);
+    caLabel_ = MakeLabel(content, "LabelCertificado", QStringLiteral("Certificado CA:"));
+    caEdit_ = MakeEdit(content, "EditCertificado");
+    caEdit_->setPlaceholderText(QStringLiteral("opcional: a autoridade que assinou o servidor"));
+    caEdit_->setToolTip(QStringLiteral("Com o certificado da autoridade (CA), a conexão só é "
+                                       "aceita se o servidor apresentar um certificado assinado "
+                                       "por ela."));
+    chooseCaButton_ = new QPushButton(QStringLiteral("..."), content);
+    chooseCaButton_->setObjectName(QStringLiteral("ButtonCertificado"));
+    chooseCaButton_->setFixedWidth(32);
+    chooseCaButton_->setEnabled(false);
 
     chooseLibraryButton_ = new QPushButton(QStringLiteral("..."), content);
     chooseLibraryButton_->setObjectName(QStringLiteral("Button1"));
@@ -119,6 +133,13 @@ void TFrmsConfigDB::BuildControls() {
     addField(databaseLabel_, databaseEdit_);
     addField(userLabel_, userEdit_);
     addField(passwordLabel_, passwordEdit_);
+    grid->addWidget(tlsCheck_, row++, 0, 1, 2);
+    auto* caRow = new QHBoxLayout();
+    caRow->addWidget(caLabel_);
+    caRow->addWidget(caEdit_, 1);
+    grid->addLayout(caRow, row, 0);
+    grid->addWidget(chooseCaButton_, row++, 1);
+    grid->setRowMinimumHeight(row++, 6);
     grid->addWidget(libraryLabel_, row++, 0, 1, 2);
     grid->addWidget(libraryEdit_, row, 0);
     grid->addWidget(chooseLibraryButton_, row++, 1);
@@ -137,6 +158,10 @@ void TFrmsConfigDB::BuildControls() {
                         [this](bool) { ChooseLibraryFile(); });
     EventGuard::Connect(saveButton_, &QPushButton::clicked, this,
                         [this](bool) { SaveTypedSettings(); });
+    EventGuard::Connect(tlsCheck_, &QCheckBox::toggled, this,
+                        [this](bool) { ComboBoxProtocoloChange(); });
+    EventGuard::Connect(chooseCaButton_, &QPushButton::clicked, this,
+                        [this](bool) { ChooseCaFile(); });
 }
 
 void TFrmsConfigDB::FormCreate() {
@@ -161,6 +186,9 @@ void TFrmsConfigDB::FormCreate() {
     passwordEdit_->setText(
         SecretProtection::Unprotect(ReadIfPresent(path, QStringLiteral("Password"))));
     libraryEdit_->setText(ReadIfPresent(path, QStringLiteral("LibPath")));
+    tlsCheck_->setChecked(ReadIfPresent(path, QStringLiteral("TLS")).trimmed() ==
+                          QStringLiteral("1"));
+    caEdit_->setText(ReadIfPresent(path, QStringLiteral("TLSCA")));
 }
 
 void TFrmsConfigDB::FormShow() {
@@ -174,6 +202,19 @@ void TFrmsConfigDB::ComboBoxProtocoloChange() {
     hostEdit_->setEnabled(!sqlite);
     userEdit_->setEnabled(!sqlite);
     passwordEdit_->setEnabled(!sqlite);
+    // TLS is the server's: a local file has nothing to encrypt.
+    tlsCheck_->setEnabled(!sqlite);
+    caEdit_->setEnabled(!sqlite && tlsCheck_->isChecked());
+    chooseCaButton_->setEnabled(caEdit_->isEnabled());
+    caLabel_->setEnabled(caEdit_->isEnabled());
+}
+
+void TFrmsConfigDB::ChooseCaFile() {
+    const QString file = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Certificado da autoridade (CA)"), caEdit_->text(),
+        QStringLiteral("Certificado (*.pem *.crt *.cer);;Todos os arquivos (*)"));
+    if (!file.isEmpty())
+        caEdit_->setText(file);
 }
 
 void TFrmsConfigDB::ChooseLibraryFile() {
@@ -209,6 +250,9 @@ void TFrmsConfigDB::SaveSettings(const QString& host, const QString& database, c
     settings.protocol = sqlite ? DbProtocol::SQLite : DbProtocol::MariaDB;
     settings.port = sqlite ? 0 : 3306;
     settings.libPath = library;
+    settings.tls = !sqlite && tlsCheck_->isChecked();
+    if (settings.tls)
+        settings.tlsCaFile = caEdit_->text().trimmed();
     DatabaseConfig::Write(settings);
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QCheckBox;
 class QComboBox;
 class QFileDialog;
 class QLabel;
@@ -27,9 +28,11 @@ public:
     void FormShow() override;
     void ComboBoxProtocoloChange();
     void ChooseLibraryFile();
+    void ChooseCaFile();
     void SaveTypedSettings();
-    // Kind 0: SQLite ("sqlite-3", port 0); kind 1: MariaDB ("MariaDB-5", port 3306). The
-    // password is stored protected for the current user.
+    // Kind 0: SQLite ("sqlite-3", port 0); kind 1: MariaDB ("MariaDB-5", port 3306), with the
+    // TLS choice and CA file of the dialog. The password is stored protected for the current
+    // user.
     void SaveSettings(const QString& host, const QString& database, const QString& user,
                       const QString& password, const QString& library, int kind);
 
@@ -59,6 +62,10 @@ private:
     QLineEdit* passwordEdit_ = nullptr;
     QLineEdit* libraryEdit_ = nullptr;
     QPushButton* chooseLibraryButton_ = nullptr;
+    QCheckBox* tlsCheck_ = nullptr;
+    QLabel* caLabel_ = nullptr;
+    QLineEdit* caEdit_ = nullptr;
+    QPushButton* chooseCaButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QFileDialog* libraryDialog_ = nullptr;
 };

@@ -22,7 +22,8 @@ QString Target(const DatabaseSettings& settings);
 // Configures `db`, a handle of DriverName's driver, without opening it. SQLite waits for other
 // processes' locks (the busy timeout) and, read-only, opens the file for reading. MariaDB
 // reports matched rather than changed rows, as SQLite does (an update that changes nothing
-// still counts its row), and gives up connecting after ten seconds.
+// still counts its row), gives up connecting after ten seconds and, with TLS set, connects only
+// encrypted (QuorvixError when the CA file named is missing).
 void Configure(QSqlDatabase& db, const DatabaseSettings& settings,
                Access access = Access::ReadWrite);
 

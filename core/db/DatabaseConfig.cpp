@@ -109,7 +109,12 @@ void Write(const DatabaseSettings& settings) {
         .AddElement(QStringLiteral("Protocol"), settings.protocol)
         .AddElement(QStringLiteral("Port"), QString::number(settings.port))
         .AddElement(QStringLiteral("LibPath"), settings.libPath)
-        .Save();
+        .AddElement(QStringLiteral("TLS"),
+                    settings.tls ? QStringLiteral("1") : QStringLiteral("0"));
+    // An empty element reads as an error: no CA file, no element.
+    if (!settings.tlsCaFile.isEmpty())
+        writer.AddElement(QStringLiteral("TLSCA"), settings.tlsCaFile);
+    writer.Save();
 }
 
 DatabaseSettings ReadSQLiteNow(const QString& path) {
@@ -128,6 +133,8 @@ DatabaseSettings ReadMariaDBNow(const QString& path) {
     settings.password = SecretProtection::Unprotect(ReadElement(path, QStringLiteral("Password")));
     settings.protocol = ReadElement(path, QStringLiteral("Protocol"));
     settings.libPath = ReadElement(path, QStringLiteral("LibPath"));
+    settings.tls = ReadElement(path, QStringLiteral("TLS")).trimmed() == QStringLiteral("1");
+    settings.tlsCaFile = ReadElement(path, QStringLiteral("TLSCA"));
     const QString port = ReadElement(path, QStringLiteral("Port"));
     bool isNumber = false;
     settings.port = port.trimmed().toInt(&isNumber);

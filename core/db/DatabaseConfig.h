@@ -17,6 +17,10 @@ struct DatabaseSettings {
     QString password;
     int port = 0;
     QString libPath;
+    // MariaDB: the connection is encrypted (TLS); with a CA file the server's certificate must
+    // be signed by it. Off in a file written before the setting existed.
+    bool tls = false;
+    QString tlsCaFile;
     // The working folder the file was read for (its config folder's parent): a relative
     // database name is a file there. Empty when not read from a file.
     QString folder;
@@ -43,11 +47,13 @@ QString ReadProtocol(const QString& path);
 DatabaseSettings ReadConfigured(const QString& path);
 // DataBase, Protocol and LibPath.
 DatabaseSettings ReadSQLite(const QString& path);
-// All seven elements; the password unprotected, the port converted to a number.
+// All seven elements, the password unprotected, the port converted to a number; and the TLS
+// elements, off when absent.
 DatabaseSettings ReadMariaDB(const QString& path);
 
 // Writes "config/Tolvek.config" whole, its folder made when missing: the seven elements, the
-// password protected (an empty one stays empty), the port as a number.
+// password protected (an empty one stays empty), the port as a number; then "TLS" ("1" or "0")
+// and, when one is given, the CA file "TLSCA". Programs that predate them skip them.
 void Write(const DatabaseSettings& settings);
 
 // The same, read from the file now.

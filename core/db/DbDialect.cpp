@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace DbDialect {
 
@@ -122,6 +123,34 @@ void Vacuum(QSqlDatabase db) {
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("VACUUM")))
         throw QuorvixError(query.lastError().text());
+}
+
+void Rebuild(QSqlDatabase db, const QStringList& tables) {
+    if (TransactionState::IsActive(db.connectionName()))
+        throw QuorvixError(
+            QStringLiteral("As tabelas não podem ser reconstruídas dentro de uma transação"));
+    if (IsSQLite(db)) {
+        Vacuum(db);
+        return;
+    }
+    // Each table on its own: one the user may not rebuild does not keep the others as they are.
+    QStringList failures;
+    for (const QString& table : tables) {
+        CheckTable(db, table);
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("OPTIMIZE TABLE ") + table)) {
+            failures << table + QStringLiteral(": ") + query.lastError().text();
+            continue;
+        }
+        // The server reports a table it could not rebuild in its result rows, not as an error.
+        while (query.next()) {
+            if (query.value(2).toString().compare(QStringLiteral("error"), Qt::CaseInsensitive) ==
+                0)
+                failures << table + QStringLiteral(": ") + query.value(3).toString();
+        }
+    }
+    if (!failures.isEmpty())
+        throw QuorvixError(failures.join(QStringLiteral("; ")));
 }
 
 } // namespace DbDialect

@@ -20,6 +20,12 @@ void ResetCounter(QSqlDatabase db, const QString& table);
 // Not inside a transaction.
 void Vacuum(QSqlDatabase db);
 
+// Lays `tables` out afresh in key order, so that their pages no longer keep the order in which
+// rows were written. SQLite: the whole file is rebuilt (VACUUM). MariaDB: each table is recreated
+// (OPTIMIZE TABLE), which needs the SELECT and INSERT rights on it; being DDL it commits, so it
+// runs only outside a transaction. Throws with the engine's text.
+void Rebuild(QSqlDatabase db, const QStringList& tables);
+
 // A write transaction. SQLite takes the file's write lock at the start (BEGIN IMMEDIATE), so
 // processes sharing the file wait for each other under the busy timeout: a plain BEGIN that reads
 // and then writes can fail with "database is locked" where waiting could deadlock. MariaDB: the

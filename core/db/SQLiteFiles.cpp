@@ -108,8 +108,25 @@ private:
     QDeadlineTimer deadline_;
 };
 
+// Writes the database of `from`, rebuilt, into the empty file `target`. The rebuild reads one
+// committed state under one read lock and lays every table and index out in key order: a
+// page-by-page copy would carry the order in which rows were written (the order of the votes)
+// along. Busy locks are waited for by the handle's busy handler, up to a limit.
+void RebuildInto(const Handle& from, const QString& target) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(from.Get(), "VACUUM INTO ?1", -1, &statement, nullptr) != SQLITE_OK)
+        throw QuorvixError(ErrorOf(from.Get()));
+    const QByteArray name = QFile::encodeName(target);
+    sqlite3_bind_text(statement, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE)
+        throw QuorvixError(ErrorOf(from.Get()));
+}
+
 // Copies every page of `from` into `to` in one step, so the whole copy is read under one read
-// lock of the source and written in one transaction of the destination. Busy locks are waited
+// lock of the source and written in one transaction of the destination. `from` must be a
+// rebuilt file, or the copy keeps its order of writing. Busy locks are waited
 // for, up to a limit.
 void Backup(const Handle& from, const Handle& to) {
     sqlite3_backup* backup = sqlite3_backup_init(to.Get(), "main", from.Get(), "main");
@@ -173,13 +190,13 @@ void CopyConsistent(const QString& source, const QString& destination) {
     const QString partial =
         FreeFileName(target.absolutePath(), target.fileName(), QStringLiteral(".parcial"));
     try {
+        // Owner-only before SQLite writes it; the rebuild accepts an empty file.
         CreateOwnerOnly(partial);
         {
             // Read-write, so that a journal left by a program ended mid-write is rolled back
             // before the copy reads the file.
             const Handle from(source, SQLITE_OPEN_READWRITE);
-            const Handle to(partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-            Backup(from, to);
+            RebuildInto(from, partial);
         }
         const QString problem = ElectionDatabaseProblem(partial);
         if (!problem.isEmpty())
@@ -197,15 +214,30 @@ void CopyConsistent(const QString& source, const QString& destination) {
 }
 
 void Restore(const QString& source, const QString& target) {
+    // The chosen file may be an old page-by-page copy: it is rebuilt beside the target first,
+    // and the target takes the rebuilt pages.
+    QString rebuilt;
     try {
         RequireFile(source);
+        const QFileInfo place(target);
+        rebuilt = FreeFileName(place.absolutePath(), place.fileName(), QStringLiteral(".parcial"));
+        CreateOwnerOnly(rebuilt);
+        {
+            const Handle original(source, SQLITE_OPEN_READONLY);
+            RebuildInto(original, rebuilt);
+        }
         if (!QFileInfo::exists(target))
             CreateOwnerOnly(target);
         OwnerOnlyFiles::Restrict(target);
-        const Handle from(source, SQLITE_OPEN_READONLY);
-        const Handle to(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        Backup(from, to);
+        {
+            const Handle from(rebuilt, SQLITE_OPEN_READONLY);
+            const Handle to(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            Backup(from, to);
+        }
+        QFile::remove(rebuilt);
     } catch (const std::exception& error) {
+        if (!rebuilt.isEmpty())
+            QFile::remove(rebuilt);
         throw QuorvixError(QStringLiteral("Não foi possível carregar \"") + Native(source) +
                            QStringLiteral("\" em \"") + Native(target) + QStringLiteral("\": ") +
                            ErrorText(error));

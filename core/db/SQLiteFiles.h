@@ -4,10 +4,11 @@
 #include <QStringList>
 
 // Whole-database copies of SQLite files that other processes may be writing at the same time.
-// Every copy goes through SQLite's online backup, which reads one committed state of the source:
-// a booth writing meanwhile never leaves a torn copy behind. Failures are QuorvixError with the
-// reason in Portuguese. Shared by the main program's "-db-backup" and the tools program; files
-// are created owner-only.
+// Every copy is a rebuilt file (VACUUM INTO), read in one committed state of the source, so a
+// booth writing meanwhile never leaves a torn copy behind, and with every table laid out in key
+// order, so no copy keeps the order in which votes were cast or voters marked. Failures are
+// QuorvixError with the reason in Portuguese. Shared by the main program's "-db-backup" and the
+// tools program; files are created owner-only.
 namespace SQLiteFiles {
 
 // The eight tables every election database has. The booth registry `cabines` is not among
@@ -19,8 +20,9 @@ QStringList ElectionTables();
 // as a sound database, so a failed copy never carries the destination's name.
 void CopyConsistent(const QString& source, const QString& destination);
 
-// Replaces the content of the database `target` (created when missing) by that of `source`, in
-// one transaction of `target`: a failure leaves `target` as it was.
+// Replaces the content of the database `target` (created when missing) by that of `source`,
+// rebuilt, in one transaction of `target`: a failure leaves `target` as it was. Needs its folder
+// writable for the rebuilt file made beside it.
 void Restore(const QString& source, const QString& target);
 
 // Why `path` is not a sound election database (not SQLite, damaged, or without one of the

@@ -8,8 +8,10 @@
 #include "core/db/DatabaseConfig.h"
 #include "tests/support/AdministratorWindow.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/ElectionSeed.h"
 #include "tests/support/FileMode.h"
 #include "tests/support/ModalRecorder.h"
+#include "tests/support/PageLayout.h"
 #include "tests/support/Shots.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
@@ -402,6 +404,28 @@ private Q_SLOTS:
         QCOMPARE(ReadAll(kDatabase), empty);
         QCOMPARE(FileMode(kDatabase), 0600);
         QVERIFY(!QFile::exists(QStringLiteral("backup")));
+    }
+
+    // The copy is a rebuilt file: its pages do not keep the order of the votes, as the
+    // database's own pages do.
+    void dbBackupCopyIsRebuilt() {
+        TempInstallation install;
+        DialogRecorder dialogs;
+        Clock::SetNowForTests([] { return QDateTime(QDate(2024, 10, 6), QTime(17, 4, 59)); });
+        {
+            TestDatabase db(install, DbEngine::SQLite);
+            QUORVIX_USE_DATABASE(db);
+            ElectionSeed::AddVotesOutOfOrder(db, 100);
+        }
+        QVERIFY(!PageLayout::OutOfKeyOrder(kDatabase).isEmpty());
+        const QStringList votes = OnFile(kDatabase, QStringLiteral("select RA from votacao"));
+
+        QCOMPARE(QuorvixEntry::Run(Arguments({QStringLiteral("-db-backup")}), install.Path()), 0);
+
+        QCOMPARE(dialogs.Texts(), QStringList{kBackupDone});
+        const QString copy = QStringLiteral("backup/auto-061020241704-database.sqlite");
+        QCOMPARE(OnFile(copy, QStringLiteral("select RA from votacao")), votes);
+        QCOMPARE(PageLayout::OutOfKeyOrder(copy), QStringList());
     }
 
     void dbBackupWithoutDatabaseCreatesIt() {

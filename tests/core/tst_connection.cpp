@@ -8,6 +8,7 @@
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -110,6 +111,49 @@ private Q_SLOTS:
         const DataSet rows =
             TQuery::New()->SQL(QStringLiteral("select USUARIO from usuarios")).Open().DataSet();
         QCOMPARE(rows.FieldByName(QStringLiteral("USUARIO")), QStringLiteral("ADMIN"));
+    }
+
+    // With TLS set the connection is encrypted; with a CA file the server's certificate must be
+    // signed by it, or the connection is refused.
+    void mariaDBOverTls_data() {
+        QTest::addColumn<bool>("tls");
+        QTest::addColumn<QString>("ca");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("sem TLS") << false << ""
+                                 << "";
+        QTest::newRow("TLS sem CA") << true << ""
+                                    << "";
+        QTest::newRow("TLS com a CA do servidor") << true << "ca.pem"
+                                                  << "";
+        QTest::newRow("TLS com outra CA") << true << "other-ca.pem"
+                                          << "certificate";
+        QTest::newRow("CA inexistente") << true << "nenhuma.pem"
+                                        << "Certificado da autoridade (CA) não encontrado";
+    }
+    void mariaDBOverTls() {
+        QFETCH(bool, tls);
+        QFETCH(QString, ca);
+        QFETCH(QString, refusal);
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::MariaDB);
+        QUORVIX_USE_DATABASE(db);
+        const QString folder = qEnvironmentVariable("QUORVIX_TEST_MARIADB_TLS_DIR");
+        if (folder.isEmpty())
+            QSKIP("QUORVIX_TEST_MARIADB_TLS_DIR não informado (scripts/test.sh o define)");
+        DatabaseSettings settings = DatabaseConfig::ReadMariaDBNow(DatabaseConfig::FilePath());
+        settings.tls = tls;
+        settings.tlsCaFile = ca.isEmpty() ? QString() : QDir(folder).filePath(ca);
+        DatabaseConfig::Write(settings);
+
+        const QString error = ErrorOf([] { TConnection::New()->GetConnection(); });
+        if (!refusal.isEmpty()) {
+            QVERIFY2(error.contains(refusal), qPrintable(error));
+            return;
+        }
+        QCOMPARE(error, QStringLiteral("(nenhum erro)"));
+        QSqlQuery query(TConnection::New()->GetConnection());
+        QVERIFY(query.exec(QStringLiteral("show status like 'Ssl_cipher'")) && query.next());
+        QCOMPARE(query.value(1).toString().isEmpty(), !tls);
     }
 
     // The server ends the session (restart, idle timeout): the next request connects again,

@@ -3,6 +3,7 @@
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/ElectionSeed.h"
 #include "tests/support/ModalRecorder.h"
+#include "tests/support/PageLayout.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
 #include "widgets/DataSetTableModel.h"
@@ -391,6 +392,31 @@ private Q_SLOTS:
         later.CloseElection();
         QCOMPARE(dialogs.Texts(), QStringList{QStringLiteral("Eleição não foi iniciada")});
         QCOMPARE(CountEvents(db, QStringLiteral("ENCERRADA")), 1);
+    }
+
+    // After "Encerrar" the file no longer keeps the order of the votes in its pages, with the
+    // window and its event list open on the same connection.
+    void closeLeavesTheFileRebuilt() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        AddSchool(db);
+        AddSlate(db, QStringLiteral("CHAPA AZUL"), QStringLiteral("12"));
+        AddEvent(db, QStringLiteral("INICIADA"));
+        AddShift(db, QStringLiteral("FECHADO"));
+        AddVotesOutOfOrder(db, 100);
+        QVERIFY(!PageLayout::OutOfKeyOrder(db.Name()).isEmpty());
+        DialogRecorder dialogs;
+        ModalRecorder modal;
+        PanelsSeen panels;
+        RecordPanels(modal, dialogs, panels);
+        TFormIniciaEleicao form;
+        form.show();
+        dialogs.ExpectQuestion(QStringLiteral("Deseja encerrar a Eleição agora?"), true);
+        QTest::mouseClick(Button(form, "BitBtnEncerrar"), Qt::LeftButton);
+
+        QCOMPARE(CountEvents(db, QStringLiteral("ENCERRADA")), 1);
+        QCOMPARE(PageLayout::OutOfKeyOrder(db.Name()), QStringList());
     }
 
     void tieIsToldAfterTheTally_data() { TestEngines::AddEngineRows(); }

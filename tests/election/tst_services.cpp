@@ -1,8 +1,11 @@
 #include "core/Clock.h"
 #include "core/Errors.h"
+#include "core/FilesLogsUtils.h"
+#include "core/db/DatabaseConfig.h"
 #include "core/db/Transaction.h"
 #include "data/ModelTurno.h"
 #include "data/ModelVotacao.h"
+#include "election/ElectionEvents.h"
 #include "election/ElectionGate.h"
 #include "election/ShiftService.h"
 #include "election/VoteRecorder.h"
@@ -10,6 +13,7 @@
 #include "election/VoterRelease.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/ElectionSeed.h"
+#include "tests/support/PageLayout.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
 
@@ -39,6 +43,28 @@ QString Field(TestDatabase& db, qint32 id, const QString& column) {
 QString Votou(TestDatabase& db) {
     return db.Select(QStringLiteral("select VOTOU from eleitores"))
         .FieldByName(QStringLiteral("VOTOU"));
+}
+
+QString Log() {
+    QFile file(TFilesLogsUtils::LogFileName());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The server's own number of each table's storage, new whenever a table is rebuilt.
+QStringList StorageIds(TestDatabase& db) {
+    QStringList ids;
+    for (const QString& table : {QStringLiteral("votacao"), QStringLiteral("eleitores")})
+        ids << db.Select(QStringLiteral("select TABLE_ID from information_schema.INNODB_SYS_TABLES "
+                                        "where NAME = :NAME"),
+                         {{QStringLiteral("NAME"), QString(db.Name() + QLatin1Char('/') + table)}})
+                   .FieldByName(QStringLiteral("TABLE_ID"));
+    return ids;
+}
+
+void CloseTheElection() {
+    QCOMPARE(TElectionEvents::Close(std::make_shared<TModelVotacao>(),
+                                    QDateTime(QDate(2023, 3, 14), QTime(17, 0))),
+             TElectionEvents::Result::Recorded);
 }
 
 } // namespace
@@ -102,6 +128,96 @@ private Q_SLOTS:
         QCOMPARE(Field(db, 2, QStringLiteral("PRESIDENTE")), QStringLiteral("CARLA"));
         QCOMPARE(Field(db, 1, QStringLiteral("PRESIDENTE")), QStringLiteral("ANA"));
         QCOMPARE(Field(db, 1, QStringLiteral("FECHAMENTO")), QStringLiteral("2023-03-14 07:30:00"));
+    }
+
+    // Closing a shift or the election leaves the SQLite file rebuilt: its pages no longer keep
+    // the order of the votes or of the voters' marks.
+    void closingRebuildsTheFile_data() {
+        QTest::addColumn<bool>("election");
+        QTest::newRow("fechar turno") << false;
+        QTest::newRow("encerrar eleição") << true;
+    }
+    void closingRebuildsTheFile() {
+        QFETCH(bool, election);
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        AddEvent(db, QStringLiteral("INICIADA"));
+        AddShift(db, election ? QStringLiteral("FECHADO") : QStringLiteral("ABERTO"));
+        AddVotesOutOfOrder(db, 100);
+        QVERIFY(!PageLayout::OutOfKeyOrder(db.Name()).isEmpty());
+
+        if (election)
+            CloseTheElection();
+        else
+            TShiftService::New()->Update(1, Shift(QStringLiteral("FECHADO")));
+
+        QCOMPARE(PageLayout::OutOfKeyOrder(db.Name()), QStringList());
+        QCOMPARE(db.Count(QStringLiteral("votacao")), election ? 102 : 101);
+        QCOMPARE(Field(db, 1, QStringLiteral("STATUS")), QStringLiteral("FECHADO"));
+        QVERIFY(!Log().contains(QStringLiteral("não foram reconstruídas")));
+    }
+
+    // On MariaDB the election's close recreates votacao and eleitores.
+    void electionCloseRebuildsServerTables() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::MariaDB);
+        QUORVIX_USE_DATABASE(db);
+        AddEvent(db, QStringLiteral("INICIADA"));
+        AddShift(db, QStringLiteral("FECHADO"));
+        AddVotesOutOfOrder(db, 20);
+        const QStringList before = StorageIds(db);
+        QCOMPARE(before.size(), 2);
+        QVERIFY(!before.contains(QString()));
+
+        CloseTheElection();
+
+        const QStringList after = StorageIds(db);
+        QVERIFY(after.at(0) != before.at(0));
+        QVERIFY(after.at(1) != before.at(1));
+        QCOMPARE(db.Count(QStringLiteral("votacao")), 22);
+        QVERIFY(!Log().contains(QStringLiteral("não foram reconstruídas")));
+    }
+
+    // A user without the right to rebuild a table still closes the election; the log says
+    // that the table keeps its order, and the other table is rebuilt.
+    void electionCloseWithoutTheRightToRebuild() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::MariaDB);
+        QUORVIX_USE_DATABASE(db);
+        AddEvent(db, QStringLiteral("INICIADA"));
+        AddShift(db, QStringLiteral("FECHADO"));
+        AddVotesOutOfOrder(db, 20);
+        const QString user = QStringLiteral("r") + db.Name().right(12);
+        const QString account = QStringLiteral("'") + user + QStringLiteral("'@'%'");
+        db.Exec(QStringLiteral("create user ") + account +
+                QStringLiteral(" identified by 'senha'"));
+        const QString on = QStringLiteral(" on `") + db.Name() + QStringLiteral("`.");
+        for (const QString& table : {QStringLiteral("votacao"), QStringLiteral("turno"),
+                                     QStringLiteral("cabines"), QStringLiteral("liberacao_audio")})
+            db.Exec(QStringLiteral("grant select, insert, update, delete") + on + table +
+                    QStringLiteral(" to ") + account);
+        // The booth only marks voters: no insert into eleitores, so no rebuild of it.
+        db.Exec(QStringLiteral("grant select, update") + on + QStringLiteral("eleitores to ") +
+                account);
+        const TestMariaDBServer server = TestMariaDBServer::FromEnvironment();
+        TestDatabase::WriteConfig(server.host, db.Name(), user, QStringLiteral("senha"),
+                                  DbProtocol::MariaDB, QString::number(server.port),
+                                  QStringLiteral("libmariadb.so.3"));
+        const QStringList before = StorageIds(db);
+
+        CloseTheElection();
+
+        db.Exec(QStringLiteral("drop user ") + account);
+        QCOMPARE(db.Count(QStringLiteral("votacao")), 22);
+        const QStringList after = StorageIds(db);
+        QVERIFY(after.at(0) != before.at(0));
+        QCOMPARE(after.at(1), before.at(1));
+        const QString log = Log();
+        QVERIFY2(log.contains(QStringLiteral("[ Encerrar eleição ]")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("não foram reconstruídas")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("eleitores: ")), qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("votacao: ")), qPrintable(log));
     }
 
     // The open shifts can be read, but the row cannot be written: an error with the reason, and

@@ -2,6 +2,7 @@
 #include "election/FormCadastroTurno.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/ElectionSeed.h"
+#include "tests/support/PageLayout.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
 #include "widgets/FormsConfigure.h"
@@ -199,6 +200,25 @@ private Q_SLOTS:
         QCOMPARE(rows.Value(0, QStringLiteral("STATUS")).toString(), QStringLiteral("FECHADO"));
         QCOMPARE(rows.Value(0, QStringLiteral("FECHAMENTO")).toString(),
                  QStringLiteral("2023-03-14 07:30:00"));
+    }
+
+    // After "Fechar" the file no longer keeps the order of the votes in its pages.
+    void closeLeavesTheFileRebuilt() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        AddShift(db, QStringLiteral("ABERTO"));
+        AddVotesOutOfOrder(db, 100);
+        QVERIFY(!PageLayout::OutOfKeyOrder(db.Name()).isEmpty());
+        DialogRecorder dialogs;
+        TFormCadastroTurno form(nullptr, 1, false);
+        form.show();
+        form.UpdateControls();
+        dialogs.ExpectQuestion(CloseQuestion, true);
+        QTest::mouseClick(Child<QPushButton>(form, "BitBtnFechar"), Qt::LeftButton);
+        QCOMPARE(dialogs.Texts(),
+                 QStringList({CloseQuestion, QStringLiteral("Turno está Fechado.")}));
+        QCOMPARE(PageLayout::OutOfKeyOrder(db.Name()), QStringList());
     }
 
     // Closing asks first; "Não" (what Enter chooses) leaves the shift open and the window as it

@@ -56,6 +56,26 @@ void AddVoters(TestDatabase& db, int total, int voted) {
                  i < voted ? QStringLiteral("SIM") : QStringLiteral("NAO"));
 }
 
+void AddVotesOutOfOrder(TestDatabase& db, int total) {
+    AddVoters(db, total, 0);
+    // A fixed shuffle: i * 37 visits every position once while 37 does not divide `total`.
+    const auto shuffled = [total](int i) { return (i * 37) % total; };
+    db.Begin();
+    for (int i = 0; i < total; ++i) {
+        const int position = shuffled(i);
+        db.Exec(QStringLiteral("insert into votacao (ID, DATA_HORA, RA, VOTO, SITUACAO) values "
+                               "(:ID, '2023-03-14 09:00:00', :RA, '12', '')"),
+                {{QStringLiteral("ID"), 1000 + position},
+                 {QStringLiteral("RA"), QString::number(100000 + position)}});
+        // Released, then voted, as the release station and the booth write it.
+        for (const QString& votou : {QStringLiteral("LIBERADO"), QStringLiteral("SIM")})
+            db.Exec(QStringLiteral("update eleitores set VOTOU = :VOTOU where RA = :RA"),
+                    {{QStringLiteral("VOTOU"), votou},
+                     {QStringLiteral("RA"), QString::number(100000 + position)}});
+    }
+    db.Commit();
+}
+
 void AddOfficer(TestDatabase& db, const QString& nome, const QString& funcao) {
     db.Exec(QStringLiteral("insert into mesario (ENTRADA, SAIDA, SERIE, NOME, RA, DIGITO, FUNCAO) "
                            "values ('1899-12-30 00:00:00', '1899-12-30 00:00:00', '1A', :NOME, "

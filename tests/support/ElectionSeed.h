@@ -30,6 +30,11 @@ void AddVoter(TestDatabase& db, const QString& nome, const QString& ra,
               const QString& serie = QStringLiteral("1A"));
 // `total` voters of class 1A ("ELEITOR 00001", RA 100000...), the first `voted` of them "SIM".
 void AddVoters(TestDatabase& db, int total, int voted);
+// `total` voters ("ELEITOR 00001", RA 100000...) who all voted, marked "SIM" in an order
+// unlike their IDs, and one vote row each (IDs from 1000), written in an order unlike the rows'
+// IDs: an SQLite
+// file that is not rebuilt keeps both orders in its pages.
+void AddVotesOutOfOrder(TestDatabase& db, int total);
 // A poll worker of the registry: `funcao` "PRESIDENTE" or "MESARIO".
 void AddOfficer(TestDatabase& db, const QString& nome, const QString& funcao);
 

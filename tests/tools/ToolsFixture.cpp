@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -125,6 +126,21 @@ QMap<QString, QStringList> SnapshotOfFile(const QString& path) {
         }
     });
     return tables;
+}
+
+QMap<QString, QStringList> AsWritten(QMap<QString, QStringList> tables) {
+    static const QRegularExpression dateTime(
+        QStringLiteral("(\\d{4}-\\d{2}-\\d{2})T(\\d{2}:\\d{2}:\\d{2})(\\.000)?"));
+    for (QStringList& rows : tables) {
+        for (QString& row : rows)
+            row.replace(dateTime, QStringLiteral("\\1 \\2"));
+    }
+    return tables;
+}
+
+QString ServerAddress() {
+    const TestMariaDBServer server = TestMariaDBServer::FromEnvironment();
+    return server.host + QLatin1Char(':') + QString::number(server.port);
 }
 
 QStringList FileColumn(const QString& path, const QString& sql) {

@@ -27,6 +27,12 @@ QMap<QString, QStringList> Snapshot(TestDatabase& db);
 // The same of an SQLite file.
 QMap<QString, QStringList> SnapshotOfFile(const QString& path);
 
+// Rows as the programs write them into an SQLite file: a server's date-time reads back with a
+// "T" between date and time.
+QMap<QString, QStringList> AsWritten(QMap<QString, QStringList> tables);
+// "HOST:PORT" of the MariaDB test server.
+QString ServerAddress();
+
 // The first column of every row of a statement on an SQLite file, read on a connection of its
 // own.
 QStringList FileColumn(const QString& path, const QString& sql);

@@ -1,9 +1,12 @@
 #include "core/Clock.h"
 #include "core/FilesEDCrypt.h"
 #include "core/FilesLogsUtils.h"
+#include "core/db/SQLiteFiles.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/ElectionSeed.h"
 #include "tests/support/FileMode.h"
 #include "tests/support/ModalRecorder.h"
+#include "tests/support/PageLayout.h"
 #include "tests/support/ProgramRecorder.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
@@ -189,6 +192,42 @@ private Q_SLOTS:
         QVERIFY(form.isVisible());
     }
 
+    // The database's pages keep the order of the votes; the export, the safety copy and the
+    // loaded database are rebuilt files that do not.
+    void copiesAreRebuilt() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        ElectionSeed::AddVotesOutOfOrder(db, 100);
+        QVERIFY(!PageLayout::OutOfKeyOrder(kDatabase).isEmpty());
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(kExportQuestion, true);
+        {
+            TFormBackup form;
+            Click(form, "BitBtnExportar");
+        }
+        const QString exportFile =
+            QStringLiteral("backup/expo-") + kStamp + QStringLiteral("-database.sqlite");
+        QCOMPARE(PageLayout::OutOfKeyOrder(exportFile), QStringList());
+
+        // An old page-by-page copy, with the order in it, is what gets loaded.
+        QTemporaryDir archive;
+        const QString old = archive.filePath(QStringLiteral("antiga.sqlite"));
+        QVERIFY(QFile::copy(kDatabase, old));
+        dialogs.ExpectQuestion(kImportQuestion, true);
+        ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
+        ChooseFile(windows, old);
+        TFormBackup form;
+        Click(form, "BitBtnImportar");
+        QCOMPARE(dialogs.Texts().last(), kLoaded);
+        const QString safety =
+            QStringLiteral("backup/") + kStamp + QStringLiteral("-backup.sqlite");
+        QCOMPARE(PageLayout::OutOfKeyOrder(safety), QStringList());
+        QCOMPARE(PageLayout::OutOfKeyOrder(kDatabase), QStringList());
+        QCOMPARE(SnapshotOfFile(kDatabase), SnapshotOfFile(old));
+    }
+
     void exportRefusedWritesNothing() {
         TempInstallation install;
         TestDatabase db(install, DbEngine::SQLite);
@@ -261,15 +300,109 @@ private Q_SLOTS:
         QVERIFY(!form.isVisible());
     }
 
-    // With a server configured, the server is what must open; the file is still what is loaded.
-    void importWithAServerConfigured() {
+    // With MariaDB configured, "Exportar" copies the server's election (not the local file,
+    // stale or absent) into an SQLite file that "Importar" loads back into the server: the rows
+    // come back as they were, and the changed election is kept as the safety copy.
+    void serverExportAndImportRoundTrip() {
         TempInstallation install;
         TestDatabase db(install, DbEngine::MariaDB);
         QUORVIX_USE_DATABASE(db);
-        db.ChangeAdminPassword();
-        QVERIFY(!QFile::exists(kDatabase));
-        QTemporaryDir archive;
-        const QString chosen = OtherElection(archive.path(), QStringLiteral("ELEITOR"));
+        FillElection(db);
+        // A stale local file that the configured election does not use.
+        QVERIFY(QFile::copy(QStringLiteral("void.sqlite"), kDatabase));
+        const QByteArray stale = ReadAll(kDatabase);
+        const auto exported = Snapshot(db);
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(kExportQuestion, true);
+        {
+            TFormBackup form;
+            Click(form, "BitBtnExportar");
+        }
+        const QString exportFile =
+            QStringLiteral("backup/expo-") + kStamp + QStringLiteral("-database.sqlite");
+        const QString server = QStringLiteral("banco \"") + db.Name() +
+                               QStringLiteral("\" do servidor ") + ServerAddress();
+        QCOMPARE(dialogs.Texts(),
+                 QStringList({kExportQuestion,
+                              kBackupSaved + QStringLiteral("\r\rAs tabelas da eleição do ") +
+                                  server + QStringLiteral(" foram copiadas para \"") + exportFile +
+                                  QStringLiteral("\".")}));
+        // An SQLite election database of the template's schema, dates as the programs write them.
+        QCOMPARE(SQLiteFiles::ElectionDatabaseProblem(exportFile), QString());
+        QCOMPARE(AsWritten(SnapshotOfFile(exportFile)), AsWritten(exported));
+        QCOMPARE(
+            FileColumn(exportFile, QStringLiteral("select DATA_HORA from votacao where ID = 2")),
+            QStringList{QStringLiteral("2024-03-05 08:00:00")});
+        QCOMPARE(PageLayout::OutOfKeyOrder(exportFile), QStringList());
+        QCOMPARE(FileMode(exportFile), 0600);
+
+        db.Exec("update eleitores set VOTOU = 'NAO'");
+        db.Exec("delete from votacao where ID > 1");
+        db.Exec("insert into chapas (DESCRICAO, NUMERO) values ('CHAPA NOVA', '99')");
+        const auto changed = Snapshot(db);
+        QVERIFY(changed != exported);
+
+        dialogs.Clear();
+        dialogs.ExpectQuestion(kImportQuestion, true);
+        ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
+        ChooseFile(windows, exportFile);
+        TFormBackup form;
+        form.show();
+        Click(form, "BitBtnImportar");
+
+        QVERIFY(dialogs.Unexpected().isEmpty());
+        QVERIFY2(dialogs.Texts(DialogKind::Error).isEmpty(),
+                 qPrintable(dialogs.Texts(DialogKind::Error).join(QLatin1Char('\n'))));
+        const QString safety =
+            QStringLiteral("backup/") + kStamp + QStringLiteral("-backup.sqlite");
+        QCOMPARE(dialogs.Texts().last(),
+                 kLoaded + QStringLiteral("\r\rO arquivo \"") +
+                     QFileInfo(exportFile).absoluteFilePath() +
+                     QStringLiteral("\" foi carregado no ") + server +
+                     QStringLiteral(".\rA cópia de segurança do banco anterior está em \"") +
+                     safety + QStringLiteral("\"."));
+        QCOMPARE(Snapshot(db), exported);
+        QCOMPARE(AsWritten(SnapshotOfFile(safety)), AsWritten(changed));
+        QCOMPARE(ReadAll(kDatabase), stale);
+        // Numbering goes on after the greatest ID loaded.
+        db.Exec("insert into chapas (DESCRICAO, NUMERO) values ('OUTRA', '55')");
+        QCOMPARE(db.Select("select max(ID) as M from chapas").FieldByName(QStringLiteral("M")),
+                 QStringLiteral("3"));
+        QVERIFY(!form.isVisible());
+    }
+
+    // A refused import changes nothing on the server: a file that is no election database is
+    // refused before the safety copy, one whose rows the server rejects in the transaction.
+    void serverImportRefusedChangesNothing_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("safetyCopy");
+        QTest::newRow("sem tabelas") << "sem tabelas"
+                                     << "não é um banco de dados da Quorvix" << false;
+        QTest::newRow("data inválida") << "data inválida"
+                                       << "Não foi possível carregar" << true;
+    }
+    void serverImportRefusedChangesNothing() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QFETCH(bool, safetyCopy);
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::MariaDB);
+        QUORVIX_USE_DATABASE(db);
+        FillElection(db);
+        const auto before = Snapshot(db);
+        QTemporaryDir folder;
+        QString chosen;
+        if (kind == QLatin1String("sem tabelas")) {
+            chosen = folder.filePath(QStringLiteral("escolhido.sqlite"));
+            ExecOnFile(chosen, {QStringLiteral("create table agenda (ID integer primary key)")});
+        } else {
+            chosen = OtherElection(folder.path(), QStringLiteral("ELEITOR"));
+            ExecOnFile(chosen, {QStringLiteral("insert into votacao (DATA_HORA, RA, VOTO, "
+                                               "SITUACAO) values ('ontem', '1', '12', '')")});
+        }
+        WriteAll(folder.filePath(QStringLiteral("Apuracao.txt")), "NAO DEVE VIR\r\n");
         DialogRecorder dialogs;
         dialogs.ExpectQuestion(kImportQuestion, true);
         ModalRecorder windows;
@@ -277,25 +410,43 @@ private Q_SLOTS:
         ChooseFile(windows, chosen);
 
         TFormBackup form;
+        form.show();
         Click(form, "BitBtnImportar");
 
-        QCOMPARE(dialogs.Texts(), QStringList({kImportQuestion, kLoaded}));
-        QCOMPARE(SnapshotOfFile(kDatabase), SnapshotOfFile(chosen));
-        // Nothing to keep a safety copy of.
-        QVERIFY(Files(QStringLiteral("backup")).isEmpty());
+        const QStringList errors = dialogs.Texts(DialogKind::Error);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains(reason), qPrintable(errors.first()));
+        QVERIFY2(errors.first().contains(QStringLiteral("Nada foi alterado.")) ||
+                     errors.first().endsWith(QStringLiteral("não foi alterado.")),
+                 qPrintable(errors.first()));
+        QVERIFY(dialogs.Texts(DialogKind::Information).isEmpty());
+        QCOMPARE(Snapshot(db), before);
+        QVERIFY(!QFile::exists(QStringLiteral("qxa")));
+        QCOMPARE(Files(QStringLiteral("backup")).size(), safetyCopy ? 1 : 0);
+    }
 
-        // A server database that cannot be read stops the import before anything is copied.
+    // A server database that cannot be read stops the import before anything is copied.
+    void serverImportWhenTheServerIsUnreadable() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::MariaDB);
+        QUORVIX_USE_DATABASE(db);
+        QTemporaryDir archive;
+        const QString chosen = OtherElection(archive.path(), QStringLiteral("ELEITOR"));
         db.Exec("drop table sistema");
-        dialogs.Clear();
+        DialogRecorder dialogs;
         dialogs.ExpectQuestion(kImportQuestion, true);
-        const QByteArray loaded = ReadAll(kDatabase);
-        TFormBackup again;
-        Click(again, "BitBtnImportar");
+        ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
+        ChooseFile(windows, chosen);
+        TFormBackup form;
+        Click(form, "BitBtnImportar");
         QCOMPARE(dialogs.Texts(DialogKind::Error).size(), 1);
         QVERIFY(dialogs.Texts(DialogKind::Error)
                     .first()
                     .startsWith(QStringLiteral("O banco de dados atual não pôde ser lido")));
-        QCOMPARE(ReadAll(kDatabase), loaded);
+        QCOMPARE(db.Count(QStringLiteral("eleitores")), 0);
+        QVERIFY(!QFile::exists(kDatabase));
+        QVERIFY(Files(QStringLiteral("backup")).isEmpty());
     }
 
     // Without the administrator's password the import neither asks for a file nor copies one.

@@ -1,6 +1,8 @@
 #include "core/Clock.h"
 #include "core/db/SQLiteFiles.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/ElectionSeed.h"
+#include "tests/support/PageLayout.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/tools/ExpectedTexts.h"
@@ -105,6 +107,38 @@ private Q_SLOTS:
             VerifyConsistent(target);
         }
         QVERIFY(writer.IsWriting());
+    }
+
+    // The pages of the database keep the order in which votes were cast and voters marked;
+    // neither a copy nor a loaded database may keep it.
+    void copiesAreRebuilt_data() {
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("cópia") << false;
+        QTest::newRow("banco carregado") << true;
+    }
+    void copiesAreRebuilt() {
+        QFETCH(bool, restore);
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        ElectionSeed::AddVotesOutOfOrder(db, 100);
+        const QString source = install.FilePath(kDatabase);
+        QVERIFY(!PageLayout::OutOfKeyOrder(source).isEmpty());
+        const auto rows = SnapshotOfFile(source);
+
+        const QString target = install.FilePath(QStringLiteral("copia.sqlite"));
+        if (restore) {
+            QVERIFY(QFile::copy(install.FilePath(QStringLiteral("void.sqlite")), target));
+            SQLiteFiles::Restore(source, target);
+        } else {
+            SQLiteFiles::CopyConsistent(source, target);
+        }
+
+        QCOMPARE(PageLayout::OutOfKeyOrder(target), QStringList());
+        QCOMPARE(SnapshotOfFile(target), rows);
+        // Nothing of the rebuilding is left beside it.
+        QCOMPARE(QDir(install.Path()).entryList({QStringLiteral("*parcial*")}, QDir::Files),
+                 QStringList());
     }
 
     // A copy never takes the place of an existing file.

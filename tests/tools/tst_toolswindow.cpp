@@ -4,8 +4,10 @@
 #include "core/FilesLogsUtils.h"
 #include "core/platform/ProcessKiller.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/ElectionSeed.h"
 #include "tests/support/FileMode.h"
 #include "tests/support/ModalRecorder.h"
+#include "tests/support/PageLayout.h"
 #include "tests/support/ProgramRecorder.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
@@ -693,6 +695,103 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(QStringLiteral("qxz")));
         QVERIFY(Files(QStringLiteral("img")).isEmpty());
         QVERIFY(QFile::exists(QStringLiteral("img/antigas/guardada.png")));
+    }
+
+    // The archived election is a rebuilt file: its pages do not keep the order of the votes.
+    void wipeArchiveIsRebuilt() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        ElectionSeed::AddVotesOutOfOrder(db, 100);
+        QVERIFY(!PageLayout::OutOfKeyOrder(kDatabase).isEmpty());
+        const auto before = SnapshotOfFile(kDatabase);
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(kWipeQuestion, true);
+        ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
+        TFormInicial form;
+        Click(form, "BitBtnNovaEleicao");
+        const QString archived =
+            QStringLiteral("backup/") + kStamp + QStringLiteral("/eleicao-finalizada.sqlite");
+        QCOMPARE(SnapshotOfFile(archived), before);
+        QCOMPARE(PageLayout::OutOfKeyOrder(archived), QStringList());
+    }
+
+    // With MariaDB configured, "APAGAR BANCO" archives the server's election and empties its
+    // tables down to the template's rows; the local file, which the election does not use, stays.
+    void wipeOnTheServer() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::MariaDB);
+        QUORVIX_USE_DATABASE(db);
+        FillElection(db);
+        db.Exec("insert into cabines (NOME, ESTADO, ELEITOR) values ('CABINE 1', 'VOTANDO', 1)");
+        QVERIFY(QFile::copy(QStringLiteral("void.sqlite"), kDatabase));
+        const QByteArray stale = ReadAll(kDatabase);
+        const auto before = Snapshot(db);
+        WriteAll(QStringLiteral("qxa"), "APURACAO DA ELEICAO\r\n");
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(kWipeQuestion, true);
+        ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
+
+        TFormInicial form;
+        Click(form, "BitBtnNovaEleicao");
+
+        const QString archive = QStringLiteral("backup/") + kStamp;
+        const QString archived = archive + QStringLiteral("/eleicao-finalizada.sqlite");
+        QCOMPARE(dialogs.Texts(),
+                 QStringList({kWipeQuestion,
+                              kReadyForNewElection +
+                                  QStringLiteral("\r\rAs tabelas da eleição do banco \"") +
+                                  db.Name() + QStringLiteral("\" do servidor ") + ServerAddress() +
+                                  QStringLiteral(" foram esvaziadas; sua cópia está em \"") +
+                                  archived + QStringLiteral("\".")}));
+        QCOMPARE(Files(archive), QStringList({"Apuracao.txt", "eleicao-finalizada.sqlite"}));
+        QCOMPARE(AsWritten(SnapshotOfFile(archived)), AsWritten(before));
+        QCOMPARE(FileMode(archived), 0600);
+        QCOMPARE(PageLayout::OutOfKeyOrder(archived), QStringList());
+        // The template's rows, and nothing else.
+        QCOMPARE(AsWritten(Snapshot(db)), SnapshotOfFile(QStringLiteral("void.sqlite")));
+        QCOMPARE(db.Select("select ESTADO from cabines").FieldByName(QStringLiteral("ESTADO")),
+                 QStringLiteral("LIVRE"));
+        db.Exec("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values "
+                "('1A', 'NOVO', '1', '1', 'NAO')");
+        QCOMPARE(db.Select("select ID from eleitores").FieldByName(QStringLiteral("ID")),
+                 QStringLiteral("1"));
+        QCOMPARE(ReadAll(kDatabase), stale);
+        QVERIFY(!QFile::exists(QStringLiteral("qxa")));
+    }
+
+    // A server database that cannot be read is neither archived nor emptied.
+    void wipeOnTheServerThatCannotBeRead() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::MariaDB);
+        QUORVIX_USE_DATABASE(db);
+        FillElection(db);
+        db.Exec("drop table sistema");
+        WriteAll(QStringLiteral("qxa"), "APURACAO DA ELEICAO\r\n");
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(kWipeQuestion, true);
+        ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
+
+        TFormInicial form;
+        Click(form, "BitBtnNovaEleicao");
+
+        const QStringList errors = dialogs.Texts(DialogKind::Error);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().startsWith(
+                     QStringLiteral("O banco de dados do servidor não pôde ser lido")),
+                 qPrintable(errors.first()));
+        QVERIFY(errors.first().endsWith(QStringLiteral("Nada foi apagado.")));
+        QVERIFY(dialogs.Texts(DialogKind::Information).isEmpty());
+        QCOMPARE(db.Count(QStringLiteral("eleitores")), 3);
+        QCOMPARE(db.Count(QStringLiteral("votacao")), 4);
+        QCOMPARE(db.Count(QStringLiteral("chapas")), 2);
+        QCOMPARE(ReadAll(QStringLiteral("qxa")), QByteArray("APURACAO DA ELEICAO\r\n"));
+        QVERIFY(Files(QStringLiteral("backup")).isEmpty());
+        QVERIFY(
+            QDir(QStringLiteral("backup")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     }
 
     // The second wipe of the minute keeps the first one's archive.

@@ -15,7 +15,9 @@
 #include "widgets/FrmsConfigDB.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -249,6 +251,87 @@ private Q_SLOTS:
                                          "<Protocol", "<Port",     "<LibPath"};
         for (int i = 1; i < order.size(); ++i)
             QVERIFY(raw.indexOf(order[i - 1]) < raw.indexOf(order[i]));
+    }
+
+    // "Usar conexão criptografada (TLS)" belongs to the server: offered for MariaDB only, with
+    // the CA file once it is checked; what is saved reads back as the connection's settings.
+    void tlsChoice_data() {
+        QTest::addColumn<QString>("protocol");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<QString>("ca");
+        QTest::addColumn<QString>("storedTls");
+        QTest::newRow("MariaDB com TLS e CA") << "MariaDB" << true << "certs/ca.pem"
+                                              << "1";
+        QTest::newRow("MariaDB com TLS sem CA") << "MariaDB" << true << ""
+                                                << "1";
+        QTest::newRow("MariaDB sem TLS") << "MariaDB" << false << ""
+                                         << "0";
+        QTest::newRow("SQLite") << "SQLite" << false << ""
+                                << "0";
+    }
+    void tlsChoice() {
+        QFETCH(QString, protocol);
+        QFETCH(bool, checked);
+        QFETCH(QString, ca);
+        QFETCH(QString, storedTls);
+        TempInstallation install;
+        DialogRecorder dialogs;
+        TFrmsConfigDB dialog;
+        dialog.show();
+        auto* tls = Child<QCheckBox>(&dialog, "CheckBoxTLS");
+        auto* caEdit = Child<QLineEdit>(&dialog, "EditCertificado");
+        QCOMPARE(tls->text(), QStringLiteral("Usar conexão criptografada (TLS)"));
+        QVERIFY(!tls->isChecked());
+        ChooseAndFill(&dialog, protocol, QStringLiteral("10.0.0.5"), QStringLiteral("eleicao"),
+                      QStringLiteral("mesa"), QStringLiteral("senha"),
+                      QStringLiteral("libmariadb.so.3"));
+        const bool server = protocol == QLatin1String("MariaDB");
+        QCOMPARE(tls->isEnabled(), server);
+        QVERIFY(!caEdit->isEnabled());
+        if (checked) {
+            QTest::mouseClick(tls, Qt::LeftButton, {}, QPoint(8, tls->height() / 2));
+            QVERIFY(tls->isChecked());
+            QVERIFY(caEdit->isEnabled());
+            QTest::keyClicks(caEdit, ca);
+        }
+        if (checked)
+            SaveShot(&dialog, QStringLiteral("configdb-tls.png"));
+        QTest::mouseClick(Child<QPushButton>(&dialog, "ButtonGravar"), Qt::LeftButton);
+        QVERIFY(dialogs.Texts().isEmpty());
+
+        QCOMPARE(Stored(QStringLiteral("TLS")), storedTls);
+        QCOMPARE(RawFile().contains("<TLSCA"), !ca.isEmpty());
+        if (server) {
+            const DatabaseSettings read =
+                DatabaseConfig::ReadMariaDBNow(DatabaseConfig::FilePath());
+            QCOMPARE(read.tls, checked);
+            QCOMPARE(read.tlsCaFile, ca);
+        }
+        // Opened again on that file, the dialog shows the choice.
+        TFrmsConfigDB again;
+        QCOMPARE(Child<QCheckBox>(&again, "CheckBoxTLS")->isChecked(), checked);
+        QCOMPARE(Child<QLineEdit>(&again, "EditCertificado")->text(), ca);
+    }
+
+    // A file written before the setting existed reads as "off"; older programs skip the new
+    // elements of a newer file.
+    void fileWithoutTlsReadsAsOff() {
+        TempInstallation install;
+        QVERIFY(QDir().mkpath(install.FilePath(QStringLiteral("config"))));
+        QFile file(DatabaseConfig::FilePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ConnectionString><Connection>"
+                   "<Host>srv</Host><DataBase>eleicao</DataBase><User>mesa</"
+                   "User><Password>segredo</Password>"
+                   "<Protocol>MariaDB-5</Protocol><Port>3306</Port><LibPath>lib.so</LibPath>"
+                   "</Connection></ConnectionString>\n");
+        file.close();
+        const DatabaseSettings read = DatabaseConfig::ReadMariaDBNow(DatabaseConfig::FilePath());
+        QVERIFY(!read.tls);
+        QVERIFY(read.tlsCaFile.isEmpty());
+        QCOMPARE(read.host, QStringLiteral("srv"));
+        TFrmsConfigDB dialog;
+        QVERIFY(!Child<QCheckBox>(&dialog, "CheckBoxTLS")->isChecked());
     }
 
     // Files written for SQLite serve both connections, whatever Host/User/Password hold.
