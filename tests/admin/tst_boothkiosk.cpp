@@ -91,7 +91,7 @@ class TestBoothKiosk : public QObject {
                                    QStringLiteral("LIBERADO"));
             ElectionSeed::AddVoter(db, QStringLiteral("BRUNO DIAS"), QStringLiteral("1002"));
             ElectionSeed::AddVoter(db, QStringLiteral("CAIO LIMA"), QStringLiteral("1003"));
-            AdministratorAnswer::SetPassword(db, Password);
+            db.ChangeAdminPassword(Password);
         }
 
         // Logs in, runs `scenario` with the start form open, and leaves it.

@@ -6,7 +6,7 @@
 #include "core/FilesLogsUtils.h"
 #include "core/ToolkitTranslation.h"
 #include "core/db/DatabaseConfig.h"
-#include "tests/support/AdministratorWindow.h"
+#include "tests/support/AdministratorAnswer.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/ElectionSeed.h"
 #include "tests/support/FileMode.h"
@@ -317,7 +317,7 @@ private Q_SLOTS:
         TempInstallation install;
         DialogRecorder dialogs;
         ModalRecorder windows;
-        AnswerAdministratorWindow(windows, QStringLiteral("ADMIN"), TestDatabase::AdminPassword);
+        AdministratorAnswer::Answer(windows, QStringLiteral("ADMIN"), TestDatabase::AdminPassword);
         Clock::SetNowForTests([] { return QDateTime(QDate(2024, 10, 6), QTime(17, 4, 59)); });
         const QByteArray empty = TemplateData();
         WriteSettings();
@@ -372,7 +372,7 @@ private Q_SLOTS:
         TempInstallation install;
         DialogRecorder dialogs;
         ModalRecorder windows;
-        AnswerAdministratorWindow(windows, QStringLiteral("ADMIN"), TestDatabase::AdminPassword);
+        AdministratorAnswer::Answer(windows, QStringLiteral("ADMIN"), TestDatabase::AdminPassword);
         QTemporaryDir programFolder;
         Clock::SetNowForTests([] { return QDateTime(QDate(2024, 10, 6), QTime(17, 4, 59)); });
         const QByteArray empty = TemplateData();
@@ -446,7 +446,7 @@ private Q_SLOTS:
         TempInstallation install;
         DialogRecorder dialogs;
         ModalRecorder windows;
-        AnswerAdministratorWindow(windows, QStringLiteral("ADMIN"), TestDatabase::AdminPassword);
+        AdministratorAnswer::Answer(windows, QStringLiteral("ADMIN"), TestDatabase::AdminPassword);
         Clock::SetNowForTests([] { return QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)); });
         TemplateData();
         WriteSettings();
@@ -478,7 +478,7 @@ private Q_SLOTS:
         TempInstallation install;
         DialogRecorder dialogs;
         ModalRecorder windows;
-        AnswerAdministratorWindow(windows, QStringLiteral("ADMIN"), TestDatabase::AdminPassword);
+        AdministratorAnswer::Answer(windows, QStringLiteral("ADMIN"), TestDatabase::AdminPassword);
         TemplateData();
         WriteSettings();
         WriteElection(QStringLiteral("ELEICAO-ATUAL"));
@@ -514,7 +514,7 @@ private Q_SLOTS:
         TempInstallation install;
         DialogRecorder dialogs;
         ModalRecorder windows;
-        AnswerAdministratorWindow(windows, QStringLiteral("ADMIN"), TestDatabase::AdminPassword);
+        AdministratorAnswer::Answer(windows, QStringLiteral("ADMIN"), TestDatabase::AdminPassword);
         TemplateData();
         WriteSettings();
         WriteAll(kDatabase, kCurrentData);
@@ -632,14 +632,9 @@ private Q_SLOTS:
         TempInstallation install;
         DialogRecorder dialogs;
         ModalRecorder windows;
-        int asked = 0;
-        if (password.isEmpty())
-            windows.OnWindow(kAdminWindow, [&asked](QDialog*) {
-                ++asked;
-                return int(QDialog::Rejected);
-            });
-        else
-            AnswerAdministratorWindow(windows, QStringLiteral("ADMIN"), password, &asked);
+        QStringList asked;
+        AdministratorAnswer::Answer(
+            windows, password.isEmpty() ? QString() : QStringLiteral("ADMIN"), password, &asked);
         TemplateData();
         WriteSettings();
         WriteElection(QStringLiteral("ELEICAO-ATUAL"));
@@ -650,7 +645,7 @@ private Q_SLOTS:
 
         const int code = QuorvixEntry::Run(Arguments({option}), install.Path(), probe.Loop());
 
-        QCOMPARE(asked, 1);
+        QCOMPARE(asked.size(), 1);
         const bool clear = option == QLatin1String("-clear");
         QCOMPARE(code, clear ? 0 : 1);
         QCOMPARE(probe.runs, clear ? 1 : 0);
@@ -689,7 +684,7 @@ private Q_SLOTS:
         TempInstallation install;
         DialogRecorder dialogs;
         ModalRecorder windows;
-        AnswerAdministratorWindow(windows, QStringLiteral("ADMIN"), TestDatabase::AdminPassword);
+        AdministratorAnswer::Answer(windows, QStringLiteral("ADMIN"), TestDatabase::AdminPassword);
         Clock::SetNowForTests([] { return QDateTime(QDate(2024, 10, 6), QTime(9, 30)); });
         const QByteArray empty = TemplateData();
         WriteSettings();

@@ -450,7 +450,7 @@ private Q_SLOTS:
         QUORVIX_USE_DATABASE(f.db);
         CompleteRegistries(f.db);
         SetElectionState(f.db, QStringLiteral("running"));
-        AdministratorAnswer::SetPassword(f.db, QStringLiteral("Segredo1"));
+        f.db.ChangeAdminPassword();
         AdministratorAnswer::Answer(f.modals, QStringLiteral("ADMIN"), QStringLiteral("Segredo1"));
         TFormInicial form(nullptr, QStringLiteral("ADMIN"));
         form.show();

@@ -525,7 +525,7 @@ private Q_SLOTS:
         Election election(engine);
         QUORVIX_USE_DATABASE(election.db);
         ModalRecorder windows;
-        AdministratorAnswer::SetPassword(election.db, QStringLiteral("Segredo1"));
+        election.db.ChangeAdminPassword();
         AdministratorAnswer::Answer(windows, QStringLiteral("ADMIN"), QStringLiteral("Segredo1"));
         TFormTolvek& first = election.Booth();
         TFormTolvek second;
@@ -832,7 +832,7 @@ private Q_SLOTS:
         QUORVIX_USE_DATABASE(election.db);
         // Backspace in full screen and Esc are the poll worker's: the administrator confirms.
         ModalRecorder windows;
-        AdministratorAnswer::SetPassword(election.db, QStringLiteral("Segredo1"));
+        election.db.ChangeAdminPassword();
         AdministratorAnswer::Answer(windows, QStringLiteral("ADMIN"), QStringLiteral("Segredo1"));
         TFormTolvek& booth = election.Booth();
         QTest::keyClick(&booth, Qt::Key_Space);

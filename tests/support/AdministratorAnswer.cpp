@@ -1,9 +1,7 @@
 #include "tests/support/AdministratorAnswer.h"
 
-#include "core/FilesEDCrypt.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/Shots.h"
-#include "tests/support/TestDatabase.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -12,12 +10,6 @@
 #include <QtTest>
 
 namespace AdministratorAnswer {
-
-void SetPassword(TestDatabase& db, const QString& password) {
-    QCOMPARE(db.Exec(QStringLiteral("update usuarios set SENHA = :SENHA where ID = 1"),
-                     {{QStringLiteral("SENHA"), TFilesEDCrypt::New()->EncryptMD5(password)}}),
-             1);
-}
 
 void Answer(ModalRecorder& windows, const QString& user, const QString& password,
             QStringList* actions) {

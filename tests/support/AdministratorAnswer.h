@@ -4,13 +4,9 @@
 #include <QStringList>
 
 class ModalRecorder;
-class TestDatabase;
 
 // The administrator's confirmation ("Senha do administrador") as a person answers it.
 namespace AdministratorAnswer {
-
-// Gives the administrator (the row with ID 1, level "9") this password.
-void SetPassword(TestDatabase& db, const QString& password);
 
 // Answers every "Senha do administrador" with this pair and "Confirmar"; an empty user answers
 // "Cancelar" at once. A refused pair ("Usuário ou Senha Inválidos!") is followed by "Cancelar",

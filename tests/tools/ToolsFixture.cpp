@@ -1,6 +1,6 @@
 #include "tests/tools/ToolsFixture.h"
 
-#include "tests/support/AdministratorWindow.h"
+#include "tests/support/AdministratorAnswer.h"
 #include "tests/support/ModalRecorder.h"
 
 #include "tests/support/TestDatabase.h"
@@ -175,8 +175,8 @@ QString IntegrityCheck(const QString& path) {
 }
 
 void ConfirmAsAdministrator(ModalRecorder& windows, const QString& user, const QString& password,
-                            int* answered) {
-    AnswerAdministratorWindow(windows, user, password, answered);
+                            QStringList* actions) {
+    AdministratorAnswer::Answer(windows, user, password, actions);
 }
 
 QString WriterProgram() {

@@ -42,11 +42,11 @@ void ExecOnFile(const QString& path, const QStringList& statements);
 QString IntegrityCheck(const QString& path);
 
 // Answers the administrator's confirmation ("Senha do administrador") with this login name and
-// password (by default the administrator's, changed from the initial one); counts the windows
-// answered.
+// password (by default the administrator's, changed from the initial one); no user answers
+// "Cancelar". `actions` receives each window's action line.
 void ConfirmAsAdministrator(ModalRecorder& windows, const QString& user = QStringLiteral("ADMIN"),
                             const QString& password = TestDatabase::AdminPassword,
-                            int* answered = nullptr);
+                            QStringList* actions = nullptr);
 
 // The database writer program (writes a database in a loop until it is ended).
 QString WriterProgram();

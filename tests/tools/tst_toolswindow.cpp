@@ -550,19 +550,14 @@ private Q_SLOTS:
         DialogRecorder dialogs;
         dialogs.ExpectQuestion(question, true);
         ModalRecorder windows;
-        int asked = 0;
-        if (user.isEmpty())
-            windows.OnWindow(QStringLiteral("TFormSenhaAdministrador"), [&asked](QDialog*) {
-                ++asked;
-                return int(QDialog::Rejected);
-            });
-        else
-            ConfirmAsAdministrator(windows, user, password, &asked);
+        QStringList asked;
+        // No user: "Cancelar".
+        ConfirmAsAdministrator(windows, user, password, &asked);
 
         TFormInicial form;
         Click(form, button.toLatin1().constData());
 
-        QCOMPARE(asked, 1);
+        QCOMPARE(asked.size(), 1);
         QCOMPARE(dialogs.Dialogs().first().defaultAnswer, ModalResult::No);
         QCOMPARE(dialogs.Texts(DialogKind::Information),
                  user.isEmpty() ? QStringList()
@@ -607,13 +602,13 @@ private Q_SLOTS:
         DialogRecorder dialogs;
         dialogs.ExpectQuestion(question, true);
         ModalRecorder windows;
-        int asked = 0;
+        QStringList asked;
         ConfirmAsAdministrator(windows, QStringLiteral("ADMIN"), QStringLiteral("admin"), &asked);
 
         TFormInicial form;
         Click(form, button.toLatin1().constData());
 
-        QCOMPARE(asked, 1);
+        QCOMPARE(asked.size(), 1);
         QCOMPARE(dialogs.Texts(), QStringList({question, kInitialPasswordRefused}));
         QCOMPARE(dialogs.Dialogs().last().kind, DialogKind::Warning);
         QCOMPARE(Snapshot(db), before);
