@@ -11,6 +11,7 @@
 #include "core/db/DbConnections.h"
 #include "core/db/Query.h"
 #include "data/ModelVotacao.h"
+#include "election/BoothHeartbeat.h"
 #include "election/BoothRegistry.h"
 #include "election/VoteRecorder.h"
 #include "tests/support/ElectionSeed.h"
@@ -158,6 +159,8 @@ int IdleBooth(DbEngine engine, const QString& folder, int voters, int seconds) {
         TBoothRegistry booth;
         booth.Register();
         booth.Poll();
+        // The sign's thread opens its connection at its first beat: not part of a minute.
+        QThread::msleep(TBoothHeartbeat::IntervalMs + 500);
         const ServerCounters serverBefore = sqlite ? ServerCounters() : ReadServer();
         const qint64 statementsBefore = sqliteStatements;
         const qint64 flushesBefore = flushes;
