@@ -277,29 +277,39 @@ void TBoothRegistry::Register() {
     }
 }
 
-// What the booth's row holds, and how many rows of dead booths of this computer (or silent for a
-// day) are waiting to be cleared, in one statement per poll.
+// What the booth's row holds, how many rows of dead booths of this computer (or silent for a
+// day) are waiting to be cleared, and whether a released voter waits for a booth: the one
+// statement of a waiting booth's poll.
 struct TBoothRegistry::Held {
     bool present = false;
     qint32 voter = 0;
     QString votou;
     int dead = 0;
+    bool waiting = false;
 };
 
+QString TBoothRegistry::PollStatement(const QSqlDatabase& db) {
+    // Every part is a key lookup: the booth's row by ID, its voter by ID, the released voters
+    // through the index on VOTOU (compared exactly, as the index is made), the booths by their
+    // few rows. So a waiting booth reads the same few pages with 1,000 voters or 100,000.
+    return QStringLiteral("select c.ELEITOR, e.VOTOU, (select count(*) from cabines d where "
+                          "d.ID <> c.ID and ((lower(d.COMPUTADOR) = :COMPUTADOR and ") +
+           DbDialect::SecondsSince(db, QStringLiteral("d.SINAL")) + QStringLiteral(" > ") +
+           QString::number(SemSinalSegundos) + QStringLiteral(") or ") +
+           DbDialect::SecondsSince(db, QStringLiteral("d.SINAL")) + QStringLiteral(" > ") +
+           QString::number(RemoverAposSegundos) +
+           QStringLiteral(")) as MORTAS, exists (select 1 from eleitores w where w.VOTOU = "
+                          ":LIBERADO and not exists (select 1 from cabines o where o.ELEITOR = "
+                          "w.ID)) as ESPERA from cabines c left join eleitores e on e.ID = "
+                          "c.ELEITOR where c.ID = :ID");
+}
+
 TBoothRegistry::Held TBoothRegistry::ReadHeld() {
-    const QSqlDatabase db = RecordConnection();
     const DataSet row =
         TQuery::NewInstance()
-            ->SQL(QStringLiteral("select c.ELEITOR, e.VOTOU, (select count(*) from cabines d "
-                                 "where d.ID <> c.ID and ((lower(d.COMPUTADOR) = :COMPUTADOR "
-                                 "and ") +
-                  DbDialect::SecondsSince(db, QStringLiteral("d.SINAL")) + QStringLiteral(" > ") +
-                  QString::number(SemSinalSegundos) + QStringLiteral(") or ") +
-                  DbDialect::SecondsSince(db, QStringLiteral("d.SINAL")) + QStringLiteral(" > ") +
-                  QString::number(RemoverAposSegundos) +
-                  QStringLiteral(")) as MORTAS from cabines c left join eleitores e "
-                                 "on e.ID = c.ELEITOR where c.ID = :ID"))
+            ->SQL(PollStatement(RecordConnection()))
             .SetParam(QStringLiteral("COMPUTADOR"), BoothName::ThisComputer().toLower())
+            .SetParam(QStringLiteral("LIBERADO"), Liberado)
             .SetParamInt(QStringLiteral("ID"), id_)
             .Open()
             .DataSet();
@@ -308,6 +318,7 @@ TBoothRegistry::Held TBoothRegistry::ReadHeld() {
     held.voter = row.FieldValue(QStringLiteral("ELEITOR")).toInt();
     held.votou = row.FieldByName(QStringLiteral("VOTOU"));
     held.dead = row.FieldValue(QStringLiteral("MORTAS")).toInt();
+    held.waiting = row.FieldValue(QStringLiteral("ESPERA")).toInt() != 0;
     return held;
 }
 
@@ -347,7 +358,8 @@ qint32 TBoothRegistry::Poll() {
             if (const qint32 voter = ReclaimDeadBooths())
                 return voter;
         }
-        return Claim();
+        // Most polls find nobody waiting and end here, having read and written nothing else.
+        return held.waiting ? Claim() : 0;
     } catch (const std::exception& error) {
         // Refused by the engine (a lock that waited too long, a deadlock): tried again at the
         // next poll; the voter stays released.
@@ -415,18 +427,6 @@ qint32 TBoothRegistry::ReclaimDeadBooths() {
 }
 
 qint32 TBoothRegistry::Claim() {
-    // A look without a lock first: most polls find nobody waiting and take no write lock.
-    const int waiting =
-        TQuery::NewInstance()
-            ->SQL(QStringLiteral("select e.ID from eleitores e where e.VOTOU = :LIBERADO and not "
-                                 "exists (select 1 from cabines c where c.ELEITOR = e.ID)"))
-            .SetParam(QStringLiteral("LIBERADO"), Liberado)
-            .Open()
-            .DataSet()
-            .RecordCount();
-    if (waiting == 0)
-        return 0;
-
     TTransaction transaction;
     const QSqlDatabase db = transaction.Connection();
     // Every booth row locked: the booths that claim, and a cancelled release, take turns here.

@@ -36,7 +36,9 @@ class TBoothRegistry {
 public:
     // A booth that has not given a sign of life for this long shows "sem sinal"; a booth of this
     // computer that silent is dead (its sign comes from a thread of its own, see TBoothHeartbeat).
-    static constexpr int SemSinalSegundos = 12;
+    // The one number both the release station and a booth's takeover go by; the sign's interval
+    // is drawn from it (TBoothHeartbeat::IntervalMs).
+    static constexpr int SemSinalSegundos = 15;
     // A row silent this long is removed by the next booth that registers, or a free booth polling.
     static constexpr int RemoverAposSegundos = 24 * 60 * 60;
 
@@ -67,6 +69,9 @@ public:
     // when none. A free booth also clears the rows of dead booths of this computer, taking over
     // a voter one of them held.
     qint32 Poll();
+    // The one statement a waiting booth runs at each poll (parameters :COMPUTADOR, :LIBERADO,
+    // :ID), so its plan can be examined on each engine.
+    static QString PollStatement(const QSqlDatabase& db);
     // The booth closes: its row goes; a voter it held is left for another booth.
     void Unregister();
     // The vote was stored (the booth row now reads "EM PAUSA"): the next poll, at the end of

@@ -17,8 +17,10 @@ struct Index {
 };
 
 const Index Indexes[] = {
-    {QStringLiteral("eleitores"), QStringLiteral("eleitores_votou"),
-     QStringLiteral("VOTOU COLLATE NOCASE"), QStringLiteral("VOTOU")},
+    // The booth's poll compares exactly ("="): a NOCASE index, as earlier versions made, only
+    // lets SQLite scan it, so that one is replaced.
+    {QStringLiteral("eleitores"), QStringLiteral("eleitores_votou"), QStringLiteral("VOTOU"),
+     QStringLiteral("VOTOU")},
     {QStringLiteral("eleitores"), QStringLiteral("eleitores_ra"),
      QStringLiteral("RA COLLATE NOCASE"), QStringLiteral("RA")},
     // Every vote asks whether the election runs; the events are two rows among the votes.
@@ -37,18 +39,48 @@ QString DatabaseKey(const QSqlDatabase& db) {
            QChar(0) + db.databaseName();
 }
 
-bool Exists(QSqlDatabase& db, bool sqlite, const Index& index) {
+enum class Found { Missing, Other, Same };
+
+QString Definition(bool sqlite, const Index& index) {
+    return QStringLiteral("CREATE INDEX ") + index.name + QStringLiteral(" ON ") + index.table +
+           QStringLiteral(" (") + (sqlite ? index.sqliteColumns : index.mariaDbColumns) +
+           QLatin1Char(')');
+}
+
+// Asked first: creating an index that exists would still wait for the table's locks.
+Found Look(QSqlDatabase& db, bool sqlite, const Index& index) {
     QSqlQuery query(db);
-    // Asked first: creating an index that exists would still wait for the table's locks.
-    query.prepare(sqlite ? QStringLiteral("select count(*) from sqlite_master where type = "
-                                          "'index' and name = ?")
-                         : QStringLiteral("select count(*) from information_schema.statistics "
-                                          "where table_schema = database() and table_name = ? "
-                                          "and index_name = ?"));
-    if (!sqlite)
-        query.addBindValue(index.table);
+    if (sqlite) {
+        query.prepare(QStringLiteral("select sql from sqlite_master where type = 'index' and "
+                                     "name = ?"));
+        query.addBindValue(index.name);
+        if (!query.exec() || !query.next())
+            return Found::Missing;
+        // SQLite keeps the statement as written; only the columns between the brackets count.
+        const QString sql = query.value(0).toString().simplified();
+        const QString columns = sql.mid(sql.indexOf(QLatin1Char('(')) + 1).chopped(1).trimmed();
+        return columns.compare(index.sqliteColumns, Qt::CaseInsensitive) == 0 ? Found::Same
+                                                                              : Found::Other;
+    }
+    query.prepare(QStringLiteral("select count(*) from information_schema.statistics where "
+                                 "table_schema = database() and table_name = ? and "
+                                 "index_name = ?"));
+    query.addBindValue(index.table);
     query.addBindValue(index.name);
-    return query.exec() && query.next() && query.value(0).toInt() > 0;
+    return query.exec() && query.next() && query.value(0).toInt() > 0 ? Found::Same
+                                                                      : Found::Missing;
+}
+
+// The old index goes and the new one comes in one transaction: a failure leaves the old one.
+bool Replace(QSqlDatabase& db, const Index& index) {
+    if (!db.transaction())
+        return false;
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("DROP INDEX ") + index.name) &&
+        query.exec(Definition(true, index)) && db.commit())
+        return true;
+    db.rollback();
+    return false;
 }
 
 } // namespace
@@ -65,13 +97,16 @@ void Ensure(QSqlDatabase& db) {
     const bool sqlite = DbDialect::IsSQLite(db);
     bool complete = true;
     for (const Index& index : Indexes) {
-        if (Exists(db, sqlite, index))
+        const Found found = Look(db, sqlite, index);
+        if (found == Found::Same)
             continue;
-        QSqlQuery create(db);
-        const bool made =
-            create.exec(QStringLiteral("CREATE INDEX ") + index.name + QStringLiteral(" ON ") +
-                        index.table + QStringLiteral(" (") +
-                        (sqlite ? index.sqliteColumns : index.mariaDbColumns) + QLatin1Char(')'));
+        bool made = false;
+        if (found == Found::Other) {
+            made = Replace(db, index);
+        } else {
+            QSqlQuery create(db);
+            made = create.exec(Definition(sqlite, index));
+        }
         complete = complete && made;
     }
     if (complete) {

@@ -65,6 +65,37 @@ private Q_SLOTS:
                 << engine << true;
         }
     }
+
+    // Earlier versions made SQLite's index on VOTOU ignore case, which the booth's exact
+    // comparison cannot search; the first opening replaces it, keeping the name.
+    void earlierVoterIndexReplaced() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        db.Exec(QStringLiteral("drop index eleitores_votou"));
+        db.Exec(QStringLiteral("create index eleitores_votou on eleitores (VOTOU collate nocase)"));
+        db.Exec(QStringLiteral("insert into eleitores (NOME, RA, VOTOU) values ('ANA', '1', "
+                               "'LIBERADO')"));
+        QVERIFY(TConnection::New()->GetConnection().isOpen());
+        // Read first: an explanation alone does not look whether the schema changed.
+        QCOMPARE(db.Select(QStringLiteral("select count(*) as N from sqlite_master where type = "
+                                          "'index' and tbl_name = 'eleitores'"))
+                     .FieldValue(QStringLiteral("N"))
+                     .toInt(),
+                 2);
+        const QString plan = db.Select(QStringLiteral("explain query plan select ID from "
+                                                      "eleitores where VOTOU = 'LIBERADO'"))
+                                 .Value(0, QStringLiteral("detail"))
+                                 .toString();
+        QVERIFY2(plan.startsWith(QStringLiteral("SEARCH")) &&
+                     plan.contains(QStringLiteral("eleitores_votou")),
+                 qPrintable(plan));
+        QCOMPARE(db.Select(QStringLiteral("select count(*) as N from eleitores where VOTOU = "
+                                          "'LIBERADO'"))
+                     .FieldValue(QStringLiteral("N"))
+                     .toInt(),
+                 1);
+    }
     void lookupIndexes() {
         QFETCH(DbEngine, engine);
         QFETCH(bool, older);
@@ -101,10 +132,10 @@ private Q_SLOTS:
         QVERIFY(TConnection::New()->GetConnection().isOpen());
         QCOMPARE(indexes(), expected);
         if (sqlite) {
-            // LIKE ignores case: only an index that does too serves the poll. The election's
-            // events are looked up, not counted among the votes.
+            // The booth compares VOTOU exactly. The election's events are looked up, not counted
+            // among the votes.
             const QList<std::pair<QString, QString>> plans{
-                {QStringLiteral("select * from eleitores where VOTOU like 'LIBERADO'"),
+                {QStringLiteral("select ID from eleitores where VOTOU = 'LIBERADO'"),
                  QStringLiteral("eleitores_votou")},
                 {QStringLiteral("select count(*) from votacao where SITUACAO = 'ENCERRADA'"),
                  QStringLiteral("votacao_situacao")},

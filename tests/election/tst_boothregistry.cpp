@@ -1,4 +1,6 @@
 #include "core/MessageDialog.h"
+#include "core/db/Connection.h"
+#include "core/db/Query.h"
 #include "data/ModelVotacao.h"
 #include "election/BoothName.h"
 #include "election/BoothRegistry.h"
@@ -212,6 +214,114 @@ private Q_SLOTS:
         QCOMPARE(booth.Poll(), VoterId(election.db, QStringLiteral("1001")));
         QCOMPARE(election.Rows(), (QStringList{"Cabine 5/1002/outra", "Cabine 2/1001/aqui"}));
         QCOMPARE(booth.Poll(), VoterId(election.db, QStringLiteral("1001")));
+    }
+
+    // A booth with nobody released, as it waits most of the day: its poll is one statement that
+    // finds the released voters through the index on VOTOU (never reading through the voters),
+    // and writes nothing; the only write of a waiting booth is its sign of life, from its own
+    // thread and connection.
+    void waitingPollSearchesTheIndexAndWritesNothing_data() { TestEngines::AddEngineRows(); }
+    void waitingPollSearchesTheIndexAndWritesNothing() {
+        QFETCH(DbEngine, engine);
+        Election election(engine);
+        QUORVIX_USE_DATABASE(election.db);
+        const bool sqlite = engine == DbEngine::SQLite;
+        election.db.Exec(QStringLiteral("update eleitores set VOTOU = 'SIM'"));
+        for (int voter = 0; voter < 300; ++voter)
+            AddVoter(election.db, QStringLiteral("ELEITOR %1").arg(voter),
+                     QString::number(5000 + voter),
+                     voter % 2 ? QStringLiteral("SIM") : QStringLiteral("NAO"));
+        if (sqlite)
+            election.db.Exec(QStringLiteral("analyze"));
+        TBoothRegistry booth;
+        booth.Register();
+        QCOMPARE(booth.Poll(), 0);
+
+        const QSqlDatabase connection = TConnection::New()->GetConnection();
+        const auto explain = [&] {
+            return TQuery::NewInstance()
+                ->SQL(
+                    (sqlite ? QStringLiteral("explain query plan ") : QStringLiteral("explain ")) +
+                    TBoothRegistry::PollStatement(connection))
+                .SetParam(QStringLiteral("COMPUTADOR"), Here.toLower())
+                .SetParam(QStringLiteral("LIBERADO"), QStringLiteral("LIBERADO"))
+                .SetParamInt(QStringLiteral("ID"), booth.Id())
+                .Open()
+                .DataSet();
+        };
+        const DataSet plan = explain();
+        QStringList steps;
+        bool searchedByVotou = false;
+        for (int row = 0; row < plan.RecordCount(); ++row) {
+            if (sqlite) {
+                const QString detail = plan.Value(row, QStringLiteral("detail")).toString();
+                steps << detail;
+                // e and w are the voters; d and o the few booth rows.
+                QVERIFY2(
+                    !QRegularExpression(QStringLiteral("^SCAN (e|w)\\b")).match(detail).hasMatch(),
+                    qPrintable(detail));
+                searchedByVotou =
+                    searchedByVotou || (detail.startsWith(QStringLiteral("SEARCH w")) &&
+                                        detail.contains(QStringLiteral("eleitores_votou")));
+            } else {
+                const QString table = plan.Value(row, QStringLiteral("table")).toString();
+                const QString type = plan.Value(row, QStringLiteral("type")).toString();
+                const QString key = plan.Value(row, QStringLiteral("key")).toString();
+                steps << table + QLatin1Char('/') + type + QLatin1Char('/') + key;
+                // "ALL" reads the whole table, "index" the whole index.
+                if (table == QStringLiteral("e") || table == QStringLiteral("w"))
+                    QVERIFY2(type != QStringLiteral("ALL") && type != QStringLiteral("index"),
+                             qPrintable(steps.last()));
+                searchedByVotou = searchedByVotou || (table == QStringLiteral("w") &&
+                                                      key == QStringLiteral("eleitores_votou"));
+            }
+        }
+        QVERIFY2(searchedByVotou, qPrintable(steps.join(QStringLiteral("; "))));
+
+        // The booth's own connection: what it changed, and on MariaDB what it ran.
+        const auto counters = [&] {
+            QMap<QString, qint64> counts;
+            if (sqlite) {
+                counts[QStringLiteral("changes")] =
+                    TQuery::NewInstance()
+                        ->SQL(QStringLiteral("select total_changes() as N"))
+                        .Open()
+                        .DataSet()
+                        .FieldValue(QStringLiteral("N"))
+                        .toLongLong();
+                return counts;
+            }
+            const DataSet status =
+                TQuery::NewInstance()
+                    ->SQL(QStringLiteral("show session status where Variable_name in "
+                                         "('Com_select', 'Com_insert', 'Com_insert_select', "
+                                         "'Com_update', 'Com_update_multi', 'Com_delete', "
+                                         "'Com_delete_multi', 'Com_replace')"))
+                    .Open()
+                    .DataSet();
+            for (int row = 0; row < status.RecordCount(); ++row) {
+                const QString name = status.Value(row, QStringLiteral("Variable_name")).toString();
+                counts[name == QStringLiteral("Com_select") ? name : QStringLiteral("changes")] +=
+                    status.Value(row, QStringLiteral("Value")).toLongLong();
+            }
+            return counts;
+        };
+        constexpr int Polls = 5;
+        const QMap<QString, qint64> before = counters();
+        for (int poll = 0; poll < Polls; ++poll)
+            QCOMPARE(booth.Poll(), 0);
+        const QMap<QString, qint64> after = counters();
+        QCOMPARE(after.value(QStringLiteral("changes")), before.value(QStringLiteral("changes")));
+        if (!sqlite) {
+            // One statement per poll; the reading of the counters is a "show", not a select.
+            QCOMPARE(after.value(QStringLiteral("Com_select")) -
+                         before.value(QStringLiteral("Com_select")),
+                     qint64(Polls));
+        }
+
+        // A voter released meanwhile is still found by that one statement.
+        SetVotou(election.db, QStringLiteral("1002"), QStringLiteral("LIBERADO"));
+        QCOMPARE(booth.Poll(), VoterId(election.db, QStringLiteral("1002")));
     }
 
     // A booth whose row was taken back (it gave no sign, and came back) is a booth without a
