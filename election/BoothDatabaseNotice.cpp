@@ -21,6 +21,9 @@ TBoothDatabaseNotice::TBoothDatabaseNotice(QWidget* screen) {
     label_->setAlignment(Qt::AlignCenter);
     label_->setMargin(16);
     label_->setTextFormat(Qt::PlainText);
+    label_->setAccessibleName(QStringLiteral("Aviso de banco de dados"));
+    label_->setAccessibleDescription(
+        QStringLiteral("Aparece quando a urna não alcança o banco de dados."));
     QFont font(QStringLiteral("Calibri"));
     font.setPixelSize(22);
     font.setBold(true);

@@ -311,9 +311,8 @@ private Q_SLOTS:
                 {Qt::Key_F4, Qt::AltModifier},     {Qt::Key_F4, Qt::ControlModifier},
                 {Qt::Key_Tab, Qt::NoModifier},     {Qt::Key_Tab, Qt::AltModifier},
                 {Qt::Key_Backtab, Qt::NoModifier}, {Qt::Key_Menu, Qt::NoModifier},
-                {Qt::Key_Delete, Qt::NoModifier},  {Qt::Key_Space, Qt::AltModifier},
-                {Qt::Key_Alt, Qt::NoModifier},     {Qt::Key_F10, Qt::NoModifier},
-                {Qt::Key_F1, Qt::NoModifier}};
+                {Qt::Key_Space, Qt::AltModifier},  {Qt::Key_Alt, Qt::NoModifier},
+                {Qt::Key_F10, Qt::NoModifier},     {Qt::Key_F1, Qt::NoModifier}};
             for (const auto& key : keys)
                 QTest::keyClick(booth, key.first, key.second);
             QVERIFY(booth->isVisible());

@@ -416,9 +416,12 @@ private Q_SLOTS:
             TestDatabase db(install, DbEngine::SQLite);
             QUORVIX_USE_DATABASE(db);
             ElectionSeed::AddVotesOutOfOrder(db, 100);
+            db.ChangeAdminPassword();
         }
         QVERIFY(!PageLayout::OutOfKeyOrder(kDatabase).isEmpty());
         const QStringList votes = OnFile(kDatabase, QStringLiteral("select RA from votacao"));
+        ModalRecorder windows;
+        AdministratorAnswer::Answer(windows, QStringLiteral("ADMIN"), TestDatabase::AdminPassword);
 
         QCOMPARE(QuorvixEntry::Run(Arguments({QStringLiteral("-db-backup")}), install.Path()), 0);
 

@@ -199,6 +199,7 @@ private Q_SLOTS:
         TestDatabase db(install, DbEngine::SQLite);
         QUORVIX_USE_DATABASE(db);
         ElectionSeed::AddVotesOutOfOrder(db, 100);
+        db.ChangeAdminPassword();
         QVERIFY(!PageLayout::OutOfKeyOrder(kDatabase).isEmpty());
         DialogRecorder dialogs;
         dialogs.ExpectQuestion(kExportQuestion, true);
@@ -432,6 +433,7 @@ private Q_SLOTS:
         QUORVIX_USE_DATABASE(db);
         QTemporaryDir archive;
         const QString chosen = OtherElection(archive.path(), QStringLiteral("ELEITOR"));
+        db.ChangeAdminPassword();
         db.Exec("drop table sistema");
         DialogRecorder dialogs;
         dialogs.ExpectQuestion(kImportQuestion, true);

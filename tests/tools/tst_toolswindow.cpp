@@ -698,6 +698,7 @@ private Q_SLOTS:
         TestDatabase db(install, DbEngine::SQLite);
         QUORVIX_USE_DATABASE(db);
         ElectionSeed::AddVotesOutOfOrder(db, 100);
+        db.ChangeAdminPassword();
         QVERIFY(!PageLayout::OutOfKeyOrder(kDatabase).isEmpty());
         const auto before = SnapshotOfFile(kDatabase);
         DialogRecorder dialogs;
