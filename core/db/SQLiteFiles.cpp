@@ -181,6 +181,20 @@ QStringList ElectionTables() {
             QStringLiteral("usuarios"),  QStringLiteral("sistema")};
 }
 
+void PlaceCheckedCopy(const QString& partial, const QString& destination) {
+    const QString problem = ElectionDatabaseProblem(partial);
+    if (!problem.isEmpty())
+        throw QuorvixError(QStringLiteral("a cópia não pôde ser conferida: ") + problem);
+    QFile written(partial);
+    if (!written.rename(destination))
+        throw QuorvixError(written.errorString());
+}
+
+void DiscardPartialCopy(const QString& partial) {
+    QFile::remove(partial);
+    QFile::remove(partial + QStringLiteral("-journal"));
+}
+
 void CopyConsistent(const QString& source, const QString& destination) {
     RequireFile(source);
     if (QFileInfo::exists(destination))
@@ -198,15 +212,9 @@ void CopyConsistent(const QString& source, const QString& destination) {
             const Handle from(source, SQLITE_OPEN_READWRITE);
             RebuildInto(from, partial);
         }
-        const QString problem = ElectionDatabaseProblem(partial);
-        if (!problem.isEmpty())
-            throw QuorvixError(QStringLiteral("a cópia não pôde ser conferida: ") + problem);
-        QFile written(partial);
-        if (!written.rename(destination))
-            throw QuorvixError(written.errorString());
+        PlaceCheckedCopy(partial, destination);
     } catch (const std::exception& error) {
-        QFile::remove(partial);
-        QFile::remove(partial + QStringLiteral("-journal"));
+        DiscardPartialCopy(partial);
         throw QuorvixError(QStringLiteral("Não foi possível copiar \"") + Native(source) +
                            QStringLiteral("\" para \"") + Native(destination) +
                            QStringLiteral("\": ") + ErrorText(error));

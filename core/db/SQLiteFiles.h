@@ -20,6 +20,12 @@ QStringList ElectionTables();
 // as a sound database, so a failed copy never carries the destination's name.
 void CopyConsistent(const QString& source, const QString& destination);
 
+// The last steps of a copy written under the temporary name `partial`: it takes the name
+// `destination` only once it reads back as a sound election database (throws otherwise).
+void PlaceCheckedCopy(const QString& partial, const QString& destination);
+// A copy that failed leaves nothing behind.
+void DiscardPartialCopy(const QString& partial);
+
 // Replaces the content of the database `target` (created when missing) by that of `source`,
 // rebuilt, in one transaction of `target`: a failure leaves `target` as it was. Needs its folder
 // writable for the rebuilt file made beside it.

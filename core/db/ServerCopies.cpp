@@ -8,7 +8,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlField>
@@ -242,15 +241,9 @@ void ExportToFile(QSqlDatabase server, const QString& templateFile, const QStrin
             // In key order, as every copy of an SQLite election.
             Exec(file.Get(), QStringLiteral("VACUUM"));
         }
-        const QString problem = SQLiteFiles::ElectionDatabaseProblem(partial);
-        if (!problem.isEmpty())
-            throw QuorvixError(QStringLiteral("a cópia não pôde ser conferida: ") + problem);
-        QFile written(partial);
-        if (!written.rename(destination))
-            throw QuorvixError(written.errorString());
+        SQLiteFiles::PlaceCheckedCopy(partial, destination);
     } catch (const std::exception& error) {
-        QFile::remove(partial);
-        QFile::remove(partial + QStringLiteral("-journal"));
+        SQLiteFiles::DiscardPartialCopy(partial);
         throw QuorvixError(QStringLiteral("Não foi possível copiar o ") + Describe(server) +
                            QStringLiteral(" para \"") + Native(destination) +
                            QStringLiteral("\": ") + ErrorText(error));
