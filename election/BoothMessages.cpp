@@ -9,9 +9,6 @@ namespace BoothMessages {
 const QString VoteNotStored =
     QStringLiteral("O seu voto NÃO foi gravado.\n\nA urna não conseguiu acessar o banco de dados. "
                    "Chame o mesário.");
-const QString BoothUnavailable =
-    QStringLiteral("A urna não conseguiu acessar o banco de dados e não pode receber votos "
-                   "agora.\n\nChame o mesário.");
 
 const QString VoteNotConfirmed =
     QStringLiteral("A urna perdeu o banco de dados enquanto gravava o seu voto e não conseguiu "
@@ -40,13 +37,13 @@ QString Refusal(VoteOutcome outcome) {
            QStringLiteral("\n\nChame o mesário.");
 }
 
-void ShowDatabaseError(const QString& context, const QString& engineText, bool voterAtBooth) {
+void ShowVoteNotStored(const QString& context, const QString& engineText) {
     try {
         TFilesLogsUtils::New()->WriteLog(QStringLiteral("Urna / ") + context, engineText);
     } catch (const std::exception&) {
         // The voter is told all the same.
     }
-    TMessageDialog::New()->ShowError(voterAtBooth ? VoteNotStored : BoothUnavailable, engineText);
+    TMessageDialog::New()->ShowError(VoteNotStored, engineText);
 }
 
 void ShowVoteOutcomeUnknown(const QString& engineText) {

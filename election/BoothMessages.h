@@ -12,9 +12,10 @@ namespace BoothMessages {
 // A vote refused without an error (another booth took the voter, the election is not running).
 QString Refusal(VoteOutcome outcome);
 
-// A database error while a voter stood at the booth (`voterAtBooth`: the vote was NOT stored)
-// or while the booth waited for one. Logged under `context` with the engine's text, then shown.
-void ShowDatabaseError(const QString& context, const QString& engineText, bool voterAtBooth);
+// A database error while a voter stood at the booth: the vote was NOT stored. Logged under
+// `context` with the engine's text, then shown. A booth waiting for a voter says it on its own
+// screen instead.
+void ShowVoteNotStored(const QString& context, const QString& engineText);
 
 // The vote's COMMIT failed and the voter's mark could not be read afterwards. Logged, then shown.
 void ShowVoteOutcomeUnknown(const QString& engineText);
@@ -22,6 +23,5 @@ void ShowVoteOutcomeUnknown(const QString& engineText);
 // The texts, for whoever checks them.
 extern const QString VoteNotStored;
 extern const QString VoteNotConfirmed;
-extern const QString BoothUnavailable;
 
 } // namespace BoothMessages

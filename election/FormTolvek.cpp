@@ -432,7 +432,7 @@ void TFormTolvek::RunGuarded(const std::function<void()>& handler) {
     } catch (const std::exception& error) {
         // Nobody waits on a waiting booth: it says so on its screen and the poll goes on.
         if (voterAtBooth)
-            BoothMessages::ShowDatabaseError(QStringLiteral("Urna"), ErrorText(error), true);
+            BoothMessages::ShowVoteNotStored(QStringLiteral("Urna"), ErrorText(error));
         else
             databaseNotice_->Show(ErrorText(error));
     }
