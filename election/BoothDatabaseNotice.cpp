@@ -1,6 +1,6 @@
 #include "election/BoothDatabaseNotice.h"
 
-#include "core/FilesLogsUtils.h"
+#include "core/QuietLog.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -42,11 +42,7 @@ void TBoothDatabaseNotice::Show(const QString& engineText) {
     const QString error = engineText.isEmpty() ? QStringLiteral("?") : engineText;
     // Once when the problem starts: the engine's words change from poll to poll as it goes on.
     if (!IsShown()) {
-        try {
-            TFilesLogsUtils::New()->WriteLog(QStringLiteral("Urna / Sem banco de dados"), error);
-        } catch (const std::exception&) {
-            // The screen says it all the same.
-        }
+        QuietLog::Write(QStringLiteral("Urna / Sem banco de dados"), error);
     }
     shownError_ = error;
     label_->raise();
@@ -58,9 +54,6 @@ void TBoothDatabaseNotice::Clear() {
         return;
     shownError_.clear();
     label_->hide();
-    try {
-        TFilesLogsUtils::New()->WriteLog(QStringLiteral("Urna / Sem banco de dados"),
-                                         QStringLiteral("O banco de dados respondeu de novo."));
-    } catch (const std::exception&) {
-    }
+    QuietLog::Write(QStringLiteral("Urna / Sem banco de dados"),
+                    QStringLiteral("O banco de dados respondeu de novo."));
 }

@@ -1,7 +1,7 @@
 #include "election/BoothHeartbeat.h"
 
 #include "core/Errors.h"
-#include "core/FilesLogsUtils.h"
+#include "core/QuietLog.h"
 #include "core/db/Connection.h"
 #include "core/db/DbConnections.h"
 #include "core/db/DbDialect.h"
@@ -63,12 +63,8 @@ void TBoothHeartbeat::Beat(qint32 boothId) {
         failing_ = false;
     } catch (const std::exception& error) {
         // Tried again at the next beat; written once per run of failures, not every beat.
-        if (!failing_) {
-            try {
-                TFilesLogsUtils::New()->WriteLog(QStringLiteral("Cabine.Sinal"), ErrorText(error));
-            } catch (...) {
-            }
-        }
+        if (!failing_)
+            QuietLog::Write(QStringLiteral("Cabine.Sinal"), ErrorText(error));
         failing_ = true;
     }
 }

@@ -1,7 +1,7 @@
 #include "election/BoothMessages.h"
 
-#include "core/FilesLogsUtils.h"
 #include "core/MessageDialog.h"
+#include "core/QuietLog.h"
 #include "election/ElectionGate.h"
 
 namespace BoothMessages {
@@ -38,19 +38,12 @@ QString Refusal(VoteOutcome outcome) {
 }
 
 void ShowVoteNotStored(const QString& context, const QString& engineText) {
-    try {
-        TFilesLogsUtils::New()->WriteLog(QStringLiteral("Urna / ") + context, engineText);
-    } catch (const std::exception&) {
-        // The voter is told all the same.
-    }
+    QuietLog::Write(QStringLiteral("Urna / ") + context, engineText);
     TMessageDialog::New()->ShowError(VoteNotStored, engineText);
 }
 
 void ShowVoteOutcomeUnknown(const QString& engineText) {
-    try {
-        TFilesLogsUtils::New()->WriteLog(QStringLiteral("Urna / Voto"), engineText);
-    } catch (const std::exception&) {
-    }
+    QuietLog::Write(QStringLiteral("Urna / Voto"), engineText);
     TMessageDialog::New()->ShowError(VoteNotConfirmed, engineText);
 }
 

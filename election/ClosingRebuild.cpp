@@ -1,7 +1,7 @@
 #include "election/ClosingRebuild.h"
 
 #include "core/Errors.h"
-#include "core/FilesLogsUtils.h"
+#include "core/QuietLog.h"
 #include "core/db/Connection.h"
 #include "core/db/DbDialect.h"
 
@@ -16,14 +16,11 @@ void Rebuild(const QString& context, bool serverTablesToo) {
             return;
         DbDialect::Rebuild(db, {QStringLiteral("votacao"), QStringLiteral("eleitores")});
     } catch (const std::exception& error) {
-        try {
-            TFilesLogsUtils::New()->WriteLog(
-                context, QStringLiteral("As tabelas votacao e eleitores não foram reconstruídas "
-                                        "e o banco de dados ainda guarda a ordem em que os votos "
-                                        "foram gravados: ") +
-                             ErrorText(error));
-        } catch (const std::exception&) {
-        }
+        QuietLog::Write(context,
+                        QStringLiteral("As tabelas votacao e eleitores não foram reconstruídas e "
+                                       "o banco de dados ainda guarda a ordem em que os votos "
+                                       "foram gravados: ") +
+                            ErrorText(error));
     }
 }
 

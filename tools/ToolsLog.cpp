@@ -1,6 +1,7 @@
 #include "tools/ToolsLog.h"
 
 #include "core/FilesLogsUtils.h"
+#include "core/QuietLog.h"
 
 namespace Trelvane::ToolsLog {
 
@@ -12,10 +13,7 @@ void Write(const std::exception& error) {
 }
 
 void Write(const QString& context, const QString& message) {
-    try {
-        TFilesLogsUtils::New()->WriteLog(context, message);
-    } catch (const std::exception&) {
-    }
+    QuietLog::Write(context, message);
 }
 
 } // namespace Trelvane::ToolsLog

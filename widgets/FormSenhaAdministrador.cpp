@@ -1,8 +1,8 @@
 #include "widgets/FormSenhaAdministrador.h"
 
 #include "core/Errors.h"
-#include "core/FilesLogsUtils.h"
 #include "core/MessageDialog.h"
+#include "core/QuietLog.h"
 #include "core/db/LoginCheck.h"
 #include "core/db/Query.h"
 #include "widgets/EventGuard.h"
@@ -37,14 +37,6 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
     button->setFixedSize(kButtonWidth, kButtonHeight);
     button->setAutoDefault(false);
     return button;
-}
-
-// A log that cannot be written must not hide the message the user is about to see.
-void WriteLog(const QString& context, const QString& message) {
-    try {
-        TFilesLogsUtils::New()->WriteLog(context, message);
-    } catch (const std::exception&) {
-    }
 }
 
 } // namespace
@@ -131,7 +123,7 @@ void TFormSenhaAdministrador::ConfirmAdministrator() {
         admitted = LoginCheck::Matches(*TQuery::NewInstance(), userEdit_->text().toUpper(),
                                        passwordEdit_->text(), LoginCheck::AdminLevel);
     } catch (const std::exception& error) {
-        WriteLog(QStringLiteral("Senha do administrador"), ErrorText(error));
+        QuietLog::Write(QStringLiteral("Senha do administrador"), ErrorText(error));
         TMessageDialog::New()->ShowError(
             QStringLiteral("Não foi possível conferir a senha do administrador, pois o banco de "
                            "dados não pôde ser lido:\r\r") +
