@@ -35,10 +35,7 @@ for file in "${required[@]}"; do
     fi
 done
 [[ $missing -eq 0 ]] || exit 1
-for document in leiame manual tutoriais; do
-    text="$(pdftotext "$root/usr/share/quorvix/documentos/$document.pdf" -)"
-    [[ "$text" == *Quorvix* ]] || { echo "documento sem texto: $document.pdf" >&2; exit 1; }
-done
+bash "$(dirname "$0")/check-documents.sh" "$root/usr/share/quorvix/documentos"
 grep -q '^Name=Quorvix – Ferramentas$' "$root/usr/share/applications/quorvix-ferramentas.desktop"
 
 echo "dependências: apt-get install --simulate"

@@ -15,10 +15,15 @@
 #include "core/config/FilesDFUtils.h"
 #include "core/config/FilesReadXml.h"
 #include "core/db/DatabaseConfig.h"
+#include "core/db/Query.h"
+#include "core/db/QueryComponent.h"
+#include "election/Apuracao.h"
+#include "election/ElectionPrintout.h"
 #include "election/FormCadastroTurno.h"
 #include "election/FormIniciaEleicao.h"
 #include "election/FormLiberacao.h"
 #include "election/FormTolvek.h"
+#include "election/reports/FormRelatorioResultado.h"
 #include "tools/FormBackup.h"
 #include "tools/FormInicial.h"
 #include "widgets/FormExibir.h"
@@ -26,13 +31,20 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -63,23 +75,22 @@ const char* const SampleElection[] = {
     "INSERT INTO eleitores (SERIE, NOME, RA, DIGITO, VOTOU) VALUES ('9A', 'ANA BEATRIZ LIMA', "
     "'1001', '1', 'SIM')",
     "INSERT INTO eleitores (SERIE, NOME, RA, DIGITO, VOTOU) VALUES ('9A', 'BRUNO DIAS', '1002', "
-    "'2', 'LIBERADO')",
+    "'2', 'NAO')",
     "INSERT INTO eleitores (SERIE, NOME, RA, DIGITO, VOTOU) VALUES ('8B', 'CAIO SOUZA', '1003', "
     "'3', 'NAO')",
     "INSERT INTO eleitores (SERIE, NOME, RA, DIGITO, VOTOU) VALUES ('8B', 'DORA REIS', '1004', "
     "'4', 'NAO')",
     "INSERT INTO mesario (ID, ENTRADA, SAIDA, SERIE, NOME, RA, DIGITO, FUNCAO) VALUES (1, "
-    "'2026-09-17 07:30:00', '2026-09-17 12:00:00', 'PROF', 'JOÃO PEREIRA', '5001', '0', "
+    "'2026-09-17 07:30:00', '2026-09-17 12:00:00', 'PF', 'JOÃO PEREIRA', '5001', '0', "
     "'PRESIDENTE')",
     "INSERT INTO mesario (ID, ENTRADA, SAIDA, SERIE, NOME, RA, DIGITO, FUNCAO) VALUES (2, "
     "'2026-09-17 07:30:00', '2026-09-17 12:00:00', '9A', 'LUÍSA MARTINS', '1010', '7', "
     "'MESARIO')",
     "INSERT INTO turno (PRESIDENTE, MESARIO, TURNO, STATUS, ABERTURA, FECHAMENTO) VALUES ('JOÃO "
-    "PEREIRA', 'LUÍSA MARTINS', 'MANHÃ', 'ABERTO', '2026-09-17 07:45:00', NULL)",
+    "PEREIRA', 'LUÍSA MARTINS', 'MANHA', 'ABERTO', '2026-09-17 07:45:00', NULL)",
     "INSERT INTO votacao (DATA_HORA, RA, VOTO, SITUACAO) VALUES ('2026-09-17 07:50:00', '', '', "
     "'INICIADA')",
-    "INSERT INTO votacao (DATA_HORA, RA, VOTO, SITUACAO) VALUES ('2026-09-17 08:02:10', '1001', "
-    "'12', '')",
+    "INSERT INTO votacao (DATA_HORA, RA, VOTO, SITUACAO) VALUES ('2026-09-17 00:00:00', '', '12', '')",
 };
 
 bool PrepareSampleElection(const QString& installation, QString* problem) {
@@ -161,17 +172,189 @@ public:
         }
     }
 
-    int Result() const { return failed_ ? 1 : 0; }
+    // Saves the picture of a window that is already on screen and stays open.
+    void Save(const QString& name, QWidget* window) { Save(name, window->grab().toImage()); }
 
-private:
+    void Save(const QString& name, const QImage& image) {
+        Err() << name << Qt::endl;
+        const QString file = QDir(output_).filePath(name + QStringLiteral(".png"));
+        if (image.isNull() || !image.save(file, "PNG"))
+            Fail(name, QStringLiteral("não foi possível gravar ") + file);
+    }
+
     void Fail(const QString& name, const QString& why) {
         Err() << "  falhou (" << name << "): " << why << Qt::endl;
         failed_ = true;
     }
 
+    int Result() const { return failed_ ? 1 : 0; }
+
+private:
     QString output_;
     bool failed_ = false;
 };
+
+// Runs the windows' timers until `done` holds; false when the time ran out first.
+bool WaitFor(const std::function<bool()>& done, int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// The moment of the day the poll worker and the voter see: BRUNO DIAS released at the station,
+// taken by the booth "Cabine 1", the slate 12 typed, and the station's booth panel following him.
+void TakeVotingMoment(Camera& camera) {
+    auto* booth = new TFormTolvek;
+    booth->show();
+    booth->Poll();
+    auto* station = new TFormLiberacao;
+    station->show();
+    auto* ra = station->findChild<QLineEdit*>(QStringLiteral("EditRA"));
+    auto* status = station->findChild<QLabel*>(QStringLiteral("Label2"));
+    if (!ra || !status) {
+        camera.Fail(QStringLiteral("liberacao-cabines"), QStringLiteral("campos não encontrados"));
+    } else {
+        ra->setText(QStringLiteral("1002"));
+        station->RaKeyTyped(QChar(13));
+        station->UpdateButtons();
+        station->ReleaseVoter();
+        booth->Poll();
+        booth->DigitClicked(1);
+        booth->DigitClicked(2);
+        if (!WaitFor([status] { return status->text().startsWith(QStringLiteral("Pode Votar na")); },
+                     15000))
+            camera.Fail(QStringLiteral("liberacao-cabines"),
+                        QStringLiteral("a liberação não mostrou a cabine: ") + status->text());
+        // The next voter looked up, ready to be released once a booth is free.
+        ra->setText(QStringLiteral("1003"));
+        station->RaKeyTyped(QChar(13));
+        station->UpdateButtons();
+        WaitFor([] { return false; }, 1200);
+        camera.Save(QStringLiteral("urna-votando"), booth);
+        camera.Save(QStringLiteral("liberacao-cabines"), station);
+    }
+    station->hide();
+    delete station;
+    booth->hide();
+    delete booth;
+}
+
+const char* const ClosedElection[] = {
+    "UPDATE turno SET STATUS = 'FECHADO', FECHAMENTO = '2026-09-17 12:00:00'",
+    "UPDATE eleitores SET VOTOU = 'SIM' WHERE RA IN ('1002', '1003', '1004')",
+    "INSERT INTO votacao (DATA_HORA, RA, VOTO, SITUACAO) VALUES ('2026-09-17 00:00:00', '', '12', "
+    "'')",
+    "INSERT INTO votacao (DATA_HORA, RA, VOTO, SITUACAO) VALUES ('2026-09-17 00:00:00', '', '34', "
+    "'')",
+    "INSERT INTO votacao (DATA_HORA, RA, VOTO, SITUACAO) VALUES ('2026-09-17 00:00:00', '', 'BR', "
+    "'')",
+    "INSERT INTO votacao (DATA_HORA, RA, VOTO, SITUACAO) VALUES ('2026-09-17 12:01:00', '', '', "
+    "'ENCERRADA')",
+};
+
+// More voters of the sample school, each with a vote, so the tally has figures worth reading.
+void AddVotedVoters(QSqlDatabase& db, QString* problem) {
+    const char* const names[] = {"ALICE NOGUEIRA", "BEATRIZ COSTA",  "CARLOS EDUARDO",
+                                 "DANIEL MOURA",   "ELISA RAMOS",    "FELIPE ARAÚJO",
+                                 "GABRIELA PINTO", "HEITOR CAMPOS",  "ISABELA FREITAS",
+                                 "JÚLIA BARROS",   "KAUÃ MENDES",    "LARA TEIXEIRA",
+                                 "MATEUS CARDOSO", "NICOLE ALMEIDA", "OTÁVIO ROCHA",
+                                 "PEDRO HENRIQUE", "RAFAELA MELO",   "SOFIA CASTRO"};
+    const char* const votes[] = {"12", "34", "12", "56", "12", "34", "12", "34", "56",
+                                 "12", "34", "NL", "12", "34", "12", "56", "34", "12"};
+    const char* const classes[] = {"9A", "9A", "8B", "PF", "FU", "9B"};
+    int index = 0;
+    for (const char* name : names) {
+        QSqlQuery voter(db);
+        voter.prepare(QStringLiteral("INSERT INTO eleitores (SERIE, NOME, RA, DIGITO, VOTOU) "
+                                     "VALUES (:SERIE, :NOME, :RA, '0', 'SIM')"));
+        voter.bindValue(QStringLiteral(":SERIE"), QString::fromLatin1(classes[index % 6]));
+        voter.bindValue(QStringLiteral(":NOME"), QString::fromUtf8(name));
+        voter.bindValue(QStringLiteral(":RA"), QString::number(1100 + index));
+        QSqlQuery vote(db);
+        vote.prepare(QStringLiteral("INSERT INTO votacao (DATA_HORA, RA, VOTO, SITUACAO) VALUES "
+                                    "('2026-09-17 00:00:00', '', :VOTO, '')"));
+        vote.bindValue(QStringLiteral(":VOTO"), QString::fromLatin1(votes[index]));
+        if (!voter.exec() || !vote.exec()) {
+            *problem = voter.lastError().text() + vote.lastError().text();
+            return;
+        }
+        ++index;
+    }
+}
+
+// The first page of the printed tally, with its code and QR code, as the preview shows it.
+void TakeTallyPage(Camera& camera) {
+    const QString name = QStringLiteral("apuracao-pagina");
+    QString problem;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("encerramento"));
+        db.setDatabaseName(QStringLiteral("database.sqlite"));
+        if (!db.open())
+            problem = db.lastError().text();
+        for (const char* statement : ClosedElection) {
+            QSqlQuery query(db);
+            if (problem.isEmpty() && !query.exec(QString::fromUtf8(statement)))
+                problem = query.lastError().text() + QStringLiteral(": ") +
+                          QString::fromUtf8(statement);
+        }
+        if (problem.isEmpty())
+            AddVotedVoters(db, &problem);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("encerramento"));
+    if (!problem.isEmpty()) {
+        camera.Fail(name, problem);
+        return;
+    }
+    try {
+        const TElectionPrintout tally = TElectionPrintout::Tally();
+        const auto school = TElectionPrintout::ReadSchool(*TQuery::NewInstance());
+        TQueryComponent votes;
+        const auto engine = TApuracao::New(&votes);
+        tally.Save(tally.Compose(school, *engine, QDateTime(QDate(2026, 9, 17), QTime(12, 5))));
+        const auto report =
+            TFormRelatorioResultado::New(nullptr, TResultDocument::Kind::Apuracao);
+        const QList<TReportPage> pages = report->Paginate();
+        const TReport& bands = report->ReportBands();
+        for (int number = 1; number <= pages.size(); ++number) {
+            const TReportPage& page = pages.at(number - 1);
+            const bool hasCode = std::any_of(
+                page.bands.cbegin(), page.bands.cend(), [&bands](const TPlacedBand& placed) {
+                    return bands.bands.at(placed.band).name == QStringLiteral("RLBandCodigo");
+                });
+            if (!hasCode)
+                continue;
+            QImage image(qRound(Millimetres(210)), qRound(Millimetres(297)), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            for (const TPlacedBand& placed : page.bands) {
+                const TReportBand& band = bands.bands.at(placed.band);
+                if (!band.paint)
+                    continue;
+                painter.save();
+                band.paint(painter, placed.rect,
+                           TBandContext{number, static_cast<int>(pages.size()), placed.index});
+                painter.restore();
+            }
+            painter.end();
+            camera.Save(name, image);
+            return;
+        }
+        camera.Fail(name, QStringLiteral("nenhuma página tem o código de verificação"));
+    } catch (const std::exception& error) {
+        camera.Fail(name, QString::fromUtf8(error.what()));
+    }
+}
 
 } // namespace
 
@@ -217,6 +400,9 @@ int main(int argc, char** argv) {
     camera.Take(QStringLiteral("sobre"), [] { return new TFormSobre(nullptr); });
     camera.Take(QStringLiteral("ferramentas"), [] { return new Trelvane::TFormInicial; });
     camera.Take(QStringLiteral("backup"), [] { return new Trelvane::TFormBackup; });
+    TFormTolvek::SetPausaFimMs(0);
+    TakeVotingMoment(camera);
+    TakeTallyPage(camera);
     QDir::setCurrent(QDir::tempPath());
     return camera.Result();
 }

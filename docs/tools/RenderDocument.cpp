@@ -39,7 +39,9 @@ struct Options {
 
 QFont BodyFont(qreal points) {
     QFont font(QStringLiteral("Carlito"));
-    font.setStyleHint(QFont::SansSerif);
+    // Without shaping no ligature is drawn: a ligature glyph ("ti", "fi", "ff", "ft") has no
+    // letters behind it in the PDF's text, so searching and copying would lose them.
+    font.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
     font.setPointSizeF(points);
     return font;
 }
