@@ -24,7 +24,7 @@ for document in "${!words[@]}"; do
         continue
     fi
     text="$(pdftotext -enc UTF-8 "$pdf" -)"
-    [[ "$text" == *Quorvix* ]] || { echo "documento sem texto: $document.pdf" >&2; failed=1; }
+    [[ -n "${text//[[:space:]]/}" ]] || { echo "documento sem texto: $document.pdf" >&2; failed=1; }
     for word in ${words[$document]}; do
         if ! grep -qiF -- "$word" <<<"$text"; then
             echo "$document.pdf: o texto não tem \"$word\" (letras perdidas numa ligadura?)" >&2

@@ -231,11 +231,6 @@ void TakeVotingMoment(Camera& camera) {
                      15000))
             camera.Fail(QStringLiteral("liberacao-cabines"),
                         QStringLiteral("a liberação não mostrou a cabine: ") + status->text());
-        // The next voter looked up, ready to be released once a booth is free.
-        ra->setText(QStringLiteral("1003"));
-        station->RaKeyTyped(QChar(13));
-        station->UpdateButtons();
-        WaitFor([] { return false; }, 1200);
         camera.Save(QStringLiteral("urna-votando"), booth);
         camera.Save(QStringLiteral("liberacao-cabines"), station);
     }
@@ -247,10 +242,8 @@ void TakeVotingMoment(Camera& camera) {
 
 const char* const ClosedElection[] = {
     "UPDATE turno SET STATUS = 'FECHADO', FECHAMENTO = '2026-09-17 12:00:00'",
-    "UPDATE eleitores SET VOTOU = 'SIM' WHERE RA IN ('1002', '1003', '1004')",
+    "UPDATE eleitores SET VOTOU = 'SIM' WHERE RA IN ('1002', '1003')",
     "INSERT INTO votacao (DATA_HORA, RA, VOTO, SITUACAO) VALUES ('2026-09-17 00:00:00', '', '12', "
-    "'')",
-    "INSERT INTO votacao (DATA_HORA, RA, VOTO, SITUACAO) VALUES ('2026-09-17 00:00:00', '', '34', "
     "'')",
     "INSERT INTO votacao (DATA_HORA, RA, VOTO, SITUACAO) VALUES ('2026-09-17 00:00:00', '', 'BR', "
     "'')",
@@ -347,7 +340,14 @@ void TakeTallyPage(Camera& camera) {
                 painter.restore();
             }
             painter.end();
-            camera.Save(name, image);
+            // Down to the signatures: the page's empty lower part and its footer say nothing.
+            qreal bottom = 0;
+            for (const TPlacedBand& placed : page.bands) {
+                if (bands.bands.at(placed.band).kind != TBandKind::Footer)
+                    bottom = std::max(bottom, placed.rect.bottom());
+            }
+            camera.Save(name, image.copy(0, 0, image.width(),
+                                         std::min(image.height(), qRound(bottom) + 24)));
             return;
         }
         camera.Fail(name, QStringLiteral("nenhuma página tem o código de verificação"));
