@@ -90,7 +90,8 @@ const char* const SampleElection[] = {
     "PEREIRA', 'LUÍSA MARTINS', 'MANHA', 'ABERTO', '2026-09-17 07:45:00', NULL)",
     "INSERT INTO votacao (DATA_HORA, RA, VOTO, SITUACAO) VALUES ('2026-09-17 07:50:00', '', '', "
     "'INICIADA')",
-    "INSERT INTO votacao (DATA_HORA, RA, VOTO, SITUACAO) VALUES ('2026-09-17 00:00:00', '', '12', '')",
+    "INSERT INTO votacao (DATA_HORA, RA, VOTO, SITUACAO) VALUES ('2026-09-17 00:00:00', '', '12', "
+    "'')",
 };
 
 bool PrepareSampleElection(const QString& installation, QString* problem) {
@@ -227,8 +228,9 @@ void TakeVotingMoment(Camera& camera) {
         booth->Poll();
         booth->DigitClicked(1);
         booth->DigitClicked(2);
-        if (!WaitFor([status] { return status->text().startsWith(QStringLiteral("Pode Votar na")); },
-                     15000))
+        if (!WaitFor(
+                [status] { return status->text().startsWith(QStringLiteral("Pode Votar na")); },
+                15000))
             camera.Fail(QStringLiteral("liberacao-cabines"),
                         QStringLiteral("a liberação não mostrou a cabine: ") + status->text());
         camera.Save(QStringLiteral("urna-votando"), booth);
@@ -253,12 +255,11 @@ const char* const ClosedElection[] = {
 
 // More voters of the sample school, each with a vote, so the tally has figures worth reading.
 void AddVotedVoters(QSqlDatabase& db, QString* problem) {
-    const char* const names[] = {"ALICE NOGUEIRA", "BEATRIZ COSTA",  "CARLOS EDUARDO",
-                                 "DANIEL MOURA",   "ELISA RAMOS",    "FELIPE ARAÚJO",
-                                 "GABRIELA PINTO", "HEITOR CAMPOS",  "ISABELA FREITAS",
-                                 "JÚLIA BARROS",   "KAUÃ MENDES",    "LARA TEIXEIRA",
-                                 "MATEUS CARDOSO", "NICOLE ALMEIDA", "OTÁVIO ROCHA",
-                                 "PEDRO HENRIQUE", "RAFAELA MELO",   "SOFIA CASTRO"};
+    const char* const names[] = {
+        "ALICE NOGUEIRA", "BEATRIZ COSTA",  "CARLOS EDUARDO", "DANIEL MOURA",    "ELISA RAMOS",
+        "FELIPE ARAÚJO",  "GABRIELA PINTO", "HEITOR CAMPOS",  "ISABELA FREITAS", "JÚLIA BARROS",
+        "KAUÃ MENDES",    "LARA TEIXEIRA",  "MATEUS CARDOSO", "NICOLE ALMEIDA",  "OTÁVIO ROCHA",
+        "PEDRO HENRIQUE", "RAFAELA MELO",   "SOFIA CASTRO"};
     const char* const votes[] = {"12", "34", "12", "56", "12", "34", "12", "34", "56",
                                  "12", "34", "NL", "12", "34", "12", "56", "34", "12"};
     const char* const classes[] = {"9A", "9A", "8B", "PF", "FU", "9B"};
@@ -295,8 +296,8 @@ void TakeTallyPage(Camera& camera) {
         for (const char* statement : ClosedElection) {
             QSqlQuery query(db);
             if (problem.isEmpty() && !query.exec(QString::fromUtf8(statement)))
-                problem = query.lastError().text() + QStringLiteral(": ") +
-                          QString::fromUtf8(statement);
+                problem =
+                    query.lastError().text() + QStringLiteral(": ") + QString::fromUtf8(statement);
         }
         if (problem.isEmpty())
             AddVotedVoters(db, &problem);
@@ -313,8 +314,7 @@ void TakeTallyPage(Camera& camera) {
         TQueryComponent votes;
         const auto engine = TApuracao::New(&votes);
         tally.Save(tally.Compose(school, *engine, QDateTime(QDate(2026, 9, 17), QTime(12, 5))));
-        const auto report =
-            TFormRelatorioResultado::New(nullptr, TResultDocument::Kind::Apuracao);
+        const auto report = TFormRelatorioResultado::New(nullptr, TResultDocument::Kind::Apuracao);
         const QList<TReportPage> pages = report->Paginate();
         const TReport& bands = report->ReportBands();
         for (int number = 1; number <= pages.size(); ++number) {
