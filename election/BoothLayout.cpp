@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QPixmap>
 #include <QScreen>
 #include <QtMath>
 #include <algorithm>
@@ -79,7 +80,8 @@ void SetSize(QWidget* control, const QSize& size) {
 
 TBoothLayout::TBoothLayout(TFormPadrao* booth)
     : QObject(booth), booth_(booth), content_(booth->ContentPanel()),
-      screen_(booth->findChild<QWidget*>(QStringLiteral("PanelTela"))) {
+      screen_(booth->findChild<QWidget*>(QStringLiteral("PanelTela"))),
+      picture_(booth->findChild<QLabel*>(QStringLiteral("Image1"))) {
     setObjectName(QStringLiteral("BoothLayout"));
     // Long names and the instructions wrap inside their column instead of running under the
     // next one or out of the screen.
@@ -97,6 +99,8 @@ TBoothLayout::TBoothLayout(TFormPadrao* booth)
     content_->installEventFilter(this);
     if (screen_)
         screen_->installEventFilter(this);
+    if (picture_)
+        picture_->installEventFilter(this);
 }
 
 void TBoothLayout::SetLook(const TBoothLook& look) {
@@ -286,5 +290,13 @@ bool TBoothLayout::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == screen_ && event->type() == QEvent::Resize)
         CoverScreen();
+    if (watched == picture_ && event->type() == QEvent::Resize) {
+        // The slate's picture was scaled to the room it had when the slate was found; a long
+        // name may have taken some of that room since.
+        const QPixmap shown = picture_->pixmap();
+        const QSize room = picture_->contentsRect().size();
+        if (!shown.isNull() && shown.size() != shown.size().scaled(room, Qt::KeepAspectRatio))
+            picture_->setPixmap(shown.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
     return QObject::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSize>
 
+class QLabel;
 class QWidget;
 class TFormPadrao;
 
@@ -43,6 +44,7 @@ private:
     QWidget* booth_;
     QWidget* content_;
     QWidget* screen_;
+    QLabel* picture_;
     TBoothLook look_;
     QSize designed_;
     bool fitting_ = false;

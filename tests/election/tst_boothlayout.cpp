@@ -67,6 +67,11 @@ struct LongNamesBooth {
         AddEvent(db, QStringLiteral("INICIADA"));
         AddSlate(db, LongSlate, QStringLiteral("49"));
         AddVoter(db, LongVoter, LongRa, QStringLiteral("LIBERADO"));
+        // A picture larger than the booth shows it.
+        QDir(install.Path()).mkpath(QStringLiteral("img"));
+        QImage picture(400, 300, QImage::Format_RGB32);
+        picture.fill(QColor(0x1E, 0x5A, 0xA8));
+        picture.save(install.FilePath(QStringLiteral("img/") + LongSlate + QStringLiteral(".png")));
         booth = std::make_unique<TFormTolvek>();
         booth->show();
     }
@@ -204,6 +209,17 @@ QStringList Faults(QWidget* window, const QRect& screen) {
                 faults << QStringLiteral("sobrepostos: %1 e %2")
                               .arg(Describe(control), Describe(other));
             }
+        }
+        if (auto* label = qobject_cast<QLabel*>(control); label && !label->pixmap().isNull()) {
+            const QSize room = label->contentsRect().size();
+            const QSize image = label->pixmap().deviceIndependentSize().toSize();
+            if (image.width() > room.width() || image.height() > room.height())
+                faults << QStringLiteral("imagem %1x%2 em %3x%4: %5")
+                              .arg(image.width())
+                              .arg(image.height())
+                              .arg(room.width())
+                              .arg(room.height())
+                              .arg(Describe(control));
         }
         if (!IsText(control))
             continue;
@@ -345,6 +361,7 @@ private Q_SLOTS:
 
         QTest::keyClicks(window, QStringLiteral("49"));
         QCOMPARE(booth.Get<QLabel>(QStringLiteral("LabelVoto"))->text(), LongSlate);
+        QVERIFY(!booth.Get<QLabel>(QStringLiteral("Image1"))->pixmap().isNull());
         faults = Faults(window, target->geometry());
         SaveShot(window, QStringLiteral("layout-%1-chapa.png").arg(shot));
         QVERIFY2(faults.isEmpty(),
