@@ -137,7 +137,9 @@ void TBoothLayout::FitWindow(const QSize& designed) {
 
 void TBoothLayout::Fit() {
     auto* outer = qobject_cast<QBoxLayout*>(content_->layout());
-    if (fitting_ || !screen_ || !screen_->layout() || !outer)
+    // Before the window has its size there is nothing to fit into.
+    if (fitting_ || !screen_ || !screen_->layout() || !outer || content_->width() < 400 ||
+        content_->height() < 300)
         return;
     fitting_ = true;
     const QMargins margins = outer->contentsMargins();
