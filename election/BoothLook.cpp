@@ -12,21 +12,24 @@ TBoothLook TBoothLook::Normal() {
     look.windowText = Qt::black;
     look.screenFace = QColor(0xF7, 0xF8, 0xF5);
     look.screenText = Qt::black;
-    look.captionText = QColor(0x55, 0x5B, 0x61);
+    look.idleMinimumContrast = 7.0;
+    look.captionText = QColor(0x45, 0x4A, 0x4F);
     look.rule = QColor(0xC9, 0xCD, 0xD1);
     look.boxFace = Qt::white;
     look.boxText = Qt::black;
     look.pictureFace = QColor(0xEC, 0xEE, 0xEA);
     look.keypadFace = QColor(0x3A, 0x3D, 0x41);
-    // The ballot box's teal, light enough to read on the black keys (about 7:1; the darker
-    // designed teal read at 4.4:1 and faded to 1.8:1 on a closed keypad).
+    // The ballot box's teal, light enough to read on the black keys at 11:1, so that a closed
+    // keypad can fade it and still keep 7:1 (the darker designed teal read at 4.4:1).
     look.digitFace = Qt::black;
-    look.digitText = QColor(0x00, 0xB0, 0xB0);
+    look.digitText = QColor(0x00, 0xD8, 0xD8);
     look.brancoFace = Qt::white;
     look.brancoText = Qt::black;
     look.corrigeFace = HouseStyle::FromColorWord(7446527);
     look.corrigeText = Qt::black;
-    look.confirmaFace = QColor(0x00, 0x80, 0x00);
+    // The ballot box's green, light enough for black text at 7:1 (the designed green read at
+    // 4.1:1).
+    look.confirmaFace = QColor(0x20, 0xB0, 0x3C);
     look.confirmaText = Qt::black;
     look.fimFace = Qt::white;
     look.fimText = Qt::black;

@@ -42,6 +42,20 @@ void Key(TKeypadPanel* key, const QColor& face, const QColor& text, const QFont&
     key->SetIdleMinimumContrast(look.idleMinimumContrast);
 }
 
+QString DialogStyle(const TBoothLook& look) {
+    return QStringLiteral(
+               "QMessageBox, QInputDialog { background: %1; }"
+               "QMessageBox QLabel, QInputDialog QLabel { color: %2; font-size: %3px; }"
+               "QMessageBox QPushButton, QInputDialog QPushButton, QInputDialog QLineEdit {"
+               " background: %2; color: %1; border: 2px solid %2; border-radius: 4px;"
+               " padding: 6px 18px; font-size: %3px; font-weight: bold; }"
+               "QMessageBox QPushButton:focus, QInputDialog QPushButton:focus {"
+               " border: 3px solid %4; }")
+        .arg(look.windowFace.name(), look.windowText.name())
+        .arg(look.Pixels(18))
+        .arg(look.captionText.name());
+}
+
 } // namespace
 
 namespace BoothLookPainter {
@@ -55,6 +69,10 @@ void Apply(TFormPadrao* booth, const TBoothLook& look) {
     };
     const auto key = [booth](const QString& name) { return booth->findChild<TKeypadPanel*>(name); };
 
+    // The booth's own dialogs (a message, the booth's name) take the look too: they are windows
+    // of their own, which a palette does not reach and a style sheet does. Set first: a
+    // style sheet that comes or goes re-polishes every control, and the colours come after.
+    booth->setStyleSheet(look.highContrast ? DialogStyle(look) : QString());
     ControlColors::SetColor(booth, look.frameFace);
     Paint(booth->Panel1(), look.windowFace, look.windowText);
     Paint(booth->ContentPanel(), look.windowFace, look.windowText);
@@ -66,7 +84,8 @@ void Apply(TFormPadrao* booth, const TBoothLook& look) {
         booth->LabelRodape()->setPalette(QPalette());
 
     Paint(find("PanelTela"), look.screenFace, look.screenText);
-    for (const char* name : {"LabelNomeEscola", "LabelDescricaoVotacao", "Label11", "Label13"}) {
+    for (const char* name :
+         {"LabelNomeEscola", "LabelDescricaoVotacao", "Label11", "Label13", "LabelCabine"}) {
         if (QLabel* field = label(name)) {
             field->setFont(Face(look.Pixels(18), true));
             TextColor(field, look.screenText);
@@ -75,8 +94,6 @@ void Apply(TFormPadrao* booth, const TBoothLook& look) {
     if (QLabel* vote = label("LabelVoto")) {
         vote->setFont(Face(look.Pixels(27), true));
         TextColor(vote, look.screenText);
-        // Room for a long description on two lines.
-        vote->setMinimumHeight(2 * vote->fontMetrics().lineSpacing() + 2);
     }
     for (const char* name : {"PanelNumeroUm", "PanelNumeroDois"}) {
         if (QLabel* box = label(name)) {

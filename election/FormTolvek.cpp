@@ -11,6 +11,7 @@
 #include "election/BoothDatabaseNotice.h"
 #include "election/BoothKeeper.h"
 #include "election/BoothKeys.h"
+#include "election/BoothLayout.h"
 #include "election/BoothLook.h"
 #include "election/BoothLookPainter.h"
 #include "election/BoothMessages.h"
@@ -378,6 +379,8 @@ void TFormTolvek::FormCreate() {
     TFormsConfigure::New()->ConfigureForm(this, *TFontDefault::NewHouse(),
                                           QStringLiteral("Tolvek para Votação"), DesignedHeight,
                                           DesignedWidth, TBorderStyle::Sizeable);
+    layout_ = new TBoothLayout(this);
+    layout_->FitWindow(QSize(DesignedWidth, DesignedHeight));
     productTitle_->setText(AppInfo::ProductTitle());
     ApplyLook();
     ShowAudioState();
@@ -779,6 +782,7 @@ void TFormTolvek::LeaveFullScreen() {
     setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
     resize(DesignedWidth, DesignedHeight);
     TFormsConfigure::New()->SetBorder(this, TBorderStyle::ToolWindow);
+    layout_->FitWindow(QSize(DesignedWidth, DesignedHeight));
 }
 
 bool TFormTolvek::IsAudioOn() const {
@@ -809,8 +813,10 @@ void TFormTolvek::ShowAudioState() {
 }
 
 void TFormTolvek::ApplyLook() {
-    BoothLookPainter::Apply(this,
-                            highContrast_ ? TBoothLook::HighContrast() : TBoothLook::Normal());
+    const TBoothLook look = highContrast_ ? TBoothLook::HighContrast() : TBoothLook::Normal();
+    BoothLookPainter::Apply(this, look);
+    if (layout_)
+        layout_->SetLook(look);
     // The new type sizes take their room at once, before the next paint.
     for (QLayout* layout : {this->layout(), ContentPanel()->layout()}) {
         if (layout)

@@ -13,6 +13,7 @@ class QLabel;
 class QTimer;
 class TBoothKeeper;
 class TBoothDatabaseNotice;
+class TBoothLayout;
 class TBoothSpeech;
 class TBoothRegistry;
 class TKeypadPanel;
@@ -127,6 +128,7 @@ private:
     QLabel* fimScreen_ = nullptr;
     QLabel* audioState_ = nullptr;
     QLabel* keysHelp_ = nullptr;
+    TBoothLayout* layout_ = nullptr;
     QTimer* pollTimer_ = nullptr;
     QTimer* fimTimer_ = nullptr;
     // Every read of the window; the vote itself is written in one transaction elsewhere.

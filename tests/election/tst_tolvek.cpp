@@ -153,7 +153,7 @@ private Q_SLOTS:
             QCOMPARE(key->size(), QSize(80, 80));
             QCOMPARE(ControlColors::Color(key), QColor(Qt::black));
             // The ballot box's teal, light enough to read on black.
-            QCOMPARE(ControlColors::FontColor(key), QColor(0, 0xB0, 0xB0));
+            QCOMPARE(ControlColors::FontColor(key), QColor(0, 0xD8, 0xD8));
             QCOMPARE(key->font().pixelSize(), 32);
             QVERIFY(key->font().bold());
         }
@@ -168,7 +168,7 @@ private Q_SLOTS:
         QCOMPARE(confirma->size(), QSize(130, 74));
         QCOMPARE(ControlColors::Color(branco), QColor(Qt::white));
         QCOMPARE(ControlColors::Color(corrige), QColor(255, 159, 113));
-        QCOMPARE(ControlColors::Color(confirma), QColor(0, 0x80, 0));
+        QCOMPARE(ControlColors::Color(confirma), QColor(0x20, 0xB0, 0x3C));
         QCOMPARE(election.Get<QLabel>(QStringLiteral("Image1"))->size(), QSize(248, 248));
         QCOMPARE(election.Get<QLabel>(QStringLiteral("PanelNumeroUm"))->size(), QSize(80, 80));
         auto* fim = election.Get<QLabel>(QStringLiteral("Panel20"));
