@@ -1,3 +1,4 @@
+#include "tests/support/AccessibilityDesktop.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
 
@@ -17,75 +18,6 @@ namespace {
 
 const QString Root = QStringLiteral("/org/a11y/atspi/accessible/root");
 const QString Properties = QStringLiteral("org.freedesktop.DBus.Properties");
-
-// What a desktop session gives a screen reader, made for the test alone: an X display, a
-// session bus and, started through it on demand, the accessibility bus.
-struct Desktop {
-    Desktop() {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        environment.insert(QStringLiteral("HOME"), runtime.path());
-
-        display.setProcessEnvironment(environment);
-        display.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                               QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                               QStringLiteral("-screen"), QStringLiteral("0"),
-                                               QStringLiteral("1280x800x24")});
-        if (!display.waitForReadyRead(20000))
-            return;
-        displayName = QLatin1Char(':') + QString::fromLatin1(display.readLine().trimmed());
-
-        bus.setProcessEnvironment(environment);
-        bus.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                   QStringLiteral("--print-address=1")});
-        if (!bus.waitForReadyRead(20000))
-            return;
-        sessionAddress = QString::fromLatin1(bus.readLine().trimmed());
-
-        environment.insert(QStringLiteral("DISPLAY"), displayName);
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionAddress);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-        // libxkbcommon-x11 hands strndup a name that is not NUL-terminated, which strndup allows
-        // and the sanitizer's strict string checks do not: they stay off for the X display's
-        // program only.
-        QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
-        sanitizer.replace(QStringLiteral("strict_string_checks=1"),
-                          QStringLiteral("strict_string_checks=0"));
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer);
-        programs = environment;
-    }
-    ~Desktop() {
-        for (QProcess* process : {&bus, &display}) {
-            process->terminate();
-            if (!process->waitForFinished(10000))
-                process->kill();
-        }
-    }
-    bool IsReady() const { return !displayName.isEmpty() && !sessionAddress.isEmpty(); }
-
-    // The accessibility bus, asked of the session bus as every assistive client does.
-    QString AccessibilityBus() {
-        QDBusConnection session = QDBusConnection::connectToBus(sessionAddress, BusName("sessao"));
-        const QDBusReply<QString> address = session.call(QDBusMessage::createMethodCall(
-            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-            QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
-        return address.isValid() ? address.value() : QString();
-    }
-    // Names are per process: each desktop's connections get names of their own.
-    static QString BusName(const char* role) {
-        static int connections = 0;
-        return QStringLiteral("tst-a11y-%1-%2").arg(QString::fromLatin1(role)).arg(++connections);
-    }
-
-    QTemporaryDir runtime;
-    QProcess display;
-    QProcess bus;
-    QString displayName;
-    QString sessionAddress;
-    QProcessEnvironment programs;
-};
 
 QDBusMessage Call(QDBusConnection& bus, const QString& peer, const QString& member,
                   const QVariantList& arguments) {
@@ -118,11 +50,11 @@ private Q_SLOTS:
         TempInstallation install;
         TestDatabase db(install, DbEngine::SQLite);
         QUORVIX_USE_DATABASE(db);
-        Desktop desktop;
+        AccessibilityDesktop desktop;
         QVERIFY(desktop.IsReady());
 
         QProcess booth;
-        booth.setProcessEnvironment(desktop.programs);
+        booth.setProcessEnvironment(desktop.Programs());
         booth.setWorkingDirectory(install.Path());
         booth.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         booth.start(QDir(QCoreApplication::applicationDirPath())
