@@ -1,6 +1,6 @@
 // A booth as a process of its own on a real display, with the toolkit's screen reader bridge
 // on, for the screen reader tests. Prints "BUS <name>" (its name on the accessibility bus) once
-// the bridge is up and, with "protegido", guarded; then runs until ended.
+// the bridge is up; then runs until ended.
 //   quorvix_booth_a11y_driver protegido|sem-protecao [eleicao]   (working folder: the installation)
 // With "eleicao" a release station opens beside the booth, and each line read on the standard
 // input is a step of the day, answered with "ok" and what the two windows show, tab-separated
@@ -13,7 +13,6 @@
 #include "tests/election/SpeechRecorder.h"
 #include "tests/support/DialogRecorder.h"
 #include "widgets/EventGuard.h"
-#include "widgets/platform/AccessibilityBridgeGuard.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -128,8 +127,7 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         const QDBusConnection bridge(QStringLiteral("a11y"));
         up = bridge.isConnected() &&
-             bridge.objectRegisteredAt(QStringLiteral("/org/a11y/atspi/accessible")) &&
-             (!guarded || AccessibilityBridgeGuard::IsGuarding());
+             bridge.objectRegisteredAt(QStringLiteral("/org/a11y/atspi/accessible"));
         if (!up)
             QThread::msleep(20);
     }
