@@ -488,8 +488,8 @@ void TFormTolvek::ReadHeldVoter() {
         query_->Open();
     } catch (const std::exception&) {
         // A failed poll reads as no released voter: the keypad closes until a poll succeeds.
-        voterName_->clear();
-        voterRa_->clear();
+        voterName_->setText(QString());
+        voterRa_->setText(QString());
         voterStatus_.clear();
         voterId_ = 0;
         UpdateKeypad();
@@ -595,8 +595,9 @@ void TFormTolvek::ShowSlate() {
 }
 
 void TFormTolvek::ClearNumber() {
-    firstDigit_->clear();
-    secondDigit_->clear();
+    // setText, not clear(): only a new text is told to a screen reader.
+    firstDigit_->setText(QString());
+    secondDigit_->setText(QString());
     digitsTyped_ = 0;
     slateName_->setText(Reticencias);
     slatePicture_->clear();
@@ -647,8 +648,8 @@ void TFormTolvek::ConfirmVote() {
     // The voter has voted: the booth waits until the poll at the end of "FIM" finds the next one.
     voterStatus_.clear();
     voterId_ = 0;
-    voterName_->clear();
-    voterRa_->clear();
+    voterName_->setText(QString());
+    voterRa_->setText(QString());
     ShowFim();
 }
 

@@ -1,8 +1,11 @@
+#include "tests/support/AccessibilityDesktop.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QDir>
@@ -18,81 +21,84 @@ namespace {
 const QString Root = QStringLiteral("/org/a11y/atspi/accessible/root");
 const QString Properties = QStringLiteral("org.freedesktop.DBus.Properties");
 
-// What a desktop session gives a screen reader, made for the test alone: an X display, a
-// session bus and, started through it on demand, the accessibility bus.
-struct Desktop {
-    Desktop() {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        environment.insert(QStringLiteral("HOME"), runtime.path());
-
-        display.setProcessEnvironment(environment);
-        display.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                               QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                               QStringLiteral("-screen"), QStringLiteral("0"),
-                                               QStringLiteral("1280x800x24")});
-        if (!display.waitForReadyRead(20000))
-            return;
-        displayName = QLatin1Char(':') + QString::fromLatin1(display.readLine().trimmed());
-
-        bus.setProcessEnvironment(environment);
-        bus.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                   QStringLiteral("--print-address=1")});
-        if (!bus.waitForReadyRead(20000))
-            return;
-        sessionAddress = QString::fromLatin1(bus.readLine().trimmed());
-
-        environment.insert(QStringLiteral("DISPLAY"), displayName);
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionAddress);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-        // libxkbcommon-x11 hands strndup a name that is not NUL-terminated, which strndup allows
-        // and the sanitizer's strict string checks do not: they stay off for the X display's
-        // program only.
-        QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
-        sanitizer.replace(QStringLiteral("strict_string_checks=1"),
-                          QStringLiteral("strict_string_checks=0"));
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer);
-        programs = environment;
-    }
-    ~Desktop() {
-        for (QProcess* process : {&bus, &display}) {
-            process->terminate();
-            if (!process->waitForFinished(10000))
-                process->kill();
-        }
-    }
-    bool IsReady() const { return !displayName.isEmpty() && !sessionAddress.isEmpty(); }
-
-    // The accessibility bus, asked of the session bus as every assistive client does.
-    QString AccessibilityBus() {
-        QDBusConnection session = QDBusConnection::connectToBus(sessionAddress, BusName("sessao"));
-        const QDBusReply<QString> address = session.call(QDBusMessage::createMethodCall(
-            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-            QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
-        return address.isValid() ? address.value() : QString();
-    }
-    // Names are per process: each desktop's connections get names of their own.
-    static QString BusName(const char* role) {
-        static int connections = 0;
-        return QStringLiteral("tst-a11y-%1-%2").arg(QString::fromLatin1(role)).arg(++connections);
-    }
-
-    QTemporaryDir runtime;
-    QProcess display;
-    QProcess bus;
-    QString displayName;
-    QString sessionAddress;
-    QProcessEnvironment programs;
-};
-
 QDBusMessage Call(QDBusConnection& bus, const QString& peer, const QString& member,
                   const QVariantList& arguments) {
     QDBusMessage call = QDBusMessage::createMethodCall(peer, Root, Properties, member);
     call.setArguments(arguments);
     return bus.call(call, QDBus::Block, 10000);
 }
+
+// Asks a program for all the properties of its application object (GetAll) over and over, with
+// several calls always in flight, from the moment its name appears on the bus, before it can
+// answer anything, until it has answered `wanted` times.
+class GetAllStorm : public QObject {
+    Q_OBJECT
+
+public:
+    GetAllStorm(QDBusConnection bus, int wanted) : bus_(bus), wanted_(wanted) {
+        bus_.connect(QStringLiteral("org.freedesktop.DBus"),
+                     QStringLiteral("/org/freedesktop/DBus"),
+                     QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameOwnerChanged"),
+                     this, SLOT(NameOwnerChanged(QString, QString, QString)));
+    }
+
+    QString Target() const { return target_; }
+    int Answered() const { return answered_; }
+    // Calls made before the bridge was up.
+    int Early() const { return early_; }
+    // Calls answered by the bridge itself (Qt 6.4's answers GetAll with an error, when it does
+    // not crash) or by no one.
+    QStringList Wrong() const { return wrong_; }
+    bool IsDone() const { return answered_ >= wanted_; }
+
+private Q_SLOTS:
+    void NameOwnerChanged(const QString& name, const QString& before, const QString& after) {
+        // The first connection made after the test's own: the program's.
+        if (!target_.isEmpty() || !name.startsWith(QLatin1Char(':')) || !before.isEmpty() ||
+            after != name || name == bus_.baseService())
+            return;
+        target_ = name;
+        for (int call = 0; call < 32; ++call)
+            Send();
+    }
+
+private:
+    void Send() {
+        if (IsDone())
+            return;
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(target_, Root, Properties, QStringLiteral("GetAll"));
+        call.setArguments({++sent_ % 2 ? QStringLiteral("org.a11y.atspi.Accessible")
+                                       : QStringLiteral("org.a11y.atspi.Application")});
+        auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, 10000), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                [this](QDBusPendingCallWatcher* done) {
+                    done->deleteLater();
+                    if (!done->isError()) {
+                        ++answered_;
+                    } else if (done->error().type() == QDBusError::UnknownObject) {
+                        // The bridge is not up yet.
+                        ++early_;
+                    } else {
+                        // Answered by anything but the guard, or by no one: the program is gone.
+                        wrong_ << done->error().name();
+                        const QDBusError::ErrorType type = done->error().type();
+                        if (type == QDBusError::ServiceUnknown || type == QDBusError::NoReply ||
+                            type == QDBusError::Disconnected)
+                            return;
+                    }
+                    Send();
+                });
+    }
+
+    QDBusConnection bus_;
+    int wanted_;
+    QString target_;
+    int sent_ = 0;
+    int answered_ = 0;
+    int early_ = 0;
+    QStringList wrong_;
+};
 
 } // namespace
 
@@ -118,11 +124,11 @@ private Q_SLOTS:
         TempInstallation install;
         TestDatabase db(install, DbEngine::SQLite);
         QUORVIX_USE_DATABASE(db);
-        Desktop desktop;
+        AccessibilityDesktop desktop;
         QVERIFY(desktop.IsReady());
 
         QProcess booth;
-        booth.setProcessEnvironment(desktop.programs);
+        booth.setProcessEnvironment(desktop.Programs());
         booth.setWorkingDirectory(install.Path());
         booth.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         booth.start(QDir(QCoreApplication::applicationDirPath())
@@ -163,6 +169,45 @@ private Q_SLOTS:
                  {QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("ChildCount")});
         QCOMPARE(name.type(), QDBusMessage::ReplyMessage);
         QCOMPARE(booth.state(), QProcess::Running);
+        booth.terminate();
+        QVERIFY(booth.waitForFinished(20000));
+    }
+
+    // A screen reader already running asks a booth that has just started for everything at once:
+    // GetAll, back to back, from the moment the program appears on the accessibility bus. The
+    // program is guarded from the bridge's first moment: every call finds either no bridge yet
+    // or the guard, never the bridge alone; and the program goes on.
+    void getAllFromTheFirstMoment() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        AccessibilityDesktop desktop;
+        QVERIFY(desktop.IsReady());
+        QDBusConnection a11y = desktop.ConnectAccessibility();
+        QVERIFY(a11y.isConnected());
+        GetAllStorm storm(a11y, 400);
+
+        QProcess booth;
+        booth.setProcessEnvironment(desktop.Programs());
+        booth.setWorkingDirectory(install.Path());
+        booth.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        booth.start(QDir(QCoreApplication::applicationDirPath())
+                        .filePath(QStringLiteral("quorvix_booth_a11y_driver")),
+                    {QStringLiteral("protegido")});
+        QVERIFY(booth.waitForStarted(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(storm.IsDone() || booth.state() != QProcess::Running, 90000);
+
+        QCOMPARE(booth.state(), QProcess::Running);
+        QVERIFY(storm.IsDone());
+        QCOMPARE(storm.Wrong(), QStringList());
+        // The calls went to the booth itself.
+        const QDBusReply<uint> pid = a11y.interface()->servicePid(storm.Target());
+        QVERIFY(pid.isValid());
+        QCOMPARE(qint64(pid.value()), booth.processId());
+        const QDBusMessage childCount =
+            Call(a11y, storm.Target(), QStringLiteral("Get"),
+                 {QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("ChildCount")});
+        QCOMPARE(childCount.type(), QDBusMessage::ReplyMessage);
         booth.terminate();
         QVERIFY(booth.waitForFinished(20000));
     }

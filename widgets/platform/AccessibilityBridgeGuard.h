@@ -9,8 +9,9 @@ class QObject;
 // everything else to the bridge. Nothing happens where there is no such bridge.
 namespace AccessibilityBridgeGuard {
 
-// Watches, for as long as `owner` lives, for the bridge to come up (it connects to the
-// accessibility bus some time after start) and guards it as soon as it does.
+// Guards the bridge, for as long as `owner` lives, from the moment it comes up (it connects to the
+// accessibility bus some time after start): no call reaches it unguarded. Call it before any
+// window shows, before the program can be asked anything.
 void Install(QObject* owner);
 
 // Whether the bridge of this process is guarded now.

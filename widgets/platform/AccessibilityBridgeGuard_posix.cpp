@@ -6,8 +6,12 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QPointer>
-#include <QTimer>
+#include <QThread>
 #include <QVariantMap>
+
+// QtDBus's own hook for method calls (exported, not in a public header): every call a
+// connection receives runs it on the main thread before the call reaches its object.
+void qDBusAddSpyHook(void (*hook)(const QDBusMessage&));
 
 namespace {
 
@@ -87,6 +91,11 @@ QPointer<GuardedBridge>& Guard() {
     return guard;
 }
 
+QPointer<QObject>& Owner() {
+    static QPointer<QObject> owner;
+    return owner;
+}
+
 // Wraps the bridge once it has registered itself; again if it registers anew.
 void GuardNow(QObject* owner) {
     if (!QDBusConnection(BridgeConnection).isConnected())
@@ -115,10 +124,19 @@ void GuardNow(QObject* owner) {
 namespace AccessibilityBridgeGuard {
 
 void Install(QObject* owner) {
-    auto* watch = new QTimer(owner);
-    watch->setInterval(200);
-    QObject::connect(watch, &QTimer::timeout, owner, [owner] { GuardNow(owner); });
-    watch->start();
+    // The bridge registers itself the moment it reaches the accessibility bus and may be asked at
+    // once: every call looks for it first, on the main thread where the bridge registers, so no
+    // call ever finds the bridge unguarded.
+    static const bool hooked = [] {
+        qDBusAddSpyHook([](const QDBusMessage&) {
+            // A call a thread makes to its own process runs the hook on that thread.
+            if (Owner() && QThread::currentThread() == Owner()->thread())
+                GuardNow(Owner());
+        });
+        return true;
+    }();
+    Q_UNUSED(hooked);
+    Owner() = owner;
     GuardNow(owner);
 }
 
