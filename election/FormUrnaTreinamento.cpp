@@ -96,6 +96,11 @@ void TFormUrnaTreinamento::BuildBand() {
     layout->addLayout(line);
     EventGuard::Connect(audioCheck_, &QCheckBox::toggled, this,
                         [this](bool) { AudioRequestChanged(); });
+    band_->setAccessibleName(BandText);
+    band_->setAccessibleDescription(
+        QStringLiteral("Urna de treinamento: nada é gravado, o teclado fica aberto"));
+    samplesNote_->setAccessibleName(QStringLiteral("Chapas de exemplo"));
+    audioCheck_->setAccessibleDescription(QStringLiteral("A urna fala com o aluno que vota agora"));
     if (auto* outer = qobject_cast<QBoxLayout*>(ContentPanel()->layout()))
         outer->insertWidget(0, band_);
 }
@@ -116,6 +121,7 @@ void TFormUrnaTreinamento::BuildResult() {
     result_->setAlignment(Qt::AlignCenter);
     result_->setWordWrap(true);
     result_->setTextFormat(Qt::PlainText);
+    result_->setAccessibleName(QStringLiteral("O que a urna gravaria"));
     layout->addWidget(resultCaption_);
     layout->addWidget(result_);
     fim->installEventFilter(this);
