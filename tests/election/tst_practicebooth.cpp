@@ -321,6 +321,7 @@ private Q_SLOTS:
         QVERIFY(note.contains(QStringLiteral("22 – CHAPA EXEMPLO 2")));
         practice.Type(QStringLiteral("22"));
         QCOMPARE(practice.Text("LabelVoto"), QStringLiteral("CHAPA EXEMPLO 2"));
+        SaveShot(&practice.Booth(), QStringLiteral("treinamento-exemplos.png"));
         QCOMPARE(practice.Vote(QString()), QStringLiteral("Você votou em 22 – CHAPA EXEMPLO 2"));
         QVERIFY2(practice.dialogs.Texts().isEmpty(),
                  qPrintable(practice.dialogs.Texts().join(QLatin1Char('|'))));
