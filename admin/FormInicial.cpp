@@ -244,6 +244,8 @@ void TFormInicial::BuildMenu() {
             [actions] { actions->ElectionStartAndClose(); }, true)
         .AddItem(
             2, QStringLiteral("Apuração dos Votos"), [actions] { actions->TallyText(); }, true)
+        .AddItem(
+            2, QStringLiteral("Urna de treinamento"), [actions] { actions->PracticeBooth(); }, true)
         .AddItem(TopLevel{3}, QStringLiteral("Relatórios"), true)
         .AddItem(
             3, QStringLiteral("Comprovante de Votação"), [actions] { actions->Receipts(); }, true)

@@ -19,6 +19,7 @@
 #include "election/FormIniciaEleicao.h"
 #include "election/FormLiberacao.h"
 #include "election/FormTolvek.h"
+#include "election/FormUrnaTreinamento.h"
 #include "election/base/FormPainelTexto.h"
 #include "election/results/ResultPanel.h"
 #include "widgets/process/ProcsShellExecute.h"
@@ -174,6 +175,10 @@ void TStartActions::VotingBooth() {
         return;
     }
     ShowNonModal(new TFormTolvek(startForm_.data()));
+}
+
+void TStartActions::PracticeBooth() {
+    ShowNonModal(new TFormUrnaTreinamento(startForm_.data()));
 }
 
 void TStartActions::ProgramFolder() {

@@ -34,6 +34,8 @@ public:
     void VoterImport();
     void ReleaseStation();
     void VotingBooth();
+    // "Urna de treinamento": at any time, election or not, as it writes nothing.
+    void PracticeBooth();
     void ProgramFolder();
     void LicenceText();
     // Ends the administration program only once the tools program has started.

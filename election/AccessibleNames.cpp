@@ -220,6 +220,8 @@ const Naming ReleaseNamings[] = {
     {"BitBtnLiberar", "Liberar", "Libera o eleitor consultado para votar na urna"},
     {"BitBtnCancelarLiberacao", "Cancelar liberação",
      "Devolve o eleitor liberado que ainda não votou à situação NAO"},
+    {"BitBtnTreinamento", "Urna de treinamento",
+     "Abre a urna de treinamento: os alunos experimentam a urna, e nenhum voto vale"},
     {"GridCabines", "Cabines",
      "Cada cabine aberta: nome, situação, há quanto tempo e se ainda dá sinal"},
     {"Label2", nullptr, "Mensagem da última consulta ou liberação"},

@@ -9,6 +9,7 @@
 #include "election/AccessibleNames.h"
 #include "election/BoothRegistry.h"
 #include "election/ElectionGate.h"
+#include "election/FormUrnaTreinamento.h"
 #include "election/ReleaseCanceller.h"
 #include "election/VoterRelease.h"
 #include "widgets/EventGuard.h"
@@ -239,6 +240,18 @@ void TFormLiberacao::BuildControls() {
     boothsGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     boothsGrid_->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     booths->addWidget(boothsGrid_, 1);
+    // Pupils waiting their turn may try the ballot. The practice booth is the start form's, as
+    // the booths are: the station stays usable beside it.
+    auto* practice = new QPushButton(QStringLiteral("Urna de treinamento"), content);
+    practice->setObjectName(QStringLiteral("BitBtnTreinamento"));
+    practice->setAutoDefault(false);
+    booths->addWidget(practice, 0, Qt::AlignRight);
+    EventGuard::Connect(practice, &QPushButton::clicked, this, [this](bool) {
+        auto* booth = new TFormUrnaTreinamento(parentWidget());
+        if (!parentWidget())
+            booth->setAttribute(Qt::WA_DeleteOnClose);
+        booth->show();
+    });
     columns->addLayout(booths, 4);
 
     setTabOrder(raEdit_, releaseButton_);

@@ -6,8 +6,8 @@
 #include "core/MessageDialog.h"
 #include "core/db/DataBaseMySQLQuery.h"
 #include "core/db/QueryComponent.h"
-#include "data/ModelVotacao.h"
 #include "election/AccessibleNames.h"
+#include "election/BallotBox.h"
 #include "election/BoothDatabaseNotice.h"
 #include "election/BoothKeeper.h"
 #include "election/BoothKeys.h"
@@ -19,7 +19,6 @@
 #include "election/BoothSpeech.h"
 #include "election/KeypadPanel.h"
 #include "election/VoteRecorder.h"
-#include "election/VoterAudio.h"
 #include "widgets/ControlColors.h"
 #include "widgets/EventGuard.h"
 #include "widgets/FontDefault.h"
@@ -52,7 +51,6 @@ constexpr int PollMs = 3000;
 
 const QString Liberado = QStringLiteral("LIBERADO");
 const QString Branco = QStringLiteral("BRANCO");
-const QString Nulo = QStringLiteral("NULO");
 const QString Reticencias = QStringLiteral("...");
 
 int& PausaFim() {
@@ -118,8 +116,8 @@ QLabel* DigitBox(const QString& name, QWidget* parent) {
 
 } // namespace
 
-TFormTolvek::TFormTolvek(QWidget* owner)
-    : TFormPadrao(owner), vote_(std::make_shared<TModelVotacao>()),
+TFormTolvek::TFormTolvek(QWidget* owner, std::unique_ptr<IBallotBox> ballots)
+    : TFormPadrao(owner), ballots_(ballots ? std::move(ballots) : TElectionBallotBox::New()),
       booth_(std::make_unique<TBoothRegistry>()), keeper_(std::make_unique<TBoothKeeper>(this)) {
     setObjectName(QStringLiteral("FormTolvek"));
     query_ = new TQueryComponent(this);
@@ -384,6 +382,11 @@ void TFormTolvek::FormCreate() {
     productTitle_->setText(AppInfo::ProductTitle());
     ApplyLook();
     ShowAudioState();
+    if (!ballots_->ServesReleasedVoters()) {
+        RunGuarded([this] { LoadSchool(); });
+        ServePupil();
+        return;
+    }
     pollTimer_->start();
     RunGuarded([this] { LoadSchool(); });
     RunGuarded([this] {
@@ -457,7 +460,7 @@ void TFormTolvek::RunKeyClick(const std::function<void()>& handler) {
 }
 
 void TFormTolvek::Poll() {
-    if (showingFim_ || busy_)
+    if (showingFim_ || busy_ || !ballots_->ServesReleasedVoters())
         return;
     // No tick while this one runs: an error dialog holds the poll until it is closed, and the
     // next poll comes a full interval after it.
@@ -510,14 +513,14 @@ void TFormTolvek::ReadHeldVoter() {
 }
 
 void TFormTolvek::VoterChanged() {
-    if (voterId_ == 0) {
+    if (voterStatus_ != Liberado) {
         guidance_->VoterGone();
     } else {
         // An unanswered request reads as none: the vote goes on, the poll worker can still
         // switch the audio on with F2.
         bool requested = false;
         try {
-            requested = VoterAudio::IsRequested(voterId_);
+            requested = ballots_->AudioRequested(voterId_);
         } catch (const std::exception& error) {
             TFilesLogsUtils::New()->WriteLog(QStringLiteral("TFormTolvek.TrocarEleitor"),
                                              QString::fromUtf8(error.what()));
@@ -525,6 +528,19 @@ void TFormTolvek::VoterChanged() {
         guidance_->VoterShown(requested);
     }
     ShowAudioState();
+}
+
+void TFormTolvek::ServePupil() {
+    // Nobody is released to a practice booth: whoever stands at it types, one after another.
+    voterStatus_ = Liberado;
+    voterId_ = 0;
+    UpdateKeypad();
+    VoterChanged();
+}
+
+void TFormTolvek::AudioRequestChanged() {
+    if (voterStatus_ == Liberado && !showingFim_)
+        VoterChanged();
 }
 
 void TFormTolvek::ShowBoothName() {
@@ -551,36 +567,29 @@ void TFormTolvek::UpdateKeypad() {
 }
 
 void TFormTolvek::AddDigit(const QString& digito) {
-    const QString numberBefore = firstDigit_->text() + secondDigit_->text();
-    const QString shownBefore = slateName_->text();
-    ++digitsTyped_;
-    if (firstDigit_->text().isEmpty())
-        firstDigit_->setText(digito);
-    if (digitsTyped_ == 2)
-        secondDigit_->setText(digito);
-    const QString number = firstDigit_->text() + secondDigit_->text();
+    const TBallot before = ballot_;
+    ballot_ = ballot_.WithDigit(digito.at(0));
     // Only what changes on screen is said: a third digit, which changes nothing, says nothing.
-    if (number != numberBefore)
+    if (ballot_.Number() != before.Number())
         guidance_->Digit(digito);
     // A lookup that fails throws before anything is said about the number.
     ShowSlate();
-    if (number != numberBefore || slateName_->text() != shownBefore) {
-        guidance_->SlateFound(number, slateName_->text() == Nulo ? QString() : slateName_->text(),
-                              !secondDigit_->text().isEmpty());
+    if (ballot_.Number() != before.Number() || ballot_.Shown() != before.Shown()) {
+        const bool slate = ballot_.WhatItMeans() == TBallot::Meaning::Slate;
+        guidance_->SlateFound(ballot_.Number(), slate ? ballot_.Shown() : QString(),
+                              !ballot_.SecondDigit().isEmpty());
     }
 }
 
 void TFormTolvek::ShowSlate() {
-    slateName_->setText(Reticencias);
-    const QString number = firstDigit_->text() + secondDigit_->text();
     // An unanswered lookup proves nothing about the number: "..." stays, never "NULO".
-    OpenQuery(QStringLiteral("select * from chapas where NUMERO like :NUMERO"),
-              QStringLiteral("NUMERO"), number);
-    slateName_->setText(query_->FieldByName(QStringLiteral("DESCRICAO")));
-    const QString picture = QDir::current().filePath(QStringLiteral("img/") + slateName_->text() +
-                                                     QStringLiteral(".png"));
+    ShowBallot();
+    ballot_ = ballot_.WithSlate(ballots_->FindSlate(ballot_.Number()));
+    const QString description = ballot_.Slate() ? ballot_.Slate()->DESCRICAO : QString();
+    const QString picture =
+        QDir::current().filePath(QStringLiteral("img/") + description + QStringLiteral(".png"));
     if (QFile::exists(picture)) {
-        if (!secondDigit_->text().isEmpty()) {
+        if (!ballot_.SecondDigit().isEmpty()) {
             const QPixmap image(picture);
             slatePicture_->setPixmap(
                 image.isNull() ? QPixmap()
@@ -590,36 +599,37 @@ void TFormTolvek::ShowSlate() {
             slatePicture_->clear();
         }
     }
-    if (slateName_->text().isEmpty())
-        slateName_->setText(Nulo);
+    ShowBallot();
+}
+
+void TFormTolvek::ShowBallot() {
+    firstDigit_->setText(ballot_.FirstDigit());
+    secondDigit_->setText(ballot_.SecondDigit());
+    slateName_->setText(ballot_.Shown());
 }
 
 void TFormTolvek::ClearNumber() {
-    // setText, not clear(): only a new text is told to a screen reader.
-    firstDigit_->setText(QString());
-    secondDigit_->setText(QString());
-    digitsTyped_ = 0;
-    slateName_->setText(Reticencias);
+    ballot_ = TBallot();
+    ShowBallot();
     slatePicture_->clear();
 }
 
 void TFormTolvek::ChooseBlank() {
     ClearNumber();
-    slateName_->setText(Branco);
-    firstDigit_->setText(QStringLiteral("0"));
-    secondDigit_->setText(QStringLiteral("0"));
+    ballot_ = TBallot::Blank();
+    ShowBallot();
     guidance_->Blank();
 }
 
 void TFormTolvek::ConfirmVote() {
-    if (firstDigit_->text().isEmpty() && secondDigit_->text().isEmpty()) {
+    if (ballot_.IsEmpty()) {
         guidance_->Notice(QStringLiteral("Você ainda não digitou um número"));
         TMessageDialog::New()->ShowInformation(QStringLiteral("Você ainda não digitou um número"));
         return;
     }
     // The number's slate was never looked up (the database did not answer): once more, or no
     // vote at all.
-    if (slateName_->text() == Reticencias)
+    if (ballot_.NeedsLookup())
         ShowSlate();
     VoteOutcome outcome = VoteOutcome::VoterNotReleased;
     try {
@@ -647,22 +657,18 @@ void TFormTolvek::ConfirmVote() {
     ShowAudioState();
     // The voter has voted: the booth waits until the poll at the end of "FIM" finds the next one.
     voterStatus_.clear();
-    voterId_ = 0;
-    voterName_->setText(QString());
-    voterRa_->setText(QString());
+    if (ballots_->ServesReleasedVoters()) {
+        voterId_ = 0;
+        // setText, not clear(): only a new text is told to a screen reader.
+        voterName_->setText(QString());
+        voterRa_->setText(QString());
+    }
     ShowFim();
 }
 
 VoteOutcome TFormTolvek::StoreVote() {
-    if (slateName_->text() == Branco)
-        vote_->VOTO = QStringLiteral("BR");
-    else if (slateName_->text() == Nulo)
-        vote_->VOTO = QStringLiteral("NL");
-    else
-        vote_->VOTO = firstDigit_->text() + secondDigit_->text();
-    // The ballot is secret: the vote row does not say whose it is.
-    vote_->RA.clear();
-    const VoteOutcome outcome = TVoteRecorder::New()->Record(voterId_, vote_, booth_->Id());
+    // What the ballot means goes into the box, never what a label shows.
+    const VoteOutcome outcome = ballots_->Cast(ballot_, voterId_, booth_->Id());
     if (outcome == VoteOutcome::Stored)
         booth_->VoteStored();
     return outcome;
@@ -688,8 +694,12 @@ void TFormTolvek::EndFimPause() {
     showingFim_ = false;
     fimScreen_->hide();
     UpdateKeypad();
-    if (!closed_)
+    if (closed_)
+        return;
+    if (ballots_->ServesReleasedVoters())
         Poll();
+    else
+        ServePupil();
 }
 
 TKeypadPanel* TFormTolvek::DigitKey(QChar digit) const {
@@ -823,6 +833,7 @@ void TFormTolvek::ApplyLook() {
         if (layout)
             layout->activate();
     }
+    Q_EMIT LookChanged(highContrast_);
 }
 
 void TFormTolvek::LowerKey(TKeypadPanel* panel) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "election/VoteRecorder.h"
+#include "election/Ballot.h"
+#include "election/BallotBox.h"
 #include "widgets/FormPadrao.h"
 
 #include <QString>
@@ -17,7 +18,6 @@ class TBoothLayout;
 class TBoothSpeech;
 class TBoothRegistry;
 class TKeypadPanel;
-class TModelVotacao;
 class TQueryComponent;
 
 // The voting booth: polls the database for the voter the release station let through, shows
@@ -28,7 +28,8 @@ class TFormTolvek : public TFormPadrao {
     Q_OBJECT
 
 public:
-    explicit TFormTolvek(QWidget* owner = nullptr);
+    // `ballots`: what the booth does with its voters' ballots; none: the election's box.
+    explicit TFormTolvek(QWidget* owner = nullptr, std::unique_ptr<IBallotBox> ballots = nullptr);
     ~TFormTolvek() override;
 
     // How long the "FIM" screen stays; tests and test drivers shorten it (0: until the next
@@ -62,6 +63,14 @@ public:
 
     // This booth's entry in the booth registry.
     const TBoothRegistry& RegistryEntry() const { return *booth_; }
+    // The ballot being typed.
+    const TBallot& CurrentBallot() const { return ballot_; }
+    // The request for spoken guidance for the voter at the booth changed: it starts afresh.
+    void AudioRequestChanged();
+
+Q_SIGNALS:
+    // A look was put on the booth (F3, and at each showing).
+    void LookChanged(bool highContrast);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,6 +90,10 @@ private:
     void AddDigit(const QString& digito);
     // Shows the slate of the number typed; a failed lookup is an error and leaves "...".
     void ShowSlate();
+    // The boxes and "Chapa / Candidato" as the ballot has them.
+    void ShowBallot();
+    // A booth that serves no released voters: the keypad opens for the next pupil.
+    void ServePupil();
     void ClearNumber();
     void ChooseBlank();
     void ConfirmVote();
@@ -134,11 +147,11 @@ private:
     // Every read of the window; the vote itself is written in one transaction elsewhere.
     TQueryComponent* query_ = nullptr;
 
-    qint32 digitsTyped_ = 0;
+    TBallot ballot_;
+    std::unique_ptr<IBallotBox> ballots_;
     QString voterStatus_;
     // The row the last poll showed: the vote marks that voter and no other.
     qint32 voterId_ = 0;
-    std::shared_ptr<TModelVotacao> vote_;
     std::unique_ptr<TBoothSpeech> guidance_;
     bool highContrast_ = false;
     bool showingFim_ = false;

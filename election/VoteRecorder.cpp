@@ -114,6 +114,15 @@ VoteOutcome TVoteRecorder::Record(qint32 voterId, const std::shared_ptr<TModelVo
     }
 }
 
+VoteOutcome TVoteRecorder::Record(qint32 voterId, const TBallot& ballot, qint32 boothId) {
+    const QString voto = ballot.StoredVote();
+    if (voto.isEmpty())
+        throw QuorvixError(QStringLiteral("O voto não foi gravado: nenhuma escolha completa."));
+    const auto vote = std::make_shared<TModelVotacao>();
+    vote->VOTO = voto;
+    return Record(voterId, vote, boothId);
+}
+
 std::optional<VoteOutcome> TVoteRecorder::RecordWithId(qint32 voterId,
                                                        const std::shared_ptr<TModelVotacao>& vote,
                                                        qint32 boothId, qint32 id, bool lastDraw) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Errors.h"
+#include "election/Ballot.h"
 
 #include <QtGlobal>
 #include <functional>
@@ -44,6 +45,10 @@ public:
     // so, and is VoteOutcomeUnknown when the mark cannot be read.
     virtual VoteOutcome Record(qint32 voterId, const std::shared_ptr<TModelVotacao>& vote,
                                qint32 boothId = 0) = 0;
+    // The same for the ballot the voter typed: VOTO is what the ballot means ("BR", "NL" or the
+    // slate's number as typed), never what a label shows. A ballot with nothing to store (nothing
+    // typed, a slate not looked up) is an error, and nothing is written.
+    virtual VoteOutcome Record(qint32 voterId, const TBallot& ballot, qint32 boothId = 0) = 0;
 };
 
 class TVoteRecorder final : public IVoteRecorder {
@@ -52,6 +57,7 @@ public:
 
     VoteOutcome Record(qint32 voterId, const std::shared_ptr<TModelVotacao>& vote,
                        qint32 boothId = 0) override;
+    VoteOutcome Record(qint32 voterId, const TBallot& ballot, qint32 boothId = 0) override;
 
 private:
     // Empty when the drawn ID was taken and another draw is due.

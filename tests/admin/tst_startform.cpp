@@ -507,6 +507,7 @@ private Q_SLOTS:
                                                 "Eleições/Turno",
                                                 "Eleições/Iniciar / Encerrar Eleição",
                                                 "Eleições/Apuração dos Votos",
+                                                "Eleições/Urna de treinamento",
                                                 "Relatórios",
                                                 "Relatórios/Comprovante de Votação",
                                                 "Relatórios/Zerésima",

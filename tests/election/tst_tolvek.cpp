@@ -2,6 +2,7 @@
 #include "core/FilesLogsUtils.h"
 #include "core/MessageDialog.h"
 #include "core/db/DatabaseConfig.h"
+#include "election/Ballot.h"
 #include "election/BoothDatabaseNotice.h"
 #include "election/BoothMessages.h"
 #include "election/BoothRegistry.h"
@@ -358,6 +359,117 @@ private Q_SLOTS:
         QCOMPARE(election.VotouOf(QStringLiteral("1001")), QStringLiteral("LIBERADO"));
         QVERIFY(!election.FimShown());
         QVERIFY(election.KeypadOpen());
+    }
+
+    // The ballot as a value, key by key: what it shows and what it stores, whatever the slate
+    // it selects is called.
+    void ballotMeansWhatTheVoterChose_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("slate");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("slate") << "12"
+                               << "CHAPA AZUL"
+                               << "CHAPA AZUL"
+                               << "12"
+                               << "Você votou em 12 – CHAPA AZUL";
+        QTest::newRow("slate called NULO") << "12"
+                                           << "NULO"
+                                           << "NULO"
+                                           << "12"
+                                           << "Você votou em 12 – NULO";
+        QTest::newRow("slate called BRANCO") << "44"
+                                             << "BRANCO"
+                                             << "BRANCO"
+                                             << "44"
+                                             << "Você votou em 44 – BRANCO";
+        QTest::newRow("no slate") << "99"
+                                  << ""
+                                  << "NULO"
+                                  << "NL"
+                                  << "Voto nulo";
+        QTest::newRow("blank") << "-"
+                               << ""
+                               << "BRANCO"
+                               << "BR"
+                               << "Voto em branco";
+        QTest::newRow("one digit") << "7"
+                                   << "CHAPA SETE"
+                                   << "CHAPA SETE"
+                                   << "7"
+                                   << "Você votou em 7 – CHAPA SETE";
+        QTest::newRow("third digit") << "129"
+                                     << "CHAPA AZUL"
+                                     << "CHAPA AZUL"
+                                     << "12"
+                                     << "Você votou em 12 – CHAPA AZUL";
+        QTest::newRow("blank then two digits") << "-57"
+                                               << "CHAPA ZERO SETE"
+                                               << "CHAPA ZERO SETE"
+                                               << "07"
+                                               << "Você votou em 07 – CHAPA ZERO SETE";
+        QTest::newRow("blank then one digit") << "-5"
+                                              << ""
+                                              << "NULO"
+                                              << "NL"
+                                              << "Voto nulo";
+    }
+    void ballotMeansWhatTheVoterChose() {
+        QFETCH(QString, keys);
+        QFETCH(QString, slate);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        QFETCH(QString, words);
+        TBallot ballot;
+        QCOMPARE(int(ballot.WhatItMeans()), int(TBallot::Meaning::Nothing));
+        QCOMPARE(ballot.StoredVote(), QString());
+        for (QChar key : keys)
+            ballot = key == QLatin1Char('-') ? TBallot::Blank() : ballot.WithDigit(key);
+        if (ballot.NeedsLookup()) {
+            // Until the lookup answers, the number means nothing yet: no "NULO" stored on a guess.
+            QCOMPARE(int(ballot.WhatItMeans()), int(TBallot::Meaning::Unknown));
+            QCOMPARE(ballot.StoredVote(), QString());
+            QCOMPARE(ballot.Shown(), QStringLiteral("..."));
+            std::optional<TModelChapa> found;
+            if (!slate.isEmpty()) {
+                found = TModelChapa();
+                found->DESCRICAO = slate;
+                found->NUMERO = ballot.Number();
+            }
+            ballot = ballot.WithSlate(found);
+        }
+        QCOMPARE(ballot.Shown(), shown);
+        QCOMPARE(ballot.StoredVote(), stored);
+        QCOMPARE(ballot.InWords(), words);
+    }
+
+    // A slate registered as "NULO" or "BRANCO" (the registry refuses those names now; an older
+    // database may hold them) takes the votes typed for its number: the booth stores what the
+    // voter chose, not what its screen reads.
+    void slateNamedLikeAChoiceTakesItsVotes_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("name");
+        for (DbEngine engine : TestEngines::All()) {
+            TestEngines::NewRow(engine, "NULO") << "NULO";
+            TestEngines::NewRow(engine, "BRANCO") << "BRANCO";
+        }
+    }
+    void slateNamedLikeAChoiceTakesItsVotes() {
+        QFETCH(DbEngine, engine);
+        QFETCH(QString, name);
+        Election election(engine);
+        QUORVIX_USE_DATABASE(election.db);
+        AddSlate(election.db, name, QStringLiteral("44"));
+        TFormTolvek& booth = election.Booth();
+        booth.Poll();
+        election.Type(QStringLiteral("44"));
+        QCOMPARE(election.Text("LabelVoto"), name);
+        QCOMPARE(int(booth.CurrentBallot().WhatItMeans()), int(TBallot::Meaning::Slate));
+        election.Type(QStringLiteral("\r"));
+        QVERIFY(booth.IsShowingFim());
+        QCOMPARE(election.Votes().FieldByName(QStringLiteral("VOTO")), QStringLiteral("44"));
+        QVERIFY(election.dialogs.Texts().isEmpty());
     }
 
     void keysWhileWaitingChangeNothing() {
