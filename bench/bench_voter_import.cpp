@@ -1,10 +1,12 @@
 // The voter import end to end (confirmation, clearing, reading and checking the file, inserting
 // on the worker thread, the progress bar) on SQLite, without the three status pauses, against the
 // floor: the same file loaded into the same table by the sqlite3 tool's ".import" (the whole
-// process, started from here). The two take turns, each into an emptied voter table; one line
-// per size (1,000, 10,000 and 100,000 voters).
+// process, started from here). The two take turns, each into an emptied voter table. Each size
+// (1,000, 10,000 and 100,000 voters) runs in a fresh process of its own, since a school imports
+// once: two lines per size, the first run (the process's first import) and the median of the
+// runs after it.
 //
-//     quorvix_bench_voter_import [runs=7] [folder=current folder]
+//     quorvix_bench_voter_import [runs=7] [folder=current folder] [voters=all three sizes]
 //
 // Each commit costs what the folder's disk takes to flush; a folder in memory (/dev/shm) shows
 // the cost of the work itself. Needs the sqlite3 tool on the PATH.
@@ -124,6 +126,7 @@ int Measure(const QString& folder, int voters, int runs) {
         QStringLiteral("\" lista\n"
                        "INSERT INTO eleitores (SERIE, NOME, RA, DIGITO, VOTOU) SELECT SERIE, "
                        "NOME, RA, DIGITO, 'NAO' FROM lista;\n");
+    SideBySide first;
     SideBySide times;
     for (int run = 0; run < runs; ++run) {
         EmptyVoters();
@@ -134,10 +137,25 @@ int Measure(const QString& folder, int voters, int runs) {
         const double floor = SqliteTool(floorScript);
         if (CountVoters() != voters)
             qFatal(".import stored %d voters instead of %d", CountVoters(), voters);
-        times.Add(import, floor);
+        (run == 0 ? first : times).Add(import, floor);
     }
     DbConnections::ReleaseThisThread();
-    times.Print(QStringLiteral("voter import, %1 voters").arg(voters));
+    first.Print(QStringLiteral("voter import, %1 voters, first").arg(voters));
+    if (runs > 1)
+        times.Print(QStringLiteral("voter import, %1 voters").arg(voters));
+    return 0;
+}
+
+// Each size in a process of its own, so that its first run is a first import.
+int MeasureApart(const QString& runs, const QString& folder) {
+    for (int voters : {1000, 10000, 100000}) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {runs, folder, QString::number(voters)});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0)
+            return 1;
+    }
     return 0;
 }
 
@@ -149,9 +167,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::currentPath();
+    if (argc < 4)
+        return MeasureApart(QString::number(runs), folder);
     SetMessageDialogBackend(std::make_shared<AnswerYes>());
     TFormImportacao::SetStatusPauseMs(0);
-    for (int voters : {1000, 10000, 100000})
-        Measure(folder, voters, runs);
-    return 0;
+    return Measure(folder, std::max(1, std::atoi(argv[3])), runs);
 }
