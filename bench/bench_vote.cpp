@@ -1,8 +1,9 @@
 // One vote (the voter marked and the vote stored in one transaction) with 10,000 voters, against
 // two floors, the engine alone through the sqlite3 C API with prepared statements (or one
-// MariaDB client session): the update and the insert in one transaction, and the same with the
-// election's checks a vote makes first (the open shift, locked on MariaDB, and the election's
-// events) and its row's ID drawn at random. The three take turns, one vote each, on voters
+// MariaDB client session): the update and the insert of a row whose ID is drawn at random, as
+// the project's are (no autoincrement counter written), in one transaction, and the same with
+// the election's checks a vote makes first (the open shift, locked on MariaDB, and the
+// election's events). The three take turns, one vote each, on voters
 // released beforehand; one line per floor. SQLite on the given folder's disk and on /dev/shm
 // (the cost of the work itself, without the disk's flush), and MariaDB when the test server's
 // variables are set.
@@ -31,8 +32,6 @@ constexpr int SlateCount = 20;
 
 const char* const FloorMark =
     "update eleitores set VOTOU = 'SIM' where ID = ? and VOTOU = 'LIBERADO'";
-const char* const FloorStore =
-    "insert into votacao (DATA_HORA, RA, VOTO, SITUACAO) values (?, ?, ?, ?)";
 const char* const FloorShift = "select ID from turno where STATUS = 'ABERTO'";
 const char* const FloorEvents = "select SITUACAO, count(*) from votacao where SITUACAO in "
                                 "('INICIADA', 'ENCERRADA') group by SITUACAO";
@@ -118,7 +117,6 @@ int Measure(DbEngine engine, const QString& folder, const QString& label, int vo
         sqlite3_stmt* shift = floor.Prepare(FloorShift);
         sqlite3_stmt* events = floor.Prepare(FloorEvents);
         sqlite3_stmt* mark = floor.Prepare(FloorMark);
-        sqlite3_stmt* store = floor.Prepare(FloorStore);
         sqlite3_stmt* storeDrawn = floor.Prepare(FloorStoreDrawn);
         sqlite3_stmt* commit = floor.Prepare("COMMIT");
         const auto markVoter = [&](int voter) {
@@ -127,32 +125,27 @@ int Measure(DbEngine engine, const QString& folder, const QString& label, int vo
             if (sqlite3_changes(floor.Handle()) != 1)
                 qFatal("floor vote refused");
         };
-        const auto engineOnly = [&](int voter) {
-            const QByteArray ra = QByteArray::number(100000 + voter);
-            const QByteArray voto = QByteArray::number(10 + voter % SlateCount);
-            const QByteArray now =
-                Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-            floor.Run(begin);
-            markVoter(voter);
-            sqlite3_bind_text(store, 1, now.constData(), now.size(), SQLITE_TRANSIENT);
-            sqlite3_bind_text(store, 2, ra.constData(), ra.size(), SQLITE_TRANSIENT);
-            sqlite3_bind_text(store, 3, voto.constData(), voto.size(), SQLITE_TRANSIENT);
-            sqlite3_bind_text(store, 4, "", 0, SQLITE_STATIC);
-            floor.Run(store);
-            floor.Run(commit);
-        };
-        const auto engineWithChecks = [&](int voter) {
+        const auto storeVote = [&](int voter) {
             const QByteArray voto = QByteArray::number(10 + voter % SlateCount);
             const QByteArray day =
                 Clock::Now().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
-            floor.Run(begin);
-            floor.Run(shift);
-            floor.Run(events);
-            markVoter(voter);
             sqlite3_bind_int(storeDrawn, 1, DrawnId());
             sqlite3_bind_text(storeDrawn, 2, day.constData(), day.size(), SQLITE_TRANSIENT);
             sqlite3_bind_text(storeDrawn, 3, voto.constData(), voto.size(), SQLITE_TRANSIENT);
             floor.Run(storeDrawn);
+        };
+        const auto engineOnly = [&](int voter) {
+            floor.Run(begin);
+            markVoter(voter);
+            storeVote(voter);
+            floor.Run(commit);
+        };
+        const auto engineWithChecks = [&](int voter) {
+            floor.Run(begin);
+            floor.Run(shift);
+            floor.Run(events);
+            markVoter(voter);
+            storeVote(voter);
             floor.Run(commit);
         };
         run(engineOnly, engineWithChecks);
@@ -162,21 +155,22 @@ int Measure(DbEngine engine, const QString& folder, const QString& label, int vo
             floor.Prepare(QString::fromLatin1(FloorShift) + QStringLiteral(" for update"));
         QSqlQuery& events = floor.Prepare(QString::fromLatin1(FloorEvents));
         QSqlQuery& mark = floor.Prepare(QString::fromLatin1(FloorMark));
-        QSqlQuery& store = floor.Prepare(QString::fromLatin1(FloorStore));
         QSqlQuery& storeDrawn = floor.Prepare(QString::fromLatin1(FloorStoreDrawn));
         const auto markVoter = [&](int voter) {
             mark.bindValue(0, voter);
             if (floor.Run(mark) != 1)
                 qFatal("floor vote refused");
         };
+        const auto storeVote = [&](int voter) {
+            storeDrawn.bindValue(0, DrawnId());
+            storeDrawn.bindValue(1, Clock::Now().toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+            storeDrawn.bindValue(2, QString::number(10 + voter % SlateCount));
+            floor.Run(storeDrawn);
+        };
         const auto engineOnly = [&](int voter) {
             floor.Db().transaction();
             markVoter(voter);
-            store.bindValue(0, Clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-            store.bindValue(1, QString::number(100000 + voter));
-            store.bindValue(2, QString::number(10 + voter % SlateCount));
-            store.bindValue(3, QString());
-            floor.Run(store);
+            storeVote(voter);
             floor.Db().commit();
         };
         const auto engineWithChecks = [&](int voter) {
@@ -184,10 +178,7 @@ int Measure(DbEngine engine, const QString& folder, const QString& label, int vo
             floor.Run(shift);
             floor.Run(events);
             markVoter(voter);
-            storeDrawn.bindValue(0, DrawnId());
-            storeDrawn.bindValue(1, Clock::Now().toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
-            storeDrawn.bindValue(2, QString::number(10 + voter % SlateCount));
-            floor.Run(storeDrawn);
+            storeVote(voter);
             floor.Db().commit();
         };
         run(engineOnly, engineWithChecks);

@@ -1,5 +1,7 @@
 #include "admin/import/DelimitedText.h"
 
+#include <utility>
+
 namespace {
 
 const QChar Quote(u'"');
@@ -31,7 +33,7 @@ int Split(const QString& text, QChar delimiter, int keptFields,
     };
     auto endField = [&] {
         if (keeping())
-            row.fields << field;
+            row.fields << std::move(field);
         ++row.fieldCount;
         field = EmptyText();
         atFieldStart = true;
@@ -40,7 +42,11 @@ int Split(const QString& text, QChar delimiter, int keptFields,
         endField();
         row.line = ++rows;
         onRow(row);
-        row = Row();
+        // The list keeps its room for the next row: a long list would otherwise take a fresh
+        // block of memory per row.
+        row.fields.clear();
+        row.fieldCount = 0;
+        row.hasText = false;
     };
 
     const int size = static_cast<int>(text.size());
@@ -85,8 +91,13 @@ int Split(const QString& text, QChar delimiter, int keptFields,
             ++end;
         }
         row.hasText = true;
-        if (keeping())
-            field.append(QStringView(text).mid(i, end - i));
+        if (keeping()) {
+            // Most fields are this one run: one block of its exact size.
+            if (field.isEmpty())
+                field = QStringView(text).mid(i, end - i).toString();
+            else
+                field.append(QStringView(text).mid(i, end - i));
+        }
         i = end - 1;
     }
 

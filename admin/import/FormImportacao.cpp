@@ -211,13 +211,6 @@ void TFormImportacao::BuildControls() {
     buttons->addWidget(startButton_);
     body->addLayout(buttons);
 
-    fileDialog_ = new QFileDialog(this);
-    fileDialog_->setObjectName(QStringLiteral("OpenDialog1"));
-    fileDialog_->setFileMode(QFileDialog::ExistingFile);
-    fileDialog_->setAcceptMode(QFileDialog::AcceptOpen);
-    fileDialog_->setNameFilter(QStringLiteral("Arquivo CSV UTF-8 (*.csv)"));
-    fileDialog_->setWindowTitle(QStringLiteral("Abrir"));
-
     pause_ = new QTimer(this);
     pause_->setSingleShot(true);
     connect(pause_, &QTimer::timeout, this, [this] {
@@ -243,6 +236,16 @@ void TFormImportacao::FormCreate() {
 }
 
 void TFormImportacao::ChooseFile() {
+    // Built on first use: most imports name the file without it, and building it costs more
+    // than reading a school's list.
+    if (!fileDialog_) {
+        fileDialog_ = new QFileDialog(this);
+        fileDialog_->setObjectName(QStringLiteral("OpenDialog1"));
+        fileDialog_->setFileMode(QFileDialog::ExistingFile);
+        fileDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+        fileDialog_->setNameFilter(QStringLiteral("Arquivo CSV UTF-8 (*.csv)"));
+        fileDialog_->setWindowTitle(QStringLiteral("Abrir"));
+    }
     fileDialog_->setDirectory(SampleFolder());
     if (FormExibir::RunModal(fileDialog_) != QDialog::Accepted)
         return;

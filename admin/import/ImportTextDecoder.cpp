@@ -11,13 +11,13 @@ constexpr char16_t HighControls[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-const QByteArray Utf8Bom("\xEF\xBB\xBF", 3);
+constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF", 3);
 
 } // namespace
 
 namespace ImportTextDecoder {
 
-QString DecodeWindows1252(const QByteArray& bytes) {
+QString DecodeWindows1252(QByteArrayView bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (const char byte : bytes) {
@@ -27,10 +27,11 @@ QString DecodeWindows1252(const QByteArray& bytes) {
     return text;
 }
 
-QString Decode(const QByteArray& bytes, Encoding* used) {
+QString Decode(QByteArrayView bytes, Encoding* used) {
     const bool bom = bytes.startsWith(Utf8Bom);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bom ? bytes.mid(Utf8Bom.size()) : bytes);
+    // A view past the mark: a list's bytes are not copied to drop three of them.
+    QString text = utf8.decode(bom ? bytes.sliced(Utf8Bom.size()) : bytes);
     if (!utf8.hasError()) {
         if (used)
             *used = Encoding::Utf8;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Turns the bytes of a spreadsheet export into text. "CSV UTF-8" files are UTF-8, usually with a
@@ -10,8 +10,8 @@ namespace ImportTextDecoder {
 enum class Encoding { Utf8, Windows1252 };
 
 // UTF-8 (byte-order mark dropped) when the bytes are valid UTF-8, Windows-1252 otherwise.
-QString Decode(const QByteArray& bytes, Encoding* used = nullptr);
+QString Decode(QByteArrayView bytes, Encoding* used = nullptr);
 
-QString DecodeWindows1252(const QByteArray& bytes);
+QString DecodeWindows1252(QByteArrayView bytes);
 
 } // namespace ImportTextDecoder

@@ -56,6 +56,7 @@ void CheckLengths(const TVoterLine& voter) {
 // with the same RA could never vote.
 void CheckUniqueRAs(const QList<TVoterLine>& voters) {
     QHash<QString, int> firstLine;
+    firstLine.reserve(voters.size());
     QStringList repeated;
     for (const TVoterLine& voter : voters) {
         const QString key = voter.RA.toLower();
@@ -97,7 +98,7 @@ TVoterFile TVoterFile::Load(const QString& path) {
     return Parse(bytes);
 }
 
-TVoterFile TVoterFile::Parse(const QByteArray& bytes) {
+TVoterFile TVoterFile::Parse(QByteArrayView bytes) {
     TVoterFile file;
     const QString text = ImportTextDecoder::Decode(bytes, &file.encoding_);
     bool titleSeen = false;

@@ -2,7 +2,7 @@
 
 #include "admin/import/ImportTextDecoder.h"
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -22,7 +22,7 @@ class TVoterFile {
 public:
     // Errors are QuorvixError with one Portuguese message that names the faulty line.
     static TVoterFile Load(const QString& path);
-    static TVoterFile Parse(const QByteArray& bytes);
+    static TVoterFile Parse(QByteArrayView bytes);
 
     const QList<TVoterLine>& Voters() const { return voters_; }
     ImportTextDecoder::Encoding Encoding() const { return encoding_; }

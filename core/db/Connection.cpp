@@ -8,6 +8,9 @@ std::shared_ptr<IConnection> TConnection::New() {
 }
 
 QSqlDatabase TConnection::GetConnection() {
+    // Each statement of a transaction comes here: the checks are made once, when it begins.
+    if (QSqlDatabase held = DbConnections::Held(ConnectionRole::Record); held.isValid())
+        return held;
     return DbConnections::Apply(ConnectionRole::Record,
                                 DatabaseConfig::ReadConfigured(DatabaseConfig::FilePath()));
 }

@@ -5,7 +5,7 @@
 #include <memory>
 
 // The record connection: the one the record layer's queries run on, configured from
-// "config/Tolvek.config" on every request.
+// "config/Tolvek.config" on every request (inside a transaction, once at its start).
 class IConnection {
 public:
     virtual ~IConnection() = default;

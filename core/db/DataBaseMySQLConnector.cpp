@@ -25,6 +25,8 @@ std::shared_ptr<IDataBaseMySQLConnector> TDataBaseMySQLConnector::New() {
 }
 
 QSqlDatabase TDataBaseMySQLConnector::GetConnection() {
+    if (QSqlDatabase held = DbConnections::Held(ConnectionRole::Form); held.isValid())
+        return held;
     // Read through the cache first: every statement of a window comes here.
     const QString path = DatabaseConfig::FilePath();
     DatabaseSettings settings;

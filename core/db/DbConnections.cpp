@@ -202,6 +202,18 @@ QSqlDatabase Apply(ConnectionRole role, const DatabaseSettings& settings) {
     return db;
 }
 
+QSqlDatabase Held(ConnectionRole role) {
+    Slot& slot = SlotOf(role);
+    if (slot.applied.driver.isEmpty() || !TransactionState::IsActive(slot.name) ||
+        TransactionState::IsLost(slot.name) || !QSqlDatabase::contains(slot.name))
+        return QSqlDatabase();
+    QSqlDatabase db = QSqlDatabase::database(slot.name, false);
+    if (!db.isOpen())
+        return QSqlDatabase();
+    slot.used.start();
+    return db;
+}
+
 QSqlQuery* Prepared(const QSqlDatabase& db, const QString& statement) {
     Slot* slot = ManagedSlot(db.connectionName());
     if (!slot || !db.isOpen())

@@ -33,6 +33,12 @@ void EnsureSQLiteParameters(ConnectionRole role);
 // a missing database file.
 QSqlDatabase Apply(ConnectionRole role, const DatabaseSettings& settings);
 
+// This thread's open connection of that role while a transaction runs on it, without reading
+// the settings or looking at the database file again: both were checked when the transaction
+// began, and the connection cannot change under it without losing it. Invalid otherwise (no
+// transaction, or one already lost), and the caller applies the settings as usual.
+QSqlDatabase Held(ConnectionRole role);
+
 // The statement prepared once on this thread's connection of either role and kept until the
 // connection closes; null for any other connection. Errors of the preparing are QuorvixError.
 QSqlQuery* Prepared(const QSqlDatabase& db, const QString& statement);

@@ -796,8 +796,10 @@ void TestVoterImport::chooserOpensOnSampleFolder() {
     ModalRecorder modals;
     QString openedOn;
     QStringList filters;
+    QString name;
     modals.OnWindow(QStringLiteral("QFileDialog"), [&](QDialog* dialog) {
         auto* chooser = qobject_cast<QFileDialog*>(dialog);
+        name = chooser->objectName();
         openedOn = chooser->directory().absolutePath();
         filters = chooser->nameFilters();
         chooser->selectFile(chosen);
@@ -806,6 +808,7 @@ void TestVoterImport::chooserOpensOnSampleFolder() {
     Window window;
     window.form.findChild<QPushButton*>(QStringLiteral("BitBtnCarregar"))->click();
     QCOMPARE(modals.Shown(), QStringList{QStringLiteral("QFileDialog")});
+    QCOMPARE(name, QStringLiteral("OpenDialog1"));
     QCOMPARE(openedOn, QDir(TFormImportacao::SampleFolder()).absolutePath());
     QCOMPARE(filters, QStringList{QStringLiteral("Arquivo CSV UTF-8 (*.csv)")});
     QCOMPARE(QDir::fromNativeSeparators(window.FileEdit()->text()), chosen);
@@ -830,8 +833,10 @@ void TestVoterImport::windowAsDesigned() {
     QCOMPARE(window.form.size(), QSize(799, 512));
     for (const char* name :
          {"ProgressBar1", "Label1", "Edit1", "BitBtnCarregar", "BitBtnCancelar", "BitBtnIniciar",
-          "Label4", "Label5", "Label6", "Image1", "LabelLeiaMe", "OpenDialog1"})
+          "Label4", "Label5", "Label6", "Image1", "LabelLeiaMe"})
         QVERIFY2(window.form.findChild<QObject*>(QLatin1String(name)), name);
+    // The file chooser is built when it is first asked for.
+    QVERIFY(!window.form.findChild<QFileDialog*>());
     QVERIFY(window.StatusLabel()->isHidden());
     QVERIFY(!window.form.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().isNull());
     QCOMPARE(window.form.findChild<QLabel*>(QStringLiteral("Label6"))->text(),

@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QtTest>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -55,6 +56,21 @@ QString InsertSlate(const QString& number, const QString& from = QString()) {
             .SetParam(QStringLiteral("NUMERO"), number)
             .ExecSQL();
     });
+}
+
+// The slates stored in a SQLite file, read by a connection of its own.
+int SlatesIn(const QString& file) {
+    int count = -1;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("slates-in-file"));
+        db.setDatabaseName(file);
+        QSqlQuery query(db);
+        if (db.open() && query.exec(QStringLiteral("select count(*) from chapas")) && query.next())
+            count = query.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("slates-in-file"));
+    return count;
 }
 
 QVariant Pragma(const QString& name) {
@@ -275,6 +291,60 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(config));
         QCOMPARE(ErrorOf([] { TConnection::New()->GetConnection(); }),
                  QStringLiteral("Arquivo não encontrado"));
+    }
+
+    // The settings and the database file are looked at when a transaction begins and not by its
+    // statements: a configuration changed halfway leaves the transaction whole on its own file,
+    // and the next request follows it. A file put in the database's place between two
+    // transactions is the one the second uses.
+    void transactionChecksOnceAtItsStart() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        const QString other = install.FilePath(QStringLiteral("outrosbd.sqlite"));
+        QVERIFY(QFile::copy(db.Name(), other));
+        const auto fileOf = [] {
+            return QFileInfo(TConnection::New()->GetConnection().databaseName()).fileName();
+        };
+        {
+            TTransaction transaction;
+            QCOMPARE(InsertSlate(QStringLiteral("1")), QStringLiteral("(nenhum erro)"));
+            TestDatabase::WriteConfig(QString(), QStringLiteral("outrosbd.sqlite"), QString(),
+                                      QString(), DbProtocol::SQLite, QStringLiteral("0"),
+                                      QStringLiteral("sqlite3_64.dll"));
+            QCOMPARE(InsertSlate(QStringLiteral("2")), QStringLiteral("(nenhum erro)"));
+            QCOMPARE(ErrorOf([&] { transaction.Commit(); }), QStringLiteral("(nenhum erro)"));
+        }
+        QCOMPARE(db.Count(QStringLiteral("chapas")), 2);
+        QCOMPARE(fileOf(), QStringLiteral("outrosbd.sqlite"));
+        QCOMPARE(SlatesIn(other), 0);
+
+        // A copy with one slate renamed over the file between two transactions.
+        {
+            TTransaction transaction;
+            QCOMPARE(InsertSlate(QStringLiteral("3")), QStringLiteral("(nenhum erro)"));
+            transaction.Commit();
+        }
+        const QString copy = install.FilePath(QStringLiteral("copia.sqlite"));
+        QVERIFY(QFile::copy(db.Name(), copy));
+        QVERIFY(std::rename(qPrintable(copy), qPrintable(other)) == 0);
+        {
+            TTransaction transaction;
+            QCOMPARE(InsertSlate(QStringLiteral("4")), QStringLiteral("(nenhum erro)"));
+            transaction.Commit();
+        }
+        const auto slatesNumbered = [](const QString& number) {
+            return TQuery::New()
+                ->SQL(QStringLiteral("select count(*) as N from chapas where NUMERO = :NUMERO"))
+                .SetParam(QStringLiteral("NUMERO"), number)
+                .Open()
+                .DataSet()
+                .FieldValue(QStringLiteral("N"))
+                .toInt();
+        };
+        QCOMPARE(slatesNumbered(QStringLiteral("3")), 0);
+        QCOMPARE(slatesNumbered(QStringLiteral("4")), 1);
+        QCOMPARE(SlatesIn(other), 3);
     }
 
     // Statements stay prepared per connection: they keep working after the connection is
