@@ -12,7 +12,7 @@
 #include "core/db/DbConnections.h"
 #include "core/db/SQLiteFiles.h"
 #include "data/ProgramMessages.h"
-#include "widgets/FormSenhaAdministrador.h"
+#include "election/base/FormSenhaAdministrador.h"
 
 #include <QDir>
 #include <QFile>

@@ -30,7 +30,7 @@ ElectionFileLock::ElectionFileLock(const QString& path) : connection_(NewConnect
             if (!db.open())
                 throw QuorvixError(db.lastError().text());
             // A booth writing vote after vote must not keep the lock from being taken.
-            SQLiteEagerWait::Install(db, 3 * DbConnections::SQLiteBusyTimeoutMs);
+            SQLiteEagerWait::Install(db, 3 * ConnectionSetup::SQLiteBusyTimeoutMs);
             DbDialect::BeginWrite(db);
             return;
         } catch (const std::exception& error) {

@@ -1,7 +1,6 @@
 #include "admin/FormAlteraSenha.h"
 
 #include "admin/FocusExit.h"
-#include "admin/FormLogin.h"
 #include "admin/LineEditModes.h"
 #include "core/MessageDialog.h"
 #include "core/db/LoginCheck.h"
@@ -130,7 +129,7 @@ void TFormAlteraSenha::FormCreate(bool initialPassword) {
 
 bool TFormAlteraSenha::CurrentPasswordIsRight() {
     if (TCRUDUsuario::New(this)->CheckLogin(loginName_, currentEdit_->text(),
-                                            TFormLogin::AdminLevel))
+                                            LoginCheck::AdminLevel))
         return true;
     TMessageDialog::New()->ShowError(WrongCurrent);
     return false;
@@ -169,7 +168,7 @@ void TFormAlteraSenha::SavePassword() {
     usuario_.NOME = QStringLiteral("ADMINISTRADOR");
     usuario_.USUARIO = loginName_;
     usuario_.SENHA = newPassword_;
-    usuario_.NIVEL = TFormLogin::AdminLevel;
+    usuario_.NIVEL = LoginCheck::AdminLevel;
     const auto usuarios = TCRUDUsuario::New(this);
     if (!usuarios->UpdateWithDigest(AdministratorId, &usuario_)) {
         // The record layer swallows the failure; say it rather than announce a change not made.

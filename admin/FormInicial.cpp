@@ -4,7 +4,8 @@
 #include "admin/StartActions.h"
 #include "core/AppInfo.h"
 #include "core/Errors.h"
-#include "core/FilesLogsUtils.h"
+#include "core/QuietLog.h"
+#include "core/db/LoginCheck.h"
 #include "widgets/Branding.h"
 #include "widgets/ComponentsMenu.h"
 #include "widgets/ControlColors.h"
@@ -293,7 +294,7 @@ void TFormInicial::FitMenu(QMenuBar* menu) {
 void TFormInicial::FormShow() {
     UpdateButtons();
     stateTimer_->start();
-    if (role_ == QLatin1String("ADMIN"))
+    if (role_ == LoginCheck::AdminRole)
         BuildMenu();
     brandingCorner_->hide();
     TFormPadrao::FormShow();
@@ -304,11 +305,7 @@ void TFormInicial::RefreshState() {
         UpdateButtons();
     } catch (const std::exception& error) {
         // Every few seconds: the buttons keep their state; a click still checks afresh.
-        try {
-            TFilesLogsUtils::New()->WriteLog(QStringLiteral("UpdateButtons"), ErrorText(error));
-        } catch (const std::exception&) {
-            // Nothing more to do without a log.
-        }
+        QuietLog::Write(QStringLiteral("UpdateButtons"), ErrorText(error));
     }
 }
 

@@ -31,9 +31,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-const QString TFormLogin::RoleAdmin = QStringLiteral("ADMIN");
-const QString TFormLogin::AdminLevel = QStringLiteral("9");
-
 namespace {
 
 QFrame* MakeLine(QWidget* parent, const char* name) {
@@ -180,7 +177,7 @@ void TFormLogin::LogIn() {
     bool admitted = false;
     try {
         admitted = TCRUDUsuario::New(this)->VerifyLogin(userEdit_->text(), passwordEdit_->text(),
-                                                        AdminLevel);
+                                                        LoginCheck::AdminLevel);
     } catch (const std::exception& error) {
         TMessageDialog::New()->ShowError(DatabaseUnreachable(ErrorText(error)));
         return;
@@ -197,7 +194,7 @@ void TFormLogin::LogIn() {
         passwordEdit_->setFocus();
         return;
     }
-    TFormInicial::New(this, RoleAdmin)->Exibir();
+    TFormInicial::New(this, LoginCheck::AdminRole)->Exibir();
     close();
 }
 

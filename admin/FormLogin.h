@@ -23,11 +23,6 @@ public:
     void OpenReadMe();
     void OpenDeveloperSite();
 
-    // The role text the start form gets; its main menu is built only for this one.
-    static const QString RoleAdmin;
-    // The only level the administration program lets in.
-    static const QString AdminLevel;
-
 private:
     void FormCreate();
     void BuildControls();

@@ -1,8 +1,8 @@
 #include "data/CRUDUsuario.h"
 
 #include "core/FilesEDCrypt.h"
-#include "core/db/LoginCheck.h"
 #include "data/ProgramMessages.h"
+#include "data/UsuarioLogin.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void TCRUDUsuario::BindRecord(IQuery& query, bool forInsert) {
 
 bool TCRUDUsuario::CheckLogin(const QString& login, const QString& password, const QString& level) {
     try {
-        return LoginCheck::Matches(SharedQuery(), login, password, level);
+        return UsuarioLogin::Matches(SharedQuery(), login, password, level);
     } catch (const std::exception& error) {
         CRUDSupport::Log(QStringLiteral("Read"), ErrorText(error));
         return false;
@@ -57,7 +57,7 @@ bool TCRUDUsuario::CheckLogin(const QString& login, const QString& password, con
 bool TCRUDUsuario::VerifyLogin(const QString& login, const QString& password,
                                const QString& level) {
     try {
-        return LoginCheck::Matches(SharedQuery(), login, password, level);
+        return UsuarioLogin::Matches(SharedQuery(), login, password, level);
     } catch (const std::exception& error) {
         CRUDSupport::Log(QStringLiteral("Read"), ErrorText(error));
         throw;

@@ -1,5 +1,6 @@
 #include "data/CRUDVotacao.h"
 
+#include "data/ElectionPhaseRule.h"
 #include "data/ProgramMessages.h"
 
 namespace {
@@ -55,8 +56,11 @@ bool TCRUDVotacao::HasNoRows() {
 }
 
 bool TCRUDVotacao::IsElectionFinished() {
-    return CRUDSupport::CountRows(
-               *query_, QStringLiteral("select * from votacao where SITUACAO = 'ENCERRADA'")) == 1;
+    const int finished =
+        CRUDSupport::CountRows(*query_, QStringLiteral("select * from votacao where SITUACAO = "
+                                                       "'ENCERRADA'"));
+    // Finished takes only the closing event: the opening one is not read for it.
+    return ElectionPhaseRule::FromEventCounts(0, finished) == ElectionPhaseRule::Phase::Finished;
 }
 
 bool TCRUDVotacao::IsElectionRunning() {
@@ -66,5 +70,6 @@ bool TCRUDVotacao::IsElectionRunning() {
     const int finished =
         CRUDSupport::CountRows(*query_, QStringLiteral("select * from votacao where SITUACAO = "
                                                        "'ENCERRADA'"));
-    return started == 1 && finished == 0;
+    return ElectionPhaseRule::FromEventCounts(started, finished) ==
+           ElectionPhaseRule::Phase::Running;
 }

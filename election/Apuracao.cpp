@@ -1,7 +1,7 @@
 #include "election/Apuracao.h"
 
 #include "core/Errors.h"
-#include "core/FilesLogsUtils.h"
+#include "core/QuietLog.h"
 #include "core/db/DataBaseMySQLQuery.h"
 #include "core/db/DbDialect.h"
 #include "core/db/QueryComponent.h"
@@ -42,14 +42,6 @@ const QString SqlVotos = QStringLiteral(
 const QString SqlVotosSQLite =
     QStringLiteral("select VOTO, count(*) as N from votacao group by VOTO");
 
-void Log(const QString& context, const QString& text) {
-    try {
-        TFilesLogsUtils::New()->WriteLog(context, text);
-    } catch (const std::exception&) {
-        // The user still gets the count's own message.
-    }
-}
-
 // The classification the MariaDB statement makes with its CASE, for byte-exact texts.
 template <typename Counts> void Classify(const QVariant& voto, double votos, Counts& contagem) {
     if (voto.isNull())
@@ -85,7 +77,7 @@ double TApuracao::Count(const QString& context, const QString& sql, const QStrin
         query_->Open();
         return query_->FieldValue(QStringLiteral("N")).toDouble();
     } catch (const std::exception& error) {
-        Log(context, ErrorText(error));
+        QuietLog::Write(context, ErrorText(error));
         throw QuorvixError(failure);
     }
 }
@@ -98,7 +90,7 @@ void TApuracao::CountVoters(Counts& contagem) {
         contagem.totalEleitores = query_->FieldValue(QStringLiteral("TOTAL")).toDouble();
         contagem.eleitoresQueVotaram = query_->FieldValue(QStringLiteral("VOTARAM")).toDouble();
     } catch (const std::exception& error) {
-        Log(QStringLiteral("TotalEleitores"), ErrorText(error));
+        QuietLog::Write(QStringLiteral("TotalEleitores"), ErrorText(error));
         throw QuorvixError(QStringLiteral("Total de eleitores não foi calculado!"));
     }
 }
@@ -146,7 +138,7 @@ void TApuracao::CountVotes(Counts& contagem) {
                 contagem.nulos += votos;
         }
     } catch (const std::exception& error) {
-        Log(QStringLiteral("VotosValidos"), ErrorText(error));
+        QuietLog::Write(QStringLiteral("VotosValidos"), ErrorText(error));
         throw QuorvixError(QStringLiteral("Votos não foram calculados!"));
     }
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "election/BoothRegistry.h"
-
 #include <QMutex>
 #include <QThread>
 #include <QWaitCondition>
@@ -11,11 +9,12 @@
 // a running booth look dead to the release station and to a booth that starts on this computer.
 class TBoothHeartbeat final : public QThread {
 public:
-    // How often the sign is written: a third of the silence that marks a booth "sem sinal", so
+    // How often the sign is written: a third of the silence that marks a booth "sem sinal"
+    // (TBoothRegistry::SemSinalSegundos, which holds it to this), so
     // two beats held up by a lock (a vote, an import) still do not make a running booth look
     // dead, and a waiting booth writes only every few seconds (each write takes the SQLite
     // file's write lock that votes need, and a flush to disk).
-    static constexpr int IntervalMs = TBoothRegistry::SemSinalSegundos * 1000 / 3;
+    static constexpr int IntervalMs = 5000;
 
     TBoothHeartbeat() = default;
     ~TBoothHeartbeat() override;

@@ -1,6 +1,6 @@
 #include "election/BoothKeeper.h"
 
-#include "widgets/FormSenhaAdministrador.h"
+#include "election/base/FormSenhaAdministrador.h"
 
 #include <QApplication>
 #include <QEvent>

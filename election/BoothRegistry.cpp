@@ -1,7 +1,7 @@
 #include "election/BoothRegistry.h"
 
 #include "core/Errors.h"
-#include "core/FilesLogsUtils.h"
+#include "core/QuietLog.h"
 #include "core/db/Connection.h"
 #include "core/db/DbDialect.h"
 #include "core/db/Query.h"
@@ -20,14 +20,6 @@ const QString Liberado = QStringLiteral("LIBERADO");
 
 QSqlDatabase RecordConnection() {
     return TConnection::New()->GetConnection();
-}
-
-void Log(const QString& context, const QString& text) {
-    try {
-        TFilesLogsUtils::New()->WriteLog(context, text);
-    } catch (...) {
-        // A log that cannot be written must not stop the booth.
-    }
 }
 
 struct BoothRow {
@@ -207,6 +199,9 @@ QString TBoothRegistry::FreeName(const QStringList& taken) {
     }
 }
 
+static_assert(TBoothHeartbeat::IntervalMs * 3 == TBoothRegistry::SemSinalSegundos * 1000,
+              "three beats make the silence that marks a booth \"sem sinal\"");
+
 TBoothRegistry::TBoothRegistry() : heartbeat_(std::make_unique<TBoothHeartbeat>()) {}
 
 TBoothRegistry::~TBoothRegistry() = default;
@@ -363,7 +358,7 @@ qint32 TBoothRegistry::Poll() {
     } catch (const std::exception& error) {
         // Refused by the engine (a lock that waited too long, a deadlock): tried again at the
         // next poll; the voter stays released.
-        Log(QStringLiteral("Cabine"), ErrorText(error));
+        QuietLog::Write(QStringLiteral("Cabine"), ErrorText(error));
         return 0;
     }
 }
@@ -496,7 +491,7 @@ void TBoothRegistry::Unregister() {
     try {
         DeleteRow(id_);
     } catch (const std::exception& error) {
-        Log(QStringLiteral("Cabine"), ErrorText(error));
+        QuietLog::Write(QStringLiteral("Cabine"), ErrorText(error));
     }
     id_ = 0;
 }

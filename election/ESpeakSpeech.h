@@ -1,6 +1,6 @@
 #pragma once
 
-#include "election/SpeechOutput.h"
+#include "election/SpeechOutputInterface.h"
 
 #include <QByteArray>
 #include <QThread>

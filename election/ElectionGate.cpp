@@ -11,13 +11,9 @@ const QString EventCounts =
                    "(select count(*) from votacao where SITUACAO = 'ENCERRADA') as ENCERRADA");
 
 ElectionGate::Phase PhaseOf(const DataSet& counts) {
-    const int started = counts.FieldValue(QStringLiteral("INICIADA")).toInt();
-    const int finished = counts.FieldValue(QStringLiteral("ENCERRADA")).toInt();
-    if (finished == 1)
-        return ElectionGate::Phase::Finished;
-    if (started == 1 && finished == 0)
-        return ElectionGate::Phase::Running;
-    return ElectionGate::Phase::NotStarted;
+    return ElectionPhaseRule::FromEventCounts(
+        counts.FieldValue(QStringLiteral("INICIADA")).toInt(),
+        counts.FieldValue(QStringLiteral("ENCERRADA")).toInt());
 }
 
 } // namespace

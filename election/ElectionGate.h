@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ElectionPhaseRule.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -8,10 +10,10 @@
 // release or the vote it guards.
 namespace ElectionGate {
 
-enum class Phase { NotStarted, Running, Finished };
+using Phase = ElectionPhaseRule::Phase;
 enum class Refusal { None, NotStarted, Finished, NoOpenShift };
 
-// Running: exactly one "INICIADA" row and no "ENCERRADA" row; finished: exactly one "ENCERRADA".
+// The phase by ElectionPhaseRule, its events counted on `db`.
 Phase ElectionPhase(QSqlDatabase db);
 // Needs exactly one shift with STATUS "ABERTO". Inside a transaction on MariaDB the open shift's
 // row stays locked until the commit, so the shift cannot be closed under a release or a vote that

@@ -2,12 +2,11 @@
 
 #include "core/Clock.h"
 #include "core/Errors.h"
-#include "core/FilesLogsUtils.h"
 #include "core/LibMessages.h"
 #include "core/MessageDialog.h"
-#include "core/db/DataBaseMySQLQuery.h"
-#include "core/db/QueryComponent.h"
+#include "core/QuietLog.h"
 #include "data/CRUDTurno.h"
+#include "data/MesarioQueries.h"
 #include "data/ModelTurno.h"
 #include "election/ShiftService.h"
 #include "election/base/CharCase.h"
@@ -35,14 +34,6 @@ const QString DateTimeDisplay = QStringLiteral("dd/MM/yyyy HH:mm:ss");
 constexpr int DesignedHeight = 330;
 constexpr int DesignedWidth = 460;
 constexpr int NameLength = 30;
-
-void Log(const QString& context, const QString& text) {
-    try {
-        TFilesLogsUtils::New()->WriteLog(context, text);
-    } catch (const std::exception&) {
-        // The message the user gets says what failed.
-    }
-}
 
 QDateTime ReadDateTime(const QString& text) {
     QDateTime value = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -228,26 +219,14 @@ void TFormCadastroTurno::UpdateControls() {
 }
 
 void TFormCadastroTurno::FillOfficers(QComboBox* combo, const QString& funcao) {
-    auto* query = new TQueryComponent(this);
-    const auto database = TDataBaseMySQLQuery::New(query);
-    database
-        ->SQL(QStringLiteral("select * from mesario where NOME <> '' and FUNCAO = :FUNCAO order "
-                             "by NOME"))
-        .SetParam(QStringLiteral("FUNCAO"), funcao)
-        .Execute(0);
+    const MesarioQueries::OfficerNames officers = MesarioQueries::ReadOfficerNames(this, funcao);
     const QString typed = combo->currentText();
-    QStringList names;
-    if (!database->Failed()) {
-        for (query->First(); !query->Eof(); query->Next())
-            names << query->FieldByName(QStringLiteral("NOME"));
-    }
-    query->deleteLater();
-    if (database->Failed()) {
-        TMessageDialog::New()->ShowPlain(database->FailureMessage());
+    if (!officers.failure.isEmpty()) {
+        TMessageDialog::New()->ShowPlain(officers.failure);
         return;
     }
     combo->clear();
-    combo->addItems(names);
+    combo->addItems(officers.names);
     // Filling the list must not replace what was typed.
     combo->setCurrentIndex(-1);
     combo->setEditText(typed);
@@ -279,7 +258,7 @@ void TFormCadastroTurno::LoadShift() {
         openingPicker_->setDateTime(ReadDateTime(row.FieldByName(QStringLiteral("ABERTURA"))));
         closingPicker_->setDateTime(ReadDateTime(row.FieldByName(QStringLiteral("FECHAMENTO"))));
     } catch (const std::exception& error) {
-        Log(QStringLiteral("GetRegisterDB"), ErrorText(error));
+        QuietLog::Write(QStringLiteral("GetRegisterDB"), ErrorText(error));
         TMessageDialog::New()->ShowInformation(LibMessages::ms_get_register);
     }
 }
@@ -293,7 +272,7 @@ void TFormCadastroTurno::ReadShiftFromForm() {
         shift_->ABERTURA = openingPicker_->dateTime();
         shift_->FECHAMENTO = closingPicker_->dateTime();
     } catch (const std::exception& error) {
-        Log(QStringLiteral("GetRegisterForm"), ErrorText(error));
+        QuietLog::Write(QStringLiteral("GetRegisterForm"), ErrorText(error));
         TMessageDialog::New()->ShowInformation(LibMessages::ms_get_register_form);
     }
 }

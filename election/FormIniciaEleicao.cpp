@@ -8,6 +8,7 @@
 #include "data/CRUDTurno.h"
 #include "data/CRUDVotacao.h"
 #include "data/ModelVotacao.h"
+#include "data/VotacaoQueries.h"
 #include "election/Apuracao.h"
 #include "election/ElectionEvents.h"
 #include "election/ElectionPrintout.h"
@@ -135,12 +136,7 @@ void TFormIniciaEleicao::FormCreate() {
 }
 
 void TFormIniciaEleicao::LoadEvents() {
-    events_->SetDataSet(
-        TQuery::New()
-            ->SQL(QStringLiteral("select DATA_HORA, SITUACAO from votacao where SITUACAO <> '' "
-                                 "order by ID"))
-            .Open()
-            .DataSet());
+    events_->SetDataSet(VotacaoQueries::ReadEvents());
 }
 
 std::shared_ptr<IApuracao> TFormIniciaEleicao::MakePrintout(const TElectionPrintout& printout) {

@@ -1,11 +1,11 @@
 #include "election/FormLiberacao.h"
 
 #include "core/Errors.h"
-#include "core/FilesLogsUtils.h"
 #include "core/MessageDialog.h"
-#include "core/db/DataBaseMySQLQuery.h"
-#include "core/db/Query.h"
+#include "core/QuietLog.h"
 #include "core/db/QueryComponent.h"
+#include "data/EleitorQueries.h"
+#include "data/TurnoQueries.h"
 #include "election/AccessibleNames.h"
 #include "election/BoothRegistry.h"
 #include "election/ElectionGate.h"
@@ -295,10 +295,7 @@ void TFormLiberacao::ReadSection() {
         electionPhase_->setText(phase);
     };
     try {
-        TDataBaseMySQLQuery::New(shiftQuery_);
-        shiftQuery_->SetSQL(QStringLiteral("select * from turno where STATUS like :STATUS"));
-        shiftQuery_->SetParam(QStringLiteral("STATUS"), Aberto);
-        shiftQuery_->Open();
+        TurnoQueries::OpenOpenShift(*shiftQuery_);
         show(PhaseText(ElectionGate::ElectionPhase(shiftQuery_->Connection())));
     } catch (const std::exception&) {
         // Unknown reads as no open shift: nobody is looked up or released on stale data.
@@ -313,10 +310,7 @@ void TFormLiberacao::RefreshSection() {
         ReadSection();
     } catch (const std::exception& error) {
         // Every few seconds: a dialog each time would bury the station; the next lookup shows it.
-        try {
-            TFilesLogsUtils::New()->WriteLog(QStringLiteral("Liberação / Seção"), ErrorText(error));
-        } catch (const std::exception&) {
-        }
+        QuietLog::Write(QStringLiteral("Liberação / Seção"), ErrorText(error));
     }
 }
 
@@ -378,12 +372,9 @@ void TFormLiberacao::ReadVoter() {
     // Bound, not spliced: "%" and "_" still match as LIKE wildcards, a quote matches itself.
     // The voter's row stays the query's current row: the release and its cancel take the ID
     // from it.
-    const auto lookup = TDataBaseMySQLQuery::New(voterQuery_);
-    lookup->SQL(QStringLiteral("select * from eleitores where RA like :RA"))
-        .SetParam(QStringLiteral("RA"), raEdit_->text())
-        .Execute(0);
-    if (lookup->Failed())
-        TMessageDialog::New()->ShowPlain(lookup->FailureMessage());
+    const QString failure = EleitorQueries::FindByRa(*voterQuery_, raEdit_->text());
+    if (!failure.isEmpty())
+        TMessageDialog::New()->ShowPlain(failure);
     voterName_->setText(voterQuery_->FieldByName(QStringLiteral("NOME")));
     voterStatus_->setText(voterQuery_->FieldByName(QStringLiteral("VOTOU")));
 }
@@ -491,16 +482,9 @@ void TFormLiberacao::RefreshBooths() {
 void TFormLiberacao::FollowReleasedVoter() {
     if (lastReleased_ == 0 || !statusLine_->text().startsWith(QStringLiteral("Pode Votar")))
         return;
-    const auto query = TQuery::NewInstance();
-    const DataSet voter =
-        query
-            ->SQL(QStringLiteral("select e.VOTOU, c.NOME as CABINE from eleitores e left join "
-                                 "cabines c on c.ELEITOR = e.ID where e.ID = :ID"))
-            .SetParamInt(QStringLiteral("ID"), lastReleased_)
-            .Open()
-            .DataSet();
-    const QString votou = voter.FieldByName(QStringLiteral("VOTOU"));
-    const QString booth = voter.FieldByName(QStringLiteral("CABINE"));
+    const EleitorQueries::VoterBooth voter = EleitorQueries::ReadVoterBooth(lastReleased_);
+    const QString& votou = voter.votou;
+    const QString& booth = voter.cabine;
     if (votou == Liberado && !booth.isEmpty()) {
         statusLine_->setText(QStringLiteral("Pode Votar na ") + booth + QLatin1Char('!'));
     } else if (votou != Liberado) {

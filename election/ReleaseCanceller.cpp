@@ -43,9 +43,7 @@ TReleaseCanceller::Result TReleaseCanceller::Cancel(qint32 voterId) {
         .ExecSQL();
     TQuery::NewInstance()
         ->SQL(QStringLiteral("update cabines set ELEITOR = NULL, DESDE = ") +
-              (DbDialect::IsSQLite(db) ? QStringLiteral("datetime('now')")
-                                       : QStringLiteral("UTC_TIMESTAMP()")) +
-              QStringLiteral(", ESTADO = :LIVRE where ELEITOR = :ELEITOR"))
+              DbDialect::UtcNow(db) + QStringLiteral(", ESTADO = :LIVRE where ELEITOR = :ELEITOR"))
         .SetParam(QStringLiteral("LIVRE"), BoothState::Livre)
         .SetParamInt(QStringLiteral("ELEITOR"), voterId)
         .ExecSQL();

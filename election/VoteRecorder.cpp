@@ -141,9 +141,7 @@ std::optional<VoteOutcome> TVoteRecorder::RecordWithId(qint32 voterId,
     if (boothId != 0) {
         // The booth row first, as the claim and a cancelled release lock them: only the booth
         // that holds the voter votes for it, and it is free again once the vote is stored.
-        const QString now = DbDialect::IsSQLite(transaction.Connection())
-                                ? QStringLiteral("datetime('now')")
-                                : QStringLiteral("UTC_TIMESTAMP()");
+        const QString now = DbDialect::UtcNow(transaction.Connection());
         const int held =
             TQuery::NewInstance()
                 ->SQL(QStringLiteral("update cabines set ELEITOR = NULL, DESDE = ") + now +

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Keeps the layers a build fact: each folder includes only the libraries it may link, and the
-# core (with the record layer and their tests) links no widget module.
+# Keeps the layers a build fact: each folder includes only the libraries it may link, no units
+# include each other, no window and no core source holds a table's SQL, and the core (with the
+# record layer and their tests) links no widget module.
 #   scripts/check-layers.sh BUILD_DIR
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -54,6 +55,81 @@ for rule in "${rules[@]}"; do
         failed=1
     fi
 done
+
+# No include cycles between the project's units: a unit is a header with its sources (the
+# platform halves, Name_posix.cpp and Name_windows.cpp, count as Name), and tsort names the units
+# of every loop it has to break.
+unit_of() {
+    local unit=${1%.*}
+    unit=${unit%_posix}
+    echo "${unit%_windows}"
+}
+include_edges() {
+    local file rel unit included
+    while IFS= read -r -d '' file; do
+        rel=${file#"$root/"}
+        unit=$(unit_of "$rel")
+        while IFS= read -r included; do
+            [[ -f $root/$included ]] || continue
+            included=$(unit_of "$included")
+            [[ $included == "$unit" ]] || echo "$unit $included"
+        done < <(grep -oP '^\s*#\s*include\s*"\K[^"]+(?=")' "$file" || true)
+    done < <(cd "$root" && find "$root"/{core,data,widgets,election,admin,tools} \
+        \( -name '*.cpp' -o -name '*.h' \) -print0)
+}
+loops=$(include_edges | sort -u | tsort 2>&1 >/dev/null |
+    awk '/input contains a loop/ { if (loop != "") print loop; loop = ""; next }
+         /^tsort: / { sub(/^tsort: /, ""); loop = loop == "" ? $0 : loop " ⇄ " $0 }
+         END { if (loop != "") print loop }' || true)
+if [[ -n $loops ]]; then
+    echo "Inclusões em ciclo:" >&2
+    echo "$loops" >&2
+    failed=1
+fi
+
+# Every table's SQL lives in the record layer (data/) or the election's services: a window only
+# asks them, and the core only knows statements of the engine itself (its catalogue, counters).
+# A statement is a string literal that starts one; comments are left out.
+sql_literal='"\s*(?i:select\s|insert\s+into\s|replace\s+into\s|update\s+\w+\s+set\s|delete\s+from\s|create\s+(?:unique\s+)?(?:table|index)\s|drop\s+(?:table|index)\s|alter\s+table\s)'
+names_table='"[^"]*(?i:\b(?:from|into|update|join|table)\s+(?!sqlite_|information_schema\b)[a-z_]\w*)'
+# A window source: a Form* or *Window* file, or a unit that declares a window class.
+window_base=':\s*public\s+(?:Q(?:Widget|Dialog|MainWindow|Frame|AbstractScrollArea)|TForm\w*)\b'
+# The booth's own queries leave its window with the booth's ballot and slate lookup.
+window_sql_pending='^election/FormTolvek\.cpp$'
+statements_in() {
+    grep -nP "$sql_literal" "$1" | grep -vP '^\d+:\s*//' || true
+}
+window_sql=""
+while IFS= read -r -d '' file; do
+    rel=${file#"$root/"}
+    base=${rel%.*}
+    name=${base##*/}
+    if [[ $name == Form* || $name == *Window* ]] ||
+        cat "$root/$base.h" "$root/$base.cpp" 2>/dev/null | grep -qP "$window_base"; then
+        found=$(statements_in "$file")
+        [[ -z $found ]] && continue
+        if grep -qP "$window_sql_pending" <<<"$rel"; then
+            echo "Pendente: $rel ainda consulta tabelas na janela."
+            continue
+        fi
+        window_sql+=$(sed "s|^|$rel:|" <<<"$found")$'\n'
+    fi
+done < <(find "$root"/{admin,election,tools,widgets} \( -name '*.cpp' -o -name '*.h' \) -print0)
+if [[ -n $window_sql ]]; then
+    echo "SQL numa janela (leve-o para data/):" >&2
+    printf '%s' "$window_sql" >&2
+    failed=1
+fi
+core_sql=""
+while IFS= read -r -d '' file; do
+    found=$(statements_in "$file" | grep -P "$names_table" || true)
+    [[ -n $found ]] && core_sql+=$(sed "s|^|${file#"$root/"}:|" <<<"$found")$'\n'
+done < <(find "$root/core" \( -name '*.cpp' -o -name '*.h' \) -print0)
+if [[ -n $core_sql ]]; then
+    echo "SQL de uma tabela no core (leve-o para data/):" >&2
+    printf '%s' "$core_sql" >&2
+    failed=1
+fi
 
 # The link graph as CMake resolves it: nothing below the windows may reach a widget module.
 graph_dir="$build/layers-graph"

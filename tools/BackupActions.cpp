@@ -6,6 +6,7 @@
 #include "core/db/DatabaseConfig.h"
 #include "core/db/SQLiteFiles.h"
 #include "core/db/ServerCopies.h"
+#include "data/CabinesQueries.h"
 #include "tools/BackupConnection.h"
 #include "tools/ElectionFiles.h"
 #include "tools/ToolsMessages.h"
@@ -93,7 +94,7 @@ QString ServerSafetyCopy(QSqlDatabase server) {
 
 QStringList LoadIntoServer(QSqlDatabase server, const QString& chosen) {
     try {
-        return ServerCopies::ImportFromFile(server, chosen);
+        return ServerCopies::ImportFromFile(server, chosen, CabinesQueries::FreeAfterReplace);
     } catch (const std::exception& error) {
         throw QuorvixError(ErrorText(error) +
                            QStringLiteral("\r\rO banco de dados atual não foi alterado."));

@@ -8,6 +8,7 @@
 #include "core/db/DbConnections.h"
 #include "core/db/SQLiteFiles.h"
 #include "core/db/ServerCopies.h"
+#include "data/CabinesQueries.h"
 #include "tools/BackupActions.h"
 #include "tools/BackupConnection.h"
 #include "tools/ElectionFiles.h"
@@ -87,7 +88,8 @@ Outcome Run() {
     if (server) {
         QStringList failures;
         try {
-            failures = ServerCopies::ResetToTemplate(server->Database(), ElectionFiles::Template());
+            failures = ServerCopies::ResetToTemplate(server->Database(), ElectionFiles::Template(),
+                                                     CabinesQueries::FreeAfterReplace);
         } catch (const std::exception& error) {
             throw QuorvixError(
                 ErrorText(error) +

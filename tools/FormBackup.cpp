@@ -4,6 +4,7 @@
 #include "core/MessageDialog.h"
 #include "core/db/DbConnections.h"
 #include "core/db/ServerCopies.h"
+#include "election/base/FormSenhaAdministrador.h"
 #include "tools/BackupActions.h"
 #include "tools/BackupConnection.h"
 #include "tools/ElectionFiles.h"
@@ -13,7 +14,6 @@
 #include "tools/ToolsMessages.h"
 #include "widgets/EventGuard.h"
 #include "widgets/FontDefault.h"
-#include "widgets/FormSenhaAdministrador.h"
 #include "widgets/FormsConfigure.h"
 #include "widgets/process/ProcsShellExecute.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/MessageDialog.h"
+#include "election/base/FormSenhaAdministrador.h"
 #include "tools/DatabaseWipe.h"
 #include "tools/ElectionFiles.h"
 #include "tools/ElectionReset.h"
@@ -14,7 +15,6 @@
 #include "tools/ToolsMessages.h"
 #include "widgets/EventGuard.h"
 #include "widgets/FontDefault.h"
-#include "widgets/FormSenhaAdministrador.h"
 #include "widgets/FormsConfigure.h"
 #include "widgets/process/ProcsShellExecute.h"
 

@@ -1,18 +1,11 @@
 #pragma once
 
+#include "widgets/FontStyle.h"
+
 #include <QColor>
-#include <QFlags>
 #include <QFont>
 #include <QString>
 #include <memory>
-
-enum class TFontStyle { Bold = 0x1, Italic = 0x2, Underline = 0x4, StrikeOut = 0x8 };
-Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TFontStyles)
-
-// Sets every style flag of `font`: the ones in `style` on, the others off.
-void ApplyFontStyle(QFont& font, TFontStyles style);
-TFontStyles FontStyleOf(const QFont& font);
 
 // A font together with its colour, the way the configurators copy fonts onto windows and grids.
 // A fresh font is the toolkit's default: name "default", size 0, black, no style.

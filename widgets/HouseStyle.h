@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/FontDefault.h"
+#include "widgets/FontStyle.h"
 
 #include <QColor>
 #include <QString>

@@ -5,8 +5,8 @@
 #include "core/MessageDialog.h"
 #include "core/db/Connection.h"
 #include "core/db/DbDialect.h"
-#include "core/db/Query.h"
 #include "core/db/Transaction.h"
+#include "data/EleitorQueries.h"
 #include "data/RegistryPhase.h"
 #include "election/base/HelpDocuments.h"
 #include "widgets/EventGuard.h"
@@ -362,8 +362,7 @@ RegistryPhase::Refusal TFormImportacao::ClearVoterTable() {
         const RegistryPhase::Refusal refusal = RegistryPhase::CheckImport(db);
         if (refusal != RegistryPhase::Refusal::None)
             return refusal;
-        deleted =
-            TQuery::New()->SQL(QStringLiteral("DELETE FROM eleitores")).ExecSQL().RowsAffected();
+        deleted = EleitorQueries::DeleteAll();
         DbDialect::ResetCounter(db, QStringLiteral("eleitores"));
         transaction.Commit();
     }

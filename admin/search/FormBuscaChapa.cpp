@@ -36,13 +36,7 @@ std::shared_ptr<IFormExibir> TFormBuscaChapa::New(QWidget* owner) {
 }
 
 void TFormBuscaChapa::FormCreate() {
-    if (IsElectionFinished()) {
-        RefuseAfterElection();
-    } else if (!IsElectionRunning()) {
-        insertButton_->setEnabled(true);
-        editButton_->setEnabled(true);
-        deleteButton_->setEnabled(true);
-    }
+    GateByPhase({insertButton_, editButton_, deleteButton_});
     ConfigureList(QStringLiteral("Busca Chapas / Candidatos"));
     searchButton_->click();
 }

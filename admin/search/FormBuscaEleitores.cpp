@@ -80,13 +80,7 @@ std::shared_ptr<IFormExibir> TFormBuscaEleitores::New(QWidget* owner) {
 
 void TFormBuscaEleitores::FormCreate() {
     searchButton_->click();
-    if (IsElectionFinished()) {
-        RefuseAfterElection();
-    } else if (!IsElectionRunning()) {
-        insertButton_->setEnabled(true);
-        editButton_->setEnabled(true);
-        deleteButton_->setEnabled(true);
-    }
+    GateByPhase({insertButton_, editButton_, deleteButton_});
     ConfigureList(QStringLiteral("Busca Eleitores"));
 }
 

@@ -43,10 +43,7 @@ std::shared_ptr<IFormExibir> TFormBuscaInstituicao::New(QWidget* owner) {
 }
 
 void TFormBuscaInstituicao::FormCreate() {
-    if (IsElectionFinished())
-        RefuseAfterElection();
-    else if (!IsElectionRunning())
-        editButton_->setEnabled(true);
+    GateByPhase({editButton_});
     ConfigureList(QStringLiteral("Cadastro da Instituição"));
     searchButton_->click();
     // There is one school.

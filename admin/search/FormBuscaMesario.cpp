@@ -38,12 +38,7 @@ std::shared_ptr<IFormExibir> TFormBuscaMesario::New(QWidget* owner) {
 }
 
 void TFormBuscaMesario::FormCreate() {
-    if (IsElectionFinished()) {
-        RefuseAfterElection();
-    } else if (!IsElectionRunning()) {
-        editButton_->setEnabled(true);
-        deleteButton_->setEnabled(true);
-    }
+    GateByPhase({editButton_, deleteButton_});
     ConfigureList(QStringLiteral("Busca Presidente / Mesário"));
     searchButton_->click();
 }

@@ -284,3 +284,12 @@ void TFormBuscaPadrao::RefuseAfterElection() {
     insertButton_->setEnabled(false);
     TMessageDialog::New()->ShowInformation(QStringLiteral("Eleição está finalizada"));
 }
+
+void TFormBuscaPadrao::GateByPhase(std::initializer_list<QPushButton*> beforeStart) {
+    if (IsElectionFinished()) {
+        RefuseAfterElection();
+    } else if (!IsElectionRunning()) {
+        for (QPushButton* button : beforeStart)
+            button->setEnabled(true);
+    }
+}

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -62,6 +63,9 @@ protected:
     bool IsElectionFinished();
     // Buttons that stay off once the election is finished; tells the user why.
     void RefuseAfterElection();
+    // The list's gate, as the election stands: finished, refused with its reason; not started
+    // yet, the `beforeStart` buttons on; running, they stay off.
+    void GateByPhase(std::initializer_list<QPushButton*> beforeStart);
 
     virtual std::shared_ptr<ICRUD> NewCRUD() = 0;
     // The registry whose deletions the election's phase rules; none for lists it does not rule.

@@ -1,7 +1,6 @@
 #include "core/db/ConnectionSetup.h"
 
 #include "core/Errors.h"
-#include "core/db/DbConnections.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -69,8 +68,8 @@ void Configure(QSqlDatabase& db, const DatabaseSettings& settings, Access access
     db.setUserName(QString());
     db.setPassword(QString());
     db.setPort(-1);
-    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=") +
-                      QString::number(DbConnections::SQLiteBusyTimeoutMs);
+    QString options =
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=") + QString::number(SQLiteBusyTimeoutMs);
     if (access == Access::ReadOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     db.setConnectOptions(options);

@@ -9,6 +9,9 @@
 // of both programs is configured here, so they count rows and wait for locks alike.
 namespace ConnectionSetup {
 
+// Processes sharing one SQLite file wait this long for each other's locks.
+constexpr int SQLiteBusyTimeoutMs = 10000;
+
 enum class Access { ReadWrite, ReadOnly };
 
 // "QSQLITE" or "QMYSQL"; QuorvixError for any other protocol.

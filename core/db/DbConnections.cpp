@@ -3,7 +3,7 @@
 #include "core/Errors.h"
 #include "core/LibMessages.h"
 #include "core/db/ConnectionSetup.h"
-#include "core/db/DbDialect.h"
+#include "core/db/DbEngine.h"
 #include "core/db/SchemaIndexes.h"
 #include "core/db/TransactionState.h"
 #include "core/platform/FileIdentity.h"

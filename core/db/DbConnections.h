@@ -18,8 +18,6 @@ namespace DbConnections {
 // The SQLite parameters every SQLite connection carries, once each.
 inline const QString ForeignKeysParameter = QStringLiteral("foreign_keys=TRUE");
 inline const QString CodepageParameter = QStringLiteral("codepage=UTF8");
-// Processes sharing one SQLite file wait this long for each other's locks.
-constexpr int SQLiteBusyTimeoutMs = 10000;
 
 // The name of this thread's connection of that role.
 QString ConnectionName(ConnectionRole role);

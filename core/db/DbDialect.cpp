@@ -12,14 +12,6 @@
 
 namespace DbDialect {
 
-Engine EngineOf(const QSqlDatabase& db) {
-    return db.driverName() == QStringLiteral("QSQLITE") ? Engine::SQLite : Engine::MariaDB;
-}
-
-bool IsSQLite(const QSqlDatabase& db) {
-    return EngineOf(db) == Engine::SQLite;
-}
-
 namespace {
 
 void Run(QSqlDatabase db, const QString& statement) {

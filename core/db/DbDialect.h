@@ -1,15 +1,12 @@
 #pragma once
 
+#include "core/db/DbEngine.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
 // The statements that differ between the two engines, in one place.
 namespace DbDialect {
-
-enum class Engine { SQLite, MariaDB };
-
-Engine EngineOf(const QSqlDatabase& db);
-bool IsSQLite(const QSqlDatabase& db);
 
 // Identifier numbering of the table starts again at 1 (once its rows are gone). SQLite: its row
 // of sqlite_sequence is deleted. MariaDB: AUTO_INCREMENT = 1, which the server raises to one past

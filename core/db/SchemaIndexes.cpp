@@ -1,6 +1,6 @@
 #include "core/db/SchemaIndexes.h"
 
-#include "core/db/DbDialect.h"
+#include "core/db/DbEngine.h"
 
 #include <QMutex>
 #include <QSet>

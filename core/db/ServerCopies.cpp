@@ -149,18 +149,9 @@ void RequireElectionTables(const QSqlDatabase& server) {
                            missing.join(QStringLiteral(", ")));
 }
 
-// Booths hold no voter of an election that is gone, and no release waits for one.
-void FreeBooths(QSqlDatabase server) {
-    const QStringList present = server.tables();
-    if (present.contains(QStringLiteral("cabines")))
-        Exec(server, QStringLiteral("update cabines set ELEITOR = NULL, ESTADO = 'LIVRE' where "
-                                    "ELEITOR is not null"));
-    if (present.contains(QStringLiteral("liberacao_audio")))
-        Exec(server, QStringLiteral("delete from liberacao_audio"));
-}
-
 // Replaces the election tables of `server` by those of `file` in one transaction.
-void ReplaceTables(QSqlDatabase server, QSqlDatabase file) {
+void ReplaceTables(QSqlDatabase server, QSqlDatabase file,
+                   const ServerCopies::AfterReplace& settle) {
     RequireElectionTables(server);
     DbDialect::BeginWrite(server);
     try {
@@ -171,7 +162,8 @@ void ReplaceTables(QSqlDatabase server, QSqlDatabase file) {
                 return ForServer(value, IsDateColumn(columns, column));
             });
         }
-        FreeBooths(server);
+        if (settle)
+            settle(server);
         DbDialect::Commit(server);
     } catch (...) {
         try {
@@ -250,7 +242,7 @@ void ExportToFile(QSqlDatabase server, const QString& templateFile, const QStrin
     }
 }
 
-QStringList ImportFromFile(QSqlDatabase server, const QString& source) {
+QStringList ImportFromFile(QSqlDatabase server, const QString& source, const AfterReplace& settle) {
     const QString problem = SQLiteFiles::ElectionDatabaseProblem(source);
     if (!problem.isEmpty())
         throw QuorvixError(QStringLiteral("O arquivo \"") + Native(source) +
@@ -258,7 +250,7 @@ QStringList ImportFromFile(QSqlDatabase server, const QString& source) {
                            QLatin1Char('.'));
     try {
         const FileConnection file(source, true);
-        ReplaceTables(server, file.Get());
+        ReplaceTables(server, file.Get(), settle);
     } catch (const std::exception& error) {
         throw QuorvixError(QStringLiteral("Não foi possível carregar \"") + Native(source) +
                            QStringLiteral("\" no ") + Describe(server) + QStringLiteral(": ") +
@@ -267,13 +259,14 @@ QStringList ImportFromFile(QSqlDatabase server, const QString& source) {
     return ResetCounters(server);
 }
 
-QStringList ResetToTemplate(QSqlDatabase server, const QString& templateFile) {
+QStringList ResetToTemplate(QSqlDatabase server, const QString& templateFile,
+                            const AfterReplace& settle) {
     try {
         if (!QFileInfo(templateFile).isFile())
             throw QuorvixError(QStringLiteral("o modelo de banco vazio \"") + Native(templateFile) +
                                QStringLiteral("\" não foi encontrado"));
         const FileConnection file(templateFile, true);
-        ReplaceTables(server, file.Get());
+        ReplaceTables(server, file.Get(), settle);
     } catch (const std::exception& error) {
         throw QuorvixError(QStringLiteral("Não foi possível apagar o ") + Describe(server) +
                            QStringLiteral(": ") + ErrorText(error));

@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // An election kept on a MariaDB server, copied to and from SQLite files in the template's
 // schema: the same files an SQLite election's backups are, which "Importar", "Conferir
@@ -19,15 +20,20 @@ QString Describe(const QSqlDatabase& server);
 // election database, and only then takes its name.
 void ExportToFile(QSqlDatabase server, const QString& templateFile, const QString& destination);
 
+// What the election's own rules set right in the same transaction once its tables were replaced
+// (booths holding no voter of an election that is gone): the core knows no table's rows.
+using AfterReplace = std::function<void(QSqlDatabase)>;
+
 // Replaces the election tables of `server` by those of the election database `source`, in one
-// transaction; booths are left holding no voter. Throws before anything changes when `source`
+// transaction, then runs `settle` in it. Throws before anything changes when `source`
 // is no sound election database. Returns what could not be done after the commit (identifier
 // counters), for the log.
-QStringList ImportFromFile(QSqlDatabase server, const QString& source);
+QStringList ImportFromFile(QSqlDatabase server, const QString& source, const AfterReplace& settle);
 
 // Empties the election tables of `server` and puts the rows of the template back (the
-// administrator and the version row), in one transaction; identifier numbering starts again at
-// 1 afterwards. Returns what could not be done after the commit, for the log.
-QStringList ResetToTemplate(QSqlDatabase server, const QString& templateFile);
+// administrator and the version row), then runs `settle`, in one transaction; identifier numbering
+// starts again at 1 afterwards. Returns what could not be done after the commit, for the log.
+QStringList ResetToTemplate(QSqlDatabase server, const QString& templateFile,
+                            const AfterReplace& settle);
 
 } // namespace ServerCopies

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "widgets/platform/SoundStarted.h"
+
 #include <QString>
 #include <functional>
-
-// What PlaySoundAsync started.
-enum class SoundStarted { File, DefaultSound };
 
 // Plays short sounds without holding up the caller.
 namespace SoundPlayer {

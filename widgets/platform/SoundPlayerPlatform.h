@@ -1,6 +1,8 @@
 #pragma once
 
-#include "widgets/platform/SoundPlayer.h"
+#include "widgets/platform/SoundStarted.h"
+
+#include <QString>
 
 namespace SoundPlayer::Platform {
 

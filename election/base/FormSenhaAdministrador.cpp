@@ -1,10 +1,11 @@
-#include "widgets/FormSenhaAdministrador.h"
+#include "election/base/FormSenhaAdministrador.h"
 
 #include "core/Errors.h"
 #include "core/MessageDialog.h"
 #include "core/QuietLog.h"
 #include "core/db/LoginCheck.h"
 #include "core/db/Query.h"
+#include "data/UsuarioLogin.h"
 #include "widgets/EventGuard.h"
 #include "widgets/FieldsConfigure.h"
 #include "widgets/FontDefault.h"
@@ -120,8 +121,8 @@ void TFormSenhaAdministrador::ConfirmAdministrator() {
         return;
     bool admitted = false;
     try {
-        admitted = LoginCheck::Matches(*TQuery::NewInstance(), userEdit_->text().toUpper(),
-                                       passwordEdit_->text(), LoginCheck::AdminLevel);
+        admitted = UsuarioLogin::Matches(*TQuery::NewInstance(), userEdit_->text().toUpper(),
+                                         passwordEdit_->text(), LoginCheck::AdminLevel);
     } catch (const std::exception& error) {
         QuietLog::Write(QStringLiteral("Senha do administrador"), ErrorText(error));
         TMessageDialog::New()->ShowError(

@@ -1,0 +1,34 @@
+#include "data/EleitorQueries.h"
+
+#include "core/db/DataBaseMySQLQuery.h"
+#include "core/db/Query.h"
+#include "core/db/QueryComponent.h"
+
+namespace EleitorQueries {
+
+QString FindByRa(TQueryComponent& query, const QString& ra) {
+    const auto lookup = TDataBaseMySQLQuery::New(&query);
+    lookup->SQL(QStringLiteral("select * from eleitores where RA like :RA"))
+        .SetParam(QStringLiteral("RA"), ra)
+        .Execute(0);
+    return lookup->FailureMessage();
+}
+
+VoterBooth ReadVoterBooth(qint32 voterId) {
+    const auto query = TQuery::NewInstance();
+    const DataSet voter =
+        query
+            ->SQL(QStringLiteral("select e.VOTOU, c.NOME as CABINE from eleitores e left join "
+                                 "cabines c on c.ELEITOR = e.ID where e.ID = :ID"))
+            .SetParamInt(QStringLiteral("ID"), voterId)
+            .Open()
+            .DataSet();
+    return {voter.FieldByName(QStringLiteral("VOTOU")),
+            voter.FieldByName(QStringLiteral("CABINE"))};
+}
+
+int DeleteAll() {
+    return TQuery::New()->SQL(QStringLiteral("DELETE FROM eleitores")).ExecSQL().RowsAffected();
+}
+
+} // namespace EleitorQueries

@@ -1,0 +1,4 @@
+#pragma once
+
+// What SoundPlayer::PlaySoundAsync started.
+enum class SoundStarted { File, DefaultSound };
