@@ -27,6 +27,14 @@ VoterBooth ReadVoterBooth(qint32 voterId) {
             voter.FieldByName(QStringLiteral("CABINE"))};
 }
 
+void OpenWithStatus(TQueryComponent& query, qint32 voterId, const QString& status) {
+    TDataBaseMySQLQuery::New(&query);
+    query.SetSQL(QStringLiteral("select * from eleitores where ID = :ID and VOTOU like :VOTOU"));
+    query.SetParamInt(QStringLiteral("ID"), voterId);
+    query.SetParam(QStringLiteral("VOTOU"), status);
+    query.Open();
+}
+
 int DeleteAll() {
     return TQuery::New()->SQL(QStringLiteral("DELETE FROM eleitores")).ExecSQL().RowsAffected();
 }

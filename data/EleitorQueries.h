@@ -22,6 +22,10 @@ struct VoterBooth {
 // The voter's mark and the booth that took them, on the record connection. Errors throw.
 VoterBooth ReadVoterBooth(qint32 voterId);
 
+// Opens into `query`, on the form connection, the voter `voterId` while their mark is `status`
+// (the booth asks for its held voter only while it is still released). Errors throw.
+void OpenWithStatus(TQueryComponent& query, qint32 voterId, const QString& status);
+
 // Empties the voter list in the caller's transaction on the record connection; returns the rows
 // deleted. Errors throw.
 int DeleteAll();

@@ -4,8 +4,9 @@
 #include "core/Errors.h"
 #include "core/FilesLogsUtils.h"
 #include "core/MessageDialog.h"
-#include "core/db/DataBaseMySQLQuery.h"
 #include "core/db/QueryComponent.h"
+#include "data/EleitorQueries.h"
+#include "data/InstituicaoQueries.h"
 #include "election/AccessibleNames.h"
 #include "election/BallotBox.h"
 #include "election/BoothDatabaseNotice.h"
@@ -444,15 +445,6 @@ void TFormTolvek::RunGuarded(const std::function<void()>& handler) {
     }
 }
 
-void TFormTolvek::OpenQuery(const QString& sql, const QString& param, const QString& value) {
-    // Errors reach the booth's own guard, which tells the voter in plain words.
-    TDataBaseMySQLQuery::New(query_);
-    query_->SetSQL(sql);
-    if (!param.isEmpty())
-        query_->SetParam(param, value);
-    query_->Open();
-}
-
 void TFormTolvek::RunKeyClick(const std::function<void()>& handler) {
     // A closed keypad takes no click, whoever calls.
     if (keypad_->isEnabled())
@@ -471,7 +463,7 @@ void TFormTolvek::Poll() {
 }
 
 void TFormTolvek::LoadSchool() {
-    OpenQuery(QStringLiteral("select * from instituicao"));
+    InstituicaoQueries::Open(*query_);
     schoolName_->setText(query_->FieldByName(QStringLiteral("NOME")));
     electionTitle_->setText(query_->FieldByName(QStringLiteral("TITULO")));
 }
@@ -483,12 +475,7 @@ void TFormTolvek::ReadHeldVoter() {
     try {
         const qint32 voter = booth_->Poll();
         ShowBoothName();
-        TDataBaseMySQLQuery::New(query_);
-        query_->SetSQL(
-            QStringLiteral("select * from eleitores where ID = :ID and VOTOU like :VOTOU"));
-        query_->SetParamInt(QStringLiteral("ID"), voter);
-        query_->SetParam(QStringLiteral("VOTOU"), Liberado);
-        query_->Open();
+        EleitorQueries::OpenWithStatus(*query_, voter, Liberado);
     } catch (const std::exception&) {
         // A failed poll reads as no released voter: the keypad closes until a poll succeeds.
         voterName_->setText(QString());

@@ -116,9 +116,6 @@ private:
     // Runs a step; a database error is logged and told to the voter in plain words, or, with no
     // voter at the booth, shown on the booth's own screen while the poll goes on.
     void RunGuarded(const std::function<void()>& handler);
-    // Opens a statement on query_; errors reach the caller.
-    void OpenQuery(const QString& sql, const QString& param = QString(),
-                   const QString& value = QString());
     void RunKeyClick(const std::function<void()>& handler);
     TKeypadPanel* DigitKey(QChar digit) const;
 

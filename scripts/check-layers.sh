@@ -94,8 +94,6 @@ sql_literal='"\s*(?i:select\s|insert\s+into\s|replace\s+into\s|update\s+\w+\s+se
 names_table='"[^"]*(?i:\b(?:from|into|update|join|table)\s+(?!sqlite_|information_schema\b)[a-z_]\w*)'
 # A window source: a Form* or *Window* file, or a unit that declares a window class.
 window_base=':\s*public\s+(?:Q(?:Widget|Dialog|MainWindow|Frame|AbstractScrollArea)|TForm\w*)\b'
-# The booth's own queries leave its window with the booth's ballot and slate lookup.
-window_sql_pending='^election/FormTolvek\.cpp$'
 statements_in() {
     grep -nP "$sql_literal" "$1" | grep -vP '^\d+:\s*//' || true
 }
@@ -108,10 +106,6 @@ while IFS= read -r -d '' file; do
         cat "$root/$base.h" "$root/$base.cpp" 2>/dev/null | grep -qP "$window_base"; then
         found=$(statements_in "$file")
         [[ -z $found ]] && continue
-        if grep -qP "$window_sql_pending" <<<"$rel"; then
-            echo "Pendente: $rel ainda consulta tabelas na janela."
-            continue
-        fi
         window_sql+=$(sed "s|^|$rel:|" <<<"$found")$'\n'
     fi
 done < <(find "$root"/{admin,election,tools,widgets} \( -name '*.cpp' -o -name '*.h' \) -print0)
