@@ -58,15 +58,14 @@ for entry in "$root"/usr/share/applications/*.desktop; do
         { echo "categoria principal não é só Education: $entry" >&2; exit 1; }
 done
 
-# Hardened as Debian builds are: checked buffer functions (_FORTIFY_SOURCE), read-only
-# relocations bound at start (relro, now), and no compiler .comment left by the strip.
+# Hardened as Debian builds are: read-only relocations bound at start (relro, now) and no
+# compiler .comment left by the strip; the checked buffer functions (_FORTIFY_SOURCE) are
+# lintian's hardening-no-fortify-functions above, which knows which functions can be checked.
 for program in quorvix trelvane; do
     binary="$root/usr/bin/$program"
     readelf -lW "$binary" | grep -q GNU_RELRO || { echo "$program: sem relro" >&2; exit 1; }
     readelf -dW "$binary" | grep -Eq 'BIND_NOW|FLAGS_1.*NOW' ||
         { echo "$program: sem -z now" >&2; exit 1; }
-    readelf --dyn-syms -W "$binary" | grep -q '__[a-z_]*_chk@' ||
-        { echo "$program: sem funções protegidas (_FORTIFY_SOURCE)" >&2; exit 1; }
     if readelf -SW "$binary" | grep -q '\.comment'; then
         echo "$program: seção .comment no programa" >&2
         exit 1
