@@ -90,8 +90,8 @@ QString ConfiguredElsewhere(const SwitchTexts& texts) {
         configured = QStringLiteral("o arquivo ") + QDir::toNativeSeparators(path);
     }
     return QStringLiteral("As configurações de conexão (") +
-           QDir::toNativeSeparators(QStringLiteral("config/") + DatabaseConfig::FileName()) +
-           QStringLiteral(") indicam ") + configured + QStringLiteral(", mas ") + texts.name +
+           QDir::toNativeSeparators(DatabaseConfig::FilePath()) + QStringLiteral(") indicam ") +
+           configured + QStringLiteral(", mas ") + texts.name +
            QStringLiteral(" só trabalha com o arquivo ") + ProgramMessages::nomebanco +
            QStringLiteral(" desta pasta: a eleição não seria alcançada.") + NothingChanged;
 }

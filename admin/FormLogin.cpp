@@ -1,6 +1,7 @@
 #include "admin/FormLogin.h"
 
 #include "admin/ClickAction.h"
+#include "admin/DatabaseUnreachable.h"
 #include "admin/FormAlteraSenha.h"
 #include "admin/FormInicial.h"
 #include "admin/LineEditModes.h"
@@ -22,7 +23,6 @@
 #include "widgets/HouseStyle.h"
 #include "widgets/LabelsConfigure.h"
 
-#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -53,18 +53,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     return button;
-}
-
-// The reason comes from the engine or the settings file; the rest says what to do about it.
-QString DatabaseUnreachable(const QString& reason) {
-    const QString file =
-        QDir::toNativeSeparators(QStringLiteral("config/") + DatabaseConfig::FileName());
-    return QStringLiteral("Não foi possível conectar ao banco de dados.\n\nMotivo: ") + reason +
-           QStringLiteral("\n\nConfira se o banco de dados indicado em ") + file +
-           QStringLiteral(" existe e, com MariaDB, se o servidor está ligado e aceita o usuário "
-                          "e a senha gravados. Para informar os dados de conexão de novo, apague "
-                          "o arquivo ") +
-           file + QStringLiteral(" e clique em \"Entrar\".");
 }
 
 } // namespace
@@ -179,7 +167,7 @@ void TFormLogin::LogIn() {
         admitted = TCRUDUsuario::New(this)->VerifyLogin(userEdit_->text(), passwordEdit_->text(),
                                                         LoginCheck::AdminLevel);
     } catch (const std::exception& error) {
-        TMessageDialog::New()->ShowError(DatabaseUnreachable(ErrorText(error)));
+        DatabaseUnreachable::Report(ErrorText(error));
         return;
     }
     if (!admitted) {

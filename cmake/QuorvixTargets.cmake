@@ -2,6 +2,15 @@
 add_library(quorvix_options INTERFACE)
 target_compile_options(quorvix_options INTERFACE -Wall -Wextra -Wpedantic)
 target_compile_definitions(quorvix_options INTERFACE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
+# Optimised builds are hardened as Debian builds its packages (dpkg-buildflags): checked buffer
+# functions, stack protection, and a read-only relocation table bound at start.
+if(NOT WIN32)
+    set(quorvix_optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
+    target_compile_definitions(quorvix_options INTERFACE $<${quorvix_optimised}:_FORTIFY_SOURCE=2>)
+    target_compile_options(quorvix_options INTERFACE
+        $<${quorvix_optimised}:-fstack-protector-strong -Wformat -Werror=format-security>)
+    target_link_options(quorvix_options INTERFACE $<${quorvix_optimised}:LINKER:-z,relro,-z,now>)
+endif()
 if(QUORVIX_SANITIZE)
     target_compile_options(quorvix_options INTERFACE
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

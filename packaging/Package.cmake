@@ -5,6 +5,16 @@ set(QUORVIX_SHARE_DIR "${CMAKE_INSTALL_DATADIR}/quorvix")
 set(QUORVIX_PACKAGE_DOC_DIR "${CMAKE_INSTALL_DATADIR}/doc/quorvix")
 
 install(TARGETS quorvix trelvane RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+# Without the compilers' .comment and .note sections, as Debian strips (dh_strip).
+if(CMAKE_OBJCOPY AND NOT WIN32)
+    foreach(program quorvix trelvane)
+        install(CODE "
+            execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                --remove-section=.note
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\"
+                COMMAND_ERROR_IS_FATAL ANY)")
+    endforeach()
+endif()
 install(FILES
     "${QUORVIX_INSTALL_DIR}/void.sqlite"
     "${QUORVIX_INSTALL_DIR}/confirma.wav"

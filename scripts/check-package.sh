@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Proves the Debian package: lintian finds no error, every file the programs open is in it,
-# its dependencies resolve on this Debian, and each installed program, started headless with
-# no data folder yet, reaches its first window.
+# Proves the Debian package: lintian finds no error, and with --pedantic no hardening or
+# unneeded-section tag; the programs are hardened as Debian builds are; the menu entries
+# validate without a hint; every file the programs open is in it, its dependencies resolve on
+# this Debian, and each installed program, started headless with no data folder yet, reaches
+# its first window.
 #
 #     bash scripts/check-package.sh build/release/quorvix_<version>_amd64.deb
 set -euo pipefail
@@ -11,6 +13,12 @@ trap 'rm -rf "$work"' EXIT
 
 echo "lintian: $(basename "$deb")"
 lintian --fail-on error "$deb"
+# Information tags do not fail lintian; these must not be there at all.
+lintian --pedantic --display-info "$deb" >"$work/lintian.log" 2>&1 || true
+if grep -E 'hardening-|binary-has-unneeded-section' "$work/lintian.log" >&2; then
+    echo "lintian: o pacote não está protegido como os do Debian" >&2
+    exit 1
+fi
 
 root="$work/raiz"
 dpkg-deb -x "$deb" "$root"
@@ -37,6 +45,32 @@ done
 [[ $missing -eq 0 ]] || exit 1
 bash "$(dirname "$0")/check-documents.sh" "$root/usr/share/quorvix/documentos"
 grep -q '^Name=Quorvix – Ferramentas$' "$root/usr/share/applications/quorvix-ferramentas.desktop"
+
+# A menu shows an entry once per main category: each has one, and the validator has nothing
+# to say, not even a hint.
+for entry in "$root"/usr/share/applications/*.desktop; do
+    said="$(desktop-file-validate "$entry" 2>&1)" || { echo "$said" >&2; exit 1; }
+    [[ -z "$said" ]] || { echo "$said" >&2; exit 1; }
+    grep -qx 'Categories=Education;' "$entry" ||
+        { echo "categoria principal não é só Education: $entry" >&2; exit 1; }
+done
+
+# Hardened as Debian builds are: read-only relocations bound at start (relro, now) and no
+# compiler .comment left by the strip; the checked buffer functions (_FORTIFY_SOURCE) are
+# lintian's hardening-no-fortify-functions above, which knows which functions can be checked.
+for program in quorvix trelvane; do
+    binary="$root/usr/bin/$program"
+    readelf -lW "$binary" | grep -q GNU_RELRO || { echo "$program: sem relro" >&2; exit 1; }
+    readelf -dW "$binary" | grep -Eq 'BIND_NOW|FLAGS_1.*NOW' ||
+        { echo "$program: sem -z now" >&2; exit 1; }
+    if readelf -SW "$binary" | grep -q '\.comment'; then
+        echo "$program: seção .comment no programa" >&2
+        exit 1
+    fi
+    if command -v hardening-check >/dev/null; then
+        hardening-check "$binary" >&2 || { echo "$program: hardening-check falhou" >&2; exit 1; }
+    fi
+done
 
 echo "dependências: apt-get install --simulate"
 apt-get install --simulate "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; exit 1; }

@@ -9,8 +9,9 @@ packages=(
     qt6-translations-l10n libsodium-dev libsqlite3-dev libqrencode-dev fonts-crosextra-carlito
     libespeak-ng-dev espeak-ng-data
 )
-# The Debian package: built by CPack (dpkg-shlibdeps, file), checked by lintian and pdftotext.
-package_tools=(dpkg-dev file fakeroot lintian poppler-utils)
+# The Debian package: built by CPack (dpkg-shlibdeps, file), checked by lintian, pdftotext,
+# desktop-file-validate and readelf.
+package_tools=(dpkg-dev file fakeroot lintian poppler-utils desktop-file-utils binutils)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(mariadb-server mariadb-client openssl poppler-utils zbar-tools sqlite3 xvfb xauth clang-format
         dbus at-spi2-core g++-mingw-w64-x86-64-posix "${package_tools[@]}")

@@ -36,13 +36,21 @@ bool ServerConfigured() {
 }
 
 QString Export() {
+    const bool server = ServerConfigured();
+    // The tools program started before Quorvix ever did finds no database yet.
+    if (!server && !QFileInfo::exists(ElectionFiles::Database()))
+        throw QuorvixError(
+            QStringLiteral("Ainda não há banco de dados nesta pasta para exportar:\r") +
+            QDir::toNativeSeparators(QFileInfo(ElectionFiles::Database()).absoluteFilePath()) +
+            QStringLiteral("\r\rInicie o Quorvix uma vez (ele cria o banco de dados) e "
+                           "depois exporte.\r\rNada foi alterado."));
     const QString destination = FreeFileName(ElectionFiles::EnsureBackupFolder(),
                                              QStringLiteral("expo-") + Clock::GerarDataHora(),
                                              QLatin1Char('-') + ToolsMessages::nomebanco);
-    if (ServerConfigured()) {
-        TBackupConnection server;
-        server.Open();
-        ServerCopies::ExportToFile(server.Database(), ElectionFiles::Template(), destination);
+    if (server) {
+        TBackupConnection connection;
+        connection.Open();
+        ServerCopies::ExportToFile(connection.Database(), ElectionFiles::Template(), destination);
         return destination;
     }
     SQLiteFiles::CopyConsistent(ElectionFiles::Database(), destination);

@@ -24,6 +24,7 @@ namespace {
 
 const QString SQLiteItem = QStringLiteral("SQLite");
 const QString MariaDBItem = QStringLiteral("MariaDB");
+const QString SQLiteDatabase = QStringLiteral("database.sqlite");
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption) {
     auto* label = new QLabel(caption, parent);
@@ -82,8 +83,9 @@ void TFrmsConfigDB::BuildControls() {
     hostEdit_ = MakeEdit(content, "EditHost");
     databaseLabel_ = MakeLabel(content, "Label2", QStringLiteral("Nome do banco"));
     databaseEdit_ = MakeEdit(content, "EditNomeBanco");
-    // What a first start of a single computer needs here.
-    databaseEdit_->setPlaceholderText(QStringLiteral("database.sqlite"));
+    // What a first start of a single computer needs here, as a value: a grey hint looked filled
+    // in and was saved empty.
+    databaseEdit_->setText(SQLiteDatabase);
     userLabel_ = MakeLabel(content, "Label3", QStringLiteral("Usuário"));
     userEdit_ = MakeEdit(content, "EditUsuario");
     passwordLabel_ = MakeLabel(content, "Label4", QStringLiteral("Senha"));
@@ -180,12 +182,17 @@ void TFrmsConfigDB::FormCreate() {
     const QString path = DatabaseConfig::FilePath();
     if (!QFile::exists(path))
         return;
+    // Opened again over saved settings, it shows them as they are, engine included.
+    if (ReadIfPresent(path, QStringLiteral("Protocol")) == DbProtocol::MariaDB)
+        protocolCombo_->setCurrentText(MariaDBItem);
     hostEdit_->setText(ReadIfPresent(path, QStringLiteral("Host")));
     databaseEdit_->setText(ReadIfPresent(path, QStringLiteral("DataBase")));
     userEdit_->setText(ReadIfPresent(path, QStringLiteral("User")));
     passwordEdit_->setText(
         SecretProtection::Unprotect(ReadIfPresent(path, QStringLiteral("Password"))));
     libraryEdit_->setText(ReadIfPresent(path, QStringLiteral("LibPath")));
+    // A file too broken to read proposes the usual name again.
+    ComboBoxProtocoloChange();
     tlsCheck_->setChecked(ReadIfPresent(path, QStringLiteral("TLS")).trimmed() ==
                           QStringLiteral("1"));
     caEdit_->setText(ReadIfPresent(path, QStringLiteral("TLSCA")));
@@ -197,6 +204,11 @@ void TFrmsConfigDB::FormShow() {
 
 void TFrmsConfigDB::ComboBoxProtocoloChange() {
     const bool sqlite = protocolCombo_->currentText() == SQLiteItem;
+    // The file name proposed for SQLite is no server database's name.
+    if (!sqlite && databaseEdit_->text() == SQLiteDatabase)
+        databaseEdit_->clear();
+    else if (sqlite && databaseEdit_->text().trimmed().isEmpty())
+        databaseEdit_->setText(SQLiteDatabase);
     databaseEdit_->setEnabled(true);
     libraryEdit_->setEnabled(true);
     hostEdit_->setEnabled(!sqlite);
@@ -226,14 +238,38 @@ void TFrmsConfigDB::ChooseLibraryFile() {
         libraryEdit_->setText(files.first());
 }
 
+// The first required field left empty, or null: SQLite needs the file's name, a server its
+// address, database and user (the password may be empty).
+QLineEdit* TFrmsConfigDB::EmptyRequiredField() const {
+    QList<QLineEdit*> required{databaseEdit_};
+    if (protocolCombo_->currentText() == MariaDBItem)
+        required = {hostEdit_, databaseEdit_, userEdit_};
+    for (QLineEdit* edit : required) {
+        if (edit->text().trimmed().isEmpty())
+            return edit;
+    }
+    return nullptr;
+}
+
 void TFrmsConfigDB::SaveTypedSettings() {
-    saved_ = true;
     const QString protocol = protocolCombo_->currentText();
     // A typed text that names neither engine is refused like an empty one.
     if (protocol != SQLiteItem && protocol != MariaDBItem) {
+        saved_ = true;
         TMessageDialog::New()->ShowPlain(QStringLiteral("Escolha um protocolo"));
         return;
     }
+    // Saved empty, the settings would stop every later start; the dialog stays for the value.
+    if (QLineEdit* empty = EmptyRequiredField()) {
+        const QLabel* label = empty == hostEdit_       ? hostLabel_
+                              : empty == databaseEdit_ ? databaseLabel_
+                                                       : userLabel_;
+        TMessageDialog::New()->ShowWarning(QStringLiteral("Preencha o campo \"") + label->text() +
+                                           QStringLiteral("\" antes de gravar."));
+        empty->setFocus();
+        return;
+    }
+    saved_ = true;
     SaveSettings(hostEdit_->text(), databaseEdit_->text(), userEdit_->text(), passwordEdit_->text(),
                  libraryEdit_->text(), protocol == SQLiteItem ? 0 : 1);
     accept();

@@ -47,6 +47,7 @@ protected:
 private:
     void FormCreate();
     void BuildControls();
+    QLineEdit* EmptyRequiredField() const;
 
     bool saved_ = false;
     QLabel* hostLabel_ = nullptr;

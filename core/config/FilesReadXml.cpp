@@ -6,7 +6,9 @@
 #include "core/OwnerOnlyFiles.h"
 #include "core/config/FilesDFUtils.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 namespace {
@@ -37,6 +39,13 @@ QString ShapeProblem(const QByteArray& content) {
 [[noreturn]] void LogAndFail(const QString& context, const QString& error, const QString& failure) {
     TFilesLogsUtils::New()->WriteLog(context, error);
     throw QuorvixError(failure);
+}
+
+// The user sees why, and which file: the log is not where anyone looks first.
+[[noreturn]] void FailReading(const QString& path, const QString& cause) {
+    LogAndFail(QStringLiteral("ReadElement"), cause,
+               LibMessages::ms_not_read + QStringLiteral(" de ") + QDir::toNativeSeparators(path) +
+                   QStringLiteral(": ") + cause);
 }
 
 } // namespace
@@ -88,33 +97,34 @@ IFilesReadXml& TFilesReadXml::Save() {
 }
 
 IFilesReadXml& TFilesReadXml::ReadElement(const QString& section, const QString& key) {
+    const QString path = QFileInfo(filePath_).absoluteFilePath();
     QFile file(filePath_);
     if (!file.open(QIODevice::ReadOnly))
-        LogAndFail(QStringLiteral("ReadElement"), file.errorString(), LibMessages::ms_not_read);
+        FailReading(path, file.errorString());
     // One byte more than allowed is enough to know the file is too large.
     const QByteArray content = file.read(kMaxBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        LogAndFail(QStringLiteral("ReadElement"), file.errorString(), LibMessages::ms_not_read);
+        FailReading(path, file.errorString());
     const QString problem = ShapeProblem(content);
     if (!problem.isEmpty())
-        LogAndFail(QStringLiteral("ReadElement"), problem, LibMessages::ms_not_read);
+        FailReading(path, problem);
     QDomDocument document;
     QString parseError;
-    if (!document.setContent(content, &parseError))
-        LogAndFail(QStringLiteral("ReadElement"), parseError, LibMessages::ms_not_read);
+    int line = 0;
+    int column = 0;
+    if (!document.setContent(content, &parseError, &line, &column))
+        FailReading(
+            path, QStringLiteral("%1 (linha %2, coluna %3)").arg(parseError).arg(line).arg(column));
     const QDomElement sectionElement = document.documentElement().firstChildElement(section);
     if (sectionElement.isNull())
-        LogAndFail(QStringLiteral("ReadElement"),
-                   QStringLiteral("Seção não encontrada: ") + section, LibMessages::ms_not_read);
+        FailReading(path, QStringLiteral("Seção não encontrada: ") + section);
     for (QDomElement element = sectionElement.firstChildElement(); !element.isNull();
          element = element.nextSiblingElement()) {
         if (element.tagName() != key)
             continue;
-        const QDomNode text = element.firstChild();
-        if (text.isNull() || !text.isText())
-            LogAndFail(QStringLiteral("ReadElement"), LibMessages::ms_field_null,
-                       LibMessages::ms_not_read);
-        value_ = text.nodeValue();
+        // The settings dialog writes an empty password or library as an empty element; which
+        // elements may not be empty is the connection's to say.
+        value_ = element.text();
     }
     return *this;
 }

@@ -1,6 +1,7 @@
 #include "core/db/DatabaseConfig.h"
 
 #include "core/Errors.h"
+#include "core/LibMessages.h"
 #include "core/config/FilesDFUtils.h"
 #include "core/config/FilesReadXml.h"
 #include "core/platform/FileStamp.h"
@@ -51,6 +52,17 @@ T Cached(const QString& path, std::optional<T> ReadFile::*slot, Read read) {
     ReadFile& entry = Cache()[path];
     if (entry.stamp == stamp)
         entry.*slot = value;
+    return value;
+}
+
+// An element the connection cannot do without; the others (Password, LibPath...) may be empty.
+QString Required(const QString& path, const QString& key, const QString& caption) {
+    const QString value = DatabaseConfig::ReadElement(path, key);
+    if (value.trimmed().isEmpty())
+        throw QuorvixError(LibMessages::ms_not_read + QStringLiteral(" de ") +
+                           QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) +
+                           QStringLiteral(": o elemento <") + key + QStringLiteral("> (\"") +
+                           caption + QStringLiteral("\") está vazio"));
     return value;
 }
 
@@ -111,7 +123,7 @@ void Write(const DatabaseSettings& settings) {
         .AddElement(QStringLiteral("LibPath"), settings.libPath)
         .AddElement(QStringLiteral("TLS"),
                     settings.tls ? QStringLiteral("1") : QStringLiteral("0"));
-    // An empty element reads as an error: no CA file, no element.
+    // Programs that predate it refuse an empty element: no CA file, no element.
     if (!settings.tlsCaFile.isEmpty())
         writer.AddElement(QStringLiteral("TLSCA"), settings.tlsCaFile);
     writer.Save();
@@ -119,7 +131,7 @@ void Write(const DatabaseSettings& settings) {
 
 DatabaseSettings ReadSQLiteNow(const QString& path) {
     DatabaseSettings settings;
-    settings.database = ReadElement(path, QStringLiteral("DataBase"));
+    settings.database = Required(path, QStringLiteral("DataBase"), QStringLiteral("Nome do banco"));
     settings.protocol = ReadElement(path, QStringLiteral("Protocol"));
     settings.libPath = ReadElement(path, QStringLiteral("LibPath"));
     return settings;
@@ -127,9 +139,9 @@ DatabaseSettings ReadSQLiteNow(const QString& path) {
 
 DatabaseSettings ReadMariaDBNow(const QString& path) {
     DatabaseSettings settings;
-    settings.host = ReadElement(path, QStringLiteral("Host"));
-    settings.database = ReadElement(path, QStringLiteral("DataBase"));
-    settings.user = ReadElement(path, QStringLiteral("User"));
+    settings.host = Required(path, QStringLiteral("Host"), QStringLiteral("Host"));
+    settings.database = Required(path, QStringLiteral("DataBase"), QStringLiteral("Nome do banco"));
+    settings.user = Required(path, QStringLiteral("User"), QStringLiteral("Usuário"));
     settings.password = SecretProtection::Unprotect(ReadElement(path, QStringLiteral("Password")));
     settings.protocol = ReadElement(path, QStringLiteral("Protocol"));
     settings.libPath = ReadElement(path, QStringLiteral("LibPath"));

@@ -763,8 +763,11 @@ private Q_SLOTS:
         QVERIFY(windows.Shown().isEmpty());
         const QStringList errors = dialogs.Texts(DialogKind::Error);
         QCOMPARE(errors.size(), 1);
-        QVERIFY2(errors.first().startsWith(QStringLiteral("As configurações de conexão (config/"
-                                                          "Tolvek.config) indicam ")),
+        // The settings file by its whole path.
+        QVERIFY2(errors.first().startsWith(QStringLiteral("As configurações de conexão (") +
+                                           QDir::toNativeSeparators(install.FilePath(
+                                               QStringLiteral("config/Tolvek.config"))) +
+                                           QStringLiteral(") indicam ")),
                  qPrintable(errors.first()));
         QVERIFY2(errors.first().contains(named), qPrintable(errors.first()));
         QVERIFY(errors.first().endsWith(QStringLiteral(", mas ") + option +

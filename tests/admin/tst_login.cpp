@@ -12,6 +12,7 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/WindowDriver.h"
 #include "widgets/DocumentLinks.h"
+#include "widgets/FrmsConfigDB.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -45,6 +46,21 @@ const QString TooShort = QStringLiteral("A nova senha deve ter pelo menos 6 cara
 void WriteSettingsFile(const QByteArray& content) {
     QDir().mkpath(QStringLiteral("config"));
     QFile file(DatabaseConfig::FilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), content.size());
+}
+
+const QString OfferSettings =
+    QStringLiteral("Deseja abrir os dados para conexão com o banco, com os valores gravados, para "
+                   "corrigi-los?");
+
+QByteArray RawFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteWhole(const QString& path, const QByteArray& content) {
+    QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(content), content.size());
 }
@@ -358,10 +374,10 @@ private Q_SLOTS:
         QTest::addColumn<DbEngine>("engine");
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("reason");
-        for (DbEngine engine : TestEngines::All())
-            QTest::newRow(TestEngines::RowName(engine, QStringLiteral("users table gone")))
-                << engine << "users table gone"
-                << (engine == DbEngine::SQLite ? "no such table" : "usuarios");
+        // A SQLite file without the table is a damaged database (a table of its own below).
+        if (TestEngines::All().contains(DbEngine::MariaDB))
+            QTest::newRow("mariadb: users table gone") << DbEngine::MariaDB << "users table gone"
+                                                       << "usuarios";
         QTest::newRow("sqlite: database folder missing")
             << DbEngine::SQLite << "folder missing"
             << "Problema na conexão com banco de dados";
@@ -373,8 +389,8 @@ private Q_SLOTS:
                                           << "Não foi possível ler um ou mais elementos";
     }
 
-    // The database cannot be read: the login says so, with the reason and what to do, and never
-    // takes it for a wrong password.
+    // The database cannot be read: the login says so, with the reason and what to do, offers
+    // the settings again, and never takes it for a wrong password.
     void unreachableDatabaseIsNotAWrongPassword() {
         QFETCH(DbEngine, engine);
         QFETCH(QString, fault);
@@ -405,13 +421,17 @@ private Q_SLOTS:
         LogIn(login, QStringLiteral("ADMIN"), AdminPassword);
 
         QCOMPARE(f.dialogs.Dialogs().size(), 1);
-        QCOMPARE(f.dialogs.Dialogs().first().kind, DialogKind::Error);
+        QCOMPARE(f.dialogs.Dialogs().first().kind, DialogKind::Question);
         const QString text = f.dialogs.Dialogs().first().text;
         QVERIFY2(text.startsWith(Unreachable + QStringLiteral("\n\nMotivo: ")), qPrintable(text));
         QVERIFY2(text.contains(reason, Qt::CaseInsensitive), qPrintable(text));
-        QVERIFY2(text.contains(QDir::toNativeSeparators(QStringLiteral("config/Tolvek.config"))),
-                 qPrintable(text));
+        // The settings file by its whole path, not one relative to a folder nobody sees.
+        QVERIFY2(
+            text.contains(QDir::toNativeSeparators(f.install.FilePath("config/Tolvek.config"))),
+            qPrintable(text));
+        QVERIFY2(text.endsWith(OfferSettings), qPrintable(text));
         QVERIFY(!text.contains(Refused));
+        // Answered "Não": nothing opens.
         QVERIFY(f.modals.Shown().isEmpty());
         QVERIFY(login.isVisible());
         // Every log line stays short, whatever the settings file held.
@@ -421,6 +441,121 @@ private Q_SLOTS:
         QVERIFY(!lines.isEmpty());
         for (const QByteArray& line : lines)
             QVERIFY2(line.size() < 4200, line.left(200).constData());
+    }
+
+    // Settings that name no database: the message offers the dialog again, filled with the
+    // saved values; corrected there, the next "Entrar" gets in.
+    void failedConnectionOffersTheSettingsAgain() {
+        Fixture f(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(f.db);
+        SetAdminPassword(f.db);
+        TestDatabase::WriteConfig({}, QStringLiteral("falta/database.sqlite"), {}, {},
+                                  DbProtocol::SQLite, QStringLiteral("0"), QString());
+        TFormLogin login;
+        login.show();
+        LogIn(login, QStringLiteral("ADMIN"), AdminPassword);
+        // Answered "Não" the first time: the same question comes with the same text.
+        QCOMPARE(f.dialogs.Dialogs().size(), 1);
+        const QString question = f.dialogs.Dialogs().first().text;
+        QVERIFY2(question.endsWith(OfferSettings), qPrintable(question));
+        QCOMPARE(f.dialogs.Dialogs().first().defaultAnswer, ModalResult::No);
+        f.dialogs.Clear();
+
+        QString shownName;
+        QString shownProtocol;
+        f.modals.OnWindow(QStringLiteral("TFrmsConfigDB"), [&](QDialog* dialog) {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("EditNomeBanco"));
+            shownName = name->text();
+            shownProtocol =
+                dialog->findChild<QComboBox*>(QStringLiteral("ComboBoxProtocolo"))->currentText();
+            name->setText(QStringLiteral("database.sqlite"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ButtonGravar")),
+                              Qt::LeftButton);
+            return dialog->result();
+        });
+        f.dialogs.ExpectQuestion(question, true);
+        QVERIFY(Click(&login, QStringLiteral("BitBtnEntrar")));
+        QVERIFY(f.dialogs.PendingQuestions().isEmpty());
+        QCOMPARE(f.modals.Shown(), QStringList{QStringLiteral("TFrmsConfigDB")});
+        QCOMPARE(shownName, QStringLiteral("falta/database.sqlite"));
+        QCOMPARE(shownProtocol, QStringLiteral("SQLite"));
+        QCOMPARE(
+            DatabaseConfig::ReadElement(DatabaseConfig::FilePath(), QStringLiteral("DataBase")),
+            QStringLiteral("database.sqlite"));
+        QVERIFY(login.isVisible());
+
+        f.dialogs.Clear();
+        QVERIFY(Click(&login, QStringLiteral("BitBtnEntrar")));
+        QCOMPARE(f.modals.Shown(),
+                 QStringList({QStringLiteral("TFrmsConfigDB"), QStringLiteral("TFormInicial")}));
+        QVERIFY(f.dialogs.Texts().isEmpty());
+    }
+
+    // Settings written by the dialog for a server without password read back: the login reaches
+    // the server instead of failing on the empty element.
+    void serverWithoutPasswordReadsItsSettings() {
+        Fixture f(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(f.db);
+        TFrmsConfigDB writer;
+        writer.SaveSettings(QStringLiteral("127.0.0.1"), QStringLiteral("eleicao"),
+                            QStringLiteral("mesa"), QString(), QString(), 1);
+        QVERIFY(RawFile(DatabaseConfig::FilePath()).contains("<Password/>") ||
+                RawFile(DatabaseConfig::FilePath()).contains("<Password></Password>"));
+        const DatabaseSettings read = DatabaseConfig::ReadMariaDBNow(DatabaseConfig::FilePath());
+        QCOMPARE(read.user, QStringLiteral("mesa"));
+        QCOMPARE(read.password, QString());
+        QCOMPARE(read.libPath, QString());
+    }
+
+    void damagedDatabaseSaysHowToRestore_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("not a database") << "not a database"
+                                        << "não é um banco de dados SQLite";
+        QTest::newRow("cut in half") << "cut in half"
+                                     << "danificado";
+        QTest::newRow("a table missing") << "table missing"
+                                         << "faltam as tabelas usuarios";
+    }
+
+    // A damaged file is said to be damaged, where it is and how a backup comes back; never
+    // touched, never taken for a wrong password or for wrong settings.
+    void damagedDatabaseSaysHowToRestore() {
+        QFETCH(QString, damage);
+        QFETCH(QString, problem);
+        Fixture f(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(f.db);
+        SetAdminPassword(f.db);
+        const QString database = f.install.FilePath(QStringLiteral("database.sqlite"));
+        if (damage == QLatin1String("table missing"))
+            f.db.Exec(QStringLiteral("drop table usuarios"));
+        QByteArray bytes = RawFile(database);
+        QVERIFY(bytes.size() > 4096);
+        if (damage == QLatin1String("not a database"))
+            bytes = QByteArray("Lista de eleitores\n").repeated(200);
+        else if (damage == QLatin1String("cut in half"))
+            bytes.truncate(bytes.size() / 2);
+        if (damage != QLatin1String("table missing"))
+            WriteWhole(database, bytes);
+        TFormLogin login;
+        login.show();
+
+        LogIn(login, QStringLiteral("ADMIN"), AdminPassword);
+
+        QCOMPARE(f.dialogs.Dialogs().size(), 1);
+        QCOMPARE(f.dialogs.Dialogs().first().kind, DialogKind::Error);
+        const QString text = f.dialogs.Dialogs().first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("O arquivo do banco de dados está danificado e não "
+                                                "pode ser usado:\n") +
+                                 QDir::toNativeSeparators(database) + QLatin1Char('\n')),
+                 qPrintable(text));
+        QVERIFY2(text.contains(problem), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\"Ferramentas → Backup → Importar\"")),
+                 qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Tolvek.config")));
+        QVERIFY(f.modals.Shown().isEmpty());
+        QVERIFY(login.isVisible());
+        QCOMPARE(RawFile(database), bytes);
     }
 
     void emptyFieldStopsBeforeTheCheck_data() {

@@ -574,6 +574,24 @@ private Q_SLOTS:
         QVERIFY(form.isVisible());
     }
 
+    // Without a program that opens folders, the message says where the folder is, whole.
+    void programFolderWithoutAFileManager() {
+        Fixture f(DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(f.db);
+        TFormInicial form(nullptr, QStringLiteral("ADMIN"));
+        form.show();
+        f.programs.FailNext(QStringLiteral("Nenhum gerenciador de arquivos"));
+
+        MenuItem(&form, {QStringLiteral("Ajuda"), QStringLiteral("Pasta do Sistema")})->trigger();
+
+        QCOMPARE(f.dialogs.Texts(DialogKind::Warning),
+                 QStringList{QStringLiteral("Nenhum programa deste computador abriu a pasta. "
+                                            "Abra-a no gerenciador de arquivos; ela está em:\n") +
+                             QDir::toNativeSeparators(QDir::currentPath())});
+        QVERIFY(f.dialogs.Texts(DialogKind::Plain).isEmpty());
+        QVERIFY(form.isVisible());
+    }
+
     void toolsStartTheToolsProgramAndLeave() {
         Fixture f(DbEngine::SQLite);
         QUORVIX_USE_DATABASE(f.db);

@@ -2,12 +2,14 @@
 #include "core/Errors.h"
 #include "core/config/FilesDFUtils.h"
 #include "core/config/FilesReadXml.h"
+#include "core/db/DatabaseConfig.h"
 #include "core/platform/SecretProtection.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/TempInstallation.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -118,18 +120,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("loggedReason");
-        const QByteArray emptyHost = "<?xml version=\"1.0\"?><ConnectionString><Connection>"
-                                     "<Host></Host><DataBase>d</DataBase></Connection>"
-                                     "</ConnectionString>";
-        QTest::newRow("element without text")
-            << emptyHost << QStringLiteral("Host")
-            << QStringLiteral("Valor do campo não pode ser nulo, apague o arquivo de configuração "
-                              "manualmente e reinicie o programa");
         QTest::newRow("not well-formed")
-            << QByteArray("<ConnectionString><Connection>") << QStringLiteral("Host") << QString();
+            << QByteArray("<ConnectionString><Connection>") << QStringLiteral("Host")
+            << QStringLiteral("(linha 1, coluna 30)");
         QTest::newRow("section missing")
             << QByteArray("<ConnectionString><Outro><Host>h</Host></Outro></ConnectionString>")
-            << QStringLiteral("Host") << QString();
+            << QStringLiteral("Host") << QStringLiteral("Seção não encontrada: Connection");
         // Refused before the document is built: parsing them took minutes.
         const QByteArray head = "<?xml version=\"1.0\"?><ConnectionString><Connection>";
         const QByteArray tail = "<Host>h</Host></Connection></ConnectionString>";
@@ -156,14 +152,102 @@ private Q_SLOTS:
             Read(path, key);
             QFAIL("ReadElement accepted a broken file");
         } catch (const QuorvixError& error) {
-            QCOMPARE(error.Text(), QStringLiteral("Não foi possível ler um ou mais elementos"));
+            // The user reads the cause and the whole path of the file, not only the log.
+            QVERIFY2(error.Text().startsWith(
+                         QStringLiteral("Não foi possível ler um ou mais elementos de ") +
+                         QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) +
+                         QStringLiteral(": ")),
+                     qPrintable(error.Text()));
+            QVERIFY2(error.Text().contains(loggedReason), qPrintable(error.Text()));
         }
         QFile log(install.FilePath(QStringLiteral("Tolvek.log")));
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString line = QString::fromUtf8(log.readAll());
         QVERIFY(line.contains(QStringLiteral(" ] [ ReadElement ] [ -> ")));
-        if (!loggedReason.isEmpty())
-            QVERIFY2(line.contains(loggedReason), qPrintable(line));
+        QVERIFY2(line.contains(loggedReason), qPrintable(line));
+    }
+
+    // What the settings dialog writes for a server without password, or without a library,
+    // is read back: an empty optional element is empty text.
+    void emptyOptionalElementsReadAsEmpty() {
+        TempInstallation install;
+        DatabaseSettings written;
+        written.host = QStringLiteral("servidor");
+        written.database = QStringLiteral("eleicao");
+        written.user = QStringLiteral("mesa");
+        written.protocol = DbProtocol::MariaDB;
+        written.port = 3306;
+        DatabaseConfig::Write(written);
+        const QString path = DatabaseConfig::FilePath();
+        QCOMPARE(Read(path, QStringLiteral("Password")), QString());
+        QCOMPARE(Read(path, QStringLiteral("LibPath")), QString());
+        const DatabaseSettings read = DatabaseConfig::ReadMariaDBNow(path);
+        QCOMPARE(read.host, written.host);
+        QCOMPARE(read.database, written.database);
+        QCOMPARE(read.user, written.user);
+        QCOMPARE(read.password, QString());
+        QCOMPARE(read.libPath, QString());
+        QCOMPARE(read.port, 3306);
+        // The self-closing form a hand-edited file may hold too.
+        WriteFile(path, "<ConnectionString><Connection><DataBase>database.sqlite</DataBase>"
+                        "<Protocol>sqlite-3</Protocol><LibPath/></Connection></ConnectionString>");
+        const DatabaseSettings sqlite = DatabaseConfig::ReadSQLiteNow(path);
+        QCOMPARE(sqlite.database, QStringLiteral("database.sqlite"));
+        QCOMPARE(sqlite.libPath, QString());
+    }
+
+    void requiredElementEmpty_data() {
+        QTest::addColumn<QString>("protocol");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("sqlite, no database name") << DbProtocol::SQLite << ""
+                                                  << ""
+                                                  << ""
+                                                  << "<DataBase> (\"Nome do banco\")";
+        QTest::newRow("sqlite, blanks for a name") << DbProtocol::SQLite << ""
+                                                   << "   "
+                                                   << ""
+                                                   << "<DataBase> (\"Nome do banco\")";
+        QTest::newRow("mariadb, no host") << DbProtocol::MariaDB << ""
+                                          << "eleicao"
+                                          << "mesa"
+                                          << "<Host> (\"Host\")";
+        QTest::newRow("mariadb, no database name") << DbProtocol::MariaDB << "servidor"
+                                                   << ""
+                                                   << "mesa"
+                                                   << "<DataBase> (\"Nome do banco\")";
+        QTest::newRow("mariadb, no user") << DbProtocol::MariaDB << "servidor"
+                                          << "eleicao"
+                                          << ""
+                                          << "<User> (\"Usuário\")";
+    }
+
+    // A required element left empty names itself and the file, whole.
+    void requiredElementEmpty() {
+        QFETCH(QString, protocol);
+        QFETCH(QString, host);
+        QFETCH(QString, database);
+        QFETCH(QString, user);
+        QFETCH(QString, named);
+        TempInstallation install;
+        DatabaseSettings written;
+        written.host = host;
+        written.database = database;
+        written.user = user;
+        written.protocol = protocol;
+        DatabaseConfig::Write(written);
+        try {
+            DatabaseConfig::ReadConfigured(DatabaseConfig::FilePath());
+            QFAIL("an empty required element was accepted");
+        } catch (const QuorvixError& error) {
+            QCOMPARE(error.Text(), QStringLiteral("Não foi possível ler um ou mais elementos de ") +
+                                       QDir::toNativeSeparators(QDir::current().absoluteFilePath(
+                                           QStringLiteral("config/Tolvek.config"))) +
+                                       QStringLiteral(": o elemento ") + named +
+                                       QStringLiteral(" está vazio"));
+        }
     }
 
     // A file written by hand with some indentation and comments is still read.

@@ -390,7 +390,8 @@ private Q_SLOTS:
             << QStringLiteral("Protocolo de banco de dados desconhecido: oracle-9");
         QTest::newRow("empty database element")
             << DbProtocol::SQLite << QString()
-            << QStringLiteral("Não foi possível ler um ou mais elementos");
+            << QStringLiteral("Não foi possível ler um ou mais elementos de {file}: o elemento "
+                              "<DataBase> (\"Nome do banco\") está vazio");
     }
 
     void configurationErrors() {
@@ -398,6 +399,8 @@ private Q_SLOTS:
         QFETCH(QString, database);
         QFETCH(QString, expected);
         TempInstallation install;
+        expected.replace(QStringLiteral("{file}"),
+                         QDir::toNativeSeparators(DatabaseConfig::FilePath()));
         QVERIFY(QFile::copy(install.FilePath(QStringLiteral("void.sqlite")),
                             install.FilePath(QStringLiteral("database.sqlite"))));
         if (!protocol.isEmpty())

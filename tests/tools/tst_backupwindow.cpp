@@ -260,6 +260,27 @@ private Q_SLOTS:
 
     // Export, change the election, import the export: the exported election is back, and the
     // changed one is kept as the safety copy.
+    // The tools program started before Quorvix ever ran in this folder: there is no database
+    // yet, and the message says what to do first.
+    void exportOnAFreshFolderSaysToStartQuorvixFirst() {
+        TempInstallation install;
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(kExportQuestion, true);
+        TFormBackup form;
+        form.show();
+        Click(form, "BitBtnExportar");
+        QCOMPARE(dialogs.Texts(DialogKind::Error),
+                 QStringList{QStringLiteral("Ainda não há banco de dados nesta pasta para "
+                                            "exportar:\r") +
+                             QDir::toNativeSeparators(install.FilePath(kDatabase)) +
+                             QStringLiteral("\r\rInicie o Quorvix uma vez (ele cria o banco de "
+                                            "dados) e depois exporte.\r\rNada foi alterado.")});
+        QVERIFY(dialogs.Texts(DialogKind::Information).isEmpty());
+        QVERIFY(!QFile::exists(kDatabase));
+        QVERIFY(Files(QStringLiteral("backup")).isEmpty());
+        QVERIFY(form.isVisible());
+    }
+
     void exportAndImportRoundTrip() {
         TempInstallation install;
         TestDatabase db(install, DbEngine::SQLite);

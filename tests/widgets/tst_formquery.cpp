@@ -11,6 +11,7 @@
 #include "widgets/ComboBoxUtils.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QtTest>
@@ -156,7 +157,9 @@ private Q_SLOTS:
         const auto connector = TDataBaseMySQLConnector::New();
         // SQLite settings carry no server settings.
         QCOMPARE(ErrorOf([&] { connector->GetConnection(1); }),
-                 QStringLiteral("Não foi possível ler um ou mais elementos"));
+                 QStringLiteral("Não foi possível ler um ou mais elementos de ") +
+                     QDir::toNativeSeparators(DatabaseConfig::FilePath()) +
+                     QStringLiteral(": o elemento <Host> (\"Host\") está vazio"));
         // Any other protocol leaves the connection unconfigured, without an error.
         TestDatabase::WriteConfig(QString(), QStringLiteral("database.sqlite"), QString(),
                                   QString(), QStringLiteral("firebird-3"), QStringLiteral("0"),

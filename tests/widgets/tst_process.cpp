@@ -290,7 +290,13 @@ private Q_SLOTS:
         QVERIFY(programs.Requests().at(2).arguments.isEmpty());
         QCOMPARE(programs.Folders(),
                  QStringList({QStringLiteral("img"), QStringLiteral("backup")}));
-        QCOMPARE(dialogs.Texts(), QStringList{kNotExecuted});
+        // A folder nothing opened: where it is, whole, for whoever opens it by hand.
+        QCOMPARE(
+            dialogs.Texts(DialogKind::Warning),
+            QStringList{QStringLiteral("Nenhum programa deste computador abriu a pasta. Abra-a "
+                                       "no gerenciador de arquivos; ela está em:\n") +
+                        QDir::toNativeSeparators(install.FilePath(QStringLiteral("backup")))});
+        QVERIFY(dialogs.Texts(DialogKind::Plain).isEmpty());
         QCOMPARE(LogLines().size(), 1);
         QVERIFY(LogLines().first().endsWith(
             QStringLiteral("[ ExecuteProgram ] [ -> sem permissão <- ]")));
@@ -326,6 +332,33 @@ private Q_SLOTS:
     }
 
     // A folder (relative to the working folder) is shown in the file manager.
+    // The system's opener finds no file manager: the message says where the folder is, whole.
+    void showFolderWithoutAFileManager() {
+        TempInstallation install;
+        DialogRecorder dialogs;
+        QVERIFY(QDir().mkdir(QStringLiteral("backup")));
+        QTemporaryDir bin;
+        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\nexit 3\n");
+        opener.close();
+        QVERIFY(opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()));
+
+        TProcsShellExecute::New()->ShowFolder(QStringLiteral("backup"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(
+            dialogs.Texts(DialogKind::Warning),
+            QStringList{QStringLiteral("Nenhum programa deste computador abriu a pasta. Abra-a no "
+                                       "gerenciador de arquivos; ela está em:\n") +
+                        QDir::toNativeSeparators(install.FilePath(QStringLiteral("backup")))},
+            30000);
+        qputenv("PATH", path);
+        QVERIFY(dialogs.Texts(DialogKind::Plain).isEmpty());
+    }
+
     void showFolderOpensFolder() {
         TempInstallation install;
         DialogRecorder dialogs;

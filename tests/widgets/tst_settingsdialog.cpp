@@ -361,8 +361,98 @@ private Q_SLOTS:
         QCOMPARE(Child<QLineEdit>(&dialog, "EditSenha")->text(), QStringLiteral("segredo"));
         QCOMPARE(Child<QLineEdit>(&dialog, "EditCaminhoBiblioteca")->text(),
                  QStringLiteral("lib.so"));
+        // Opened again over server settings, it shows the server's engine.
         QCOMPARE(Child<QComboBox>(&dialog, "ComboBoxProtocolo")->currentText(),
-                 QStringLiteral("SQLite"));
+                 QStringLiteral("MariaDB"));
+        QCOMPARE(EnabledEdits(&dialog), EditNames);
+    }
+
+    // The first start of a single computer: "Gravar" at once writes a name that works.
+    void firstStartWithTheProposedName() {
+        TempInstallation install;
+        QVERIFY(QFile::copy(install.FilePath(QStringLiteral("void.sqlite")),
+                            install.FilePath(QStringLiteral("database.sqlite"))));
+        DialogRecorder dialogs;
+        TFrmsConfigDB dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* name = Child<QLineEdit>(&dialog, "EditNomeBanco");
+        QCOMPARE(name->text(), QStringLiteral("database.sqlite"));
+
+        QTest::mouseClick(Child<QPushButton>(&dialog, "ButtonGravar"), Qt::LeftButton);
+
+        QVERIFY(dialogs.Texts().isEmpty());
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(Stored(QStringLiteral("DataBase")), QStringLiteral("database.sqlite"));
+        QVERIFY(TConnection::New()->GetConnection().isOpen());
+    }
+
+    // The proposed file name is no server database's name, and comes back for SQLite.
+    void proposedNameFollowsTheProtocol() {
+        TempInstallation install;
+        TFrmsConfigDB dialog;
+        auto* combo = Child<QComboBox>(&dialog, "ComboBoxProtocolo");
+        auto* name = Child<QLineEdit>(&dialog, "EditNomeBanco");
+        combo->setCurrentText(QStringLiteral("MariaDB"));
+        QCOMPARE(name->text(), QString());
+        combo->setCurrentText(QStringLiteral("SQLite"));
+        QCOMPARE(name->text(), QStringLiteral("database.sqlite"));
+        name->setText(QStringLiteral("outro.sqlite"));
+        combo->setCurrentText(QStringLiteral("MariaDB"));
+        QCOMPARE(name->text(), QStringLiteral("outro.sqlite"));
+    }
+
+    void requiredFieldEmptyIsRefused_data() {
+        QTest::addColumn<QString>("protocol");
+        QTest::addColumn<QStringList>("typed"); // host, database, user, password
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("SQLite, name erased")
+            << "SQLite" << QStringList{"", "", "", ""} << "EditNomeBanco"
+            << "Nome do banco";
+        QTest::newRow("SQLite, blanks for a name")
+            << "SQLite" << QStringList{"", "   ", "", ""} << "EditNomeBanco"
+            << "Nome do banco";
+        QTest::newRow("MariaDB, no host")
+            << "MariaDB" << QStringList{"", "eleicao", "mesa", "s"} << "EditHost"
+            << "Host";
+        QTest::newRow("MariaDB, no database")
+            << "MariaDB" << QStringList{"10.0.0.5", "", "mesa", "s"} << "EditNomeBanco"
+            << "Nome do banco";
+        QTest::newRow("MariaDB, no user")
+            << "MariaDB" << QStringList{"10.0.0.5", "eleicao", "", "s"} << "EditUsuario"
+            << "Usuário";
+    }
+
+    // Saved empty, the settings would stop every later start: refused, and the dialog stays
+    // with the cursor in the field.
+    void requiredFieldEmptyIsRefused() {
+        QFETCH(QString, protocol);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, field);
+        QFETCH(QString, caption);
+        TempInstallation install;
+        DialogRecorder dialogs;
+        TFrmsConfigDB dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        ChooseAndFill(&dialog, protocol, typed[0], typed[1], typed[2], typed[3], QString());
+
+        QTest::mouseClick(Child<QPushButton>(&dialog, "ButtonGravar"), Qt::LeftButton);
+
+        QCOMPARE(dialogs.Texts(DialogKind::Warning),
+                 QStringList{QStringLiteral("Preencha o campo \"") + caption +
+                             QStringLiteral("\" antes de gravar.")});
+        QVERIFY(!QFile::exists(DatabaseConfig::FilePath()));
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!dialog.Saved());
+        QVERIFY(!dialog.close());
+        QCOMPARE(QApplication::focusWidget(), dialog.findChild<QLineEdit*>(field));
+        // Filled in, the same click saves.
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(field), QStringLiteral("x"));
+        QTest::mouseClick(Child<QPushButton>(&dialog, "ButtonGravar"), Qt::LeftButton);
+        QVERIFY(QFile::exists(DatabaseConfig::FilePath()));
+        QVERIFY(!dialog.isVisible());
     }
 
     void libraryChooser() {

@@ -6,7 +6,9 @@
 
 namespace FolderOpener {
 
-bool OpenFolder(const QString& folder) {
+bool OpenFolder(const QString& folder, const std::function<void()>& failed) {
+    // explorer.exe gives no answer worth waiting for once it started.
+    static_cast<void>(failed);
     const QString trimmed = folder.trimmed();
     const QFileInfo info(trimmed.isEmpty() ? QStringLiteral(".") : trimmed);
     if (!info.isDir())

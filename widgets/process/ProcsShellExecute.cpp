@@ -8,6 +8,9 @@
 #include "core/platform/ProgramStarter.h"
 #include "widgets/platform/FolderOpener.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 std::function<void(const ProgramRequest&)>& TestLauncher() {
@@ -28,14 +31,42 @@ void Launch(const ProgramRequest& request) {
     ProgramStarter::Start(request.program, request.arguments, request.wait);
 }
 
-void OpenFolder(const QString& folder) {
+// Where the folder is, for whoever opens it by hand.
+QString WholePath(const QString& folder) {
+    const QString trimmed = folder.trimmed();
+    return QDir::toNativeSeparators(
+        QFileInfo(trimmed.isEmpty() ? QStringLiteral(".") : trimmed).absoluteFilePath());
+}
+
+void ShowWhereTheFolderIs(const QString& whole) {
+    TMessageDialog::New()->ShowWarning(
+        QStringLiteral("Nenhum programa deste computador abriu a pasta. Abra-a no gerenciador de "
+                       "arquivos; ela está em:\n") +
+        whole);
+}
+
+// False, after saying where the folder is, when no program of the system opened it.
+bool OpenFolder(const QString& folder) {
+    const QString whole = WholePath(folder);
     if (TestFolderOpener()) {
-        TestFolderOpener()(folder);
-        return;
+        try {
+            TestFolderOpener()(folder);
+            return true;
+        } catch (const std::exception& error) {
+            TFilesLogsUtils::New()->WriteLog(QStringLiteral("ExecuteProgram"), ErrorText(error));
+            ShowWhereTheFolderIs(whole);
+            return false;
+        }
     }
-    if (!FolderOpener::OpenFolder(folder))
-        throw QuorvixError(QStringLiteral("Não foi possível abrir a pasta \"") + folder +
-                           QLatin1Char('"'));
+    if (!QFileInfo(whole).isDir())
+        throw QuorvixError(QStringLiteral("Pasta não encontrada: \"") + whole + QLatin1Char('"'));
+    // A file manager that refuses only afterwards is told the same way.
+    if (FolderOpener::OpenFolder(folder, [whole] { ShowWhereTheFolderIs(whole); }))
+        return true;
+    TFilesLogsUtils::New()->WriteLog(QStringLiteral("ExecuteProgram"),
+                                     QStringLiteral("Nenhum programa abriu a pasta ") + whole);
+    ShowWhereTheFolderIs(whole);
+    return false;
 }
 
 // A failure is logged with its reason and reported to the caller in the library's words.
@@ -88,7 +119,8 @@ IProcsShellExecute& TProcsShellExecute::ExecuteProgram(const QString& program, b
 }
 
 IProcsShellExecute& TProcsShellExecute::ShowFolder(const QString& folder) {
-    started_ = RunShowingErrors([&] { RunOrFail([&] { OpenFolder(folder); }); });
+    started_ = false;
+    RunShowingErrors([&] { RunOrFail([&] { started_ = OpenFolder(folder); }); });
     return *this;
 }
 
