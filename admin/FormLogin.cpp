@@ -11,6 +11,7 @@
 #include "core/config/FilesCheckConfig.h"
 #include "core/db/DatabaseConfig.h"
 #include "core/db/LoginCheck.h"
+#include "data/ActRecord.h"
 #include "data/CRUDUsuario.h"
 #include "election/base/CharCase.h"
 #include "widgets/ControlColors.h"
@@ -181,6 +182,12 @@ void TFormLogin::LogIn() {
     try {
         admitted = TCRUDUsuario::New(this)->VerifyLogin(userEdit_->text(), passwordEdit_->text(),
                                                         AdminLevel);
+        // The login name typed, never the password.
+        if (admitted)
+            ActRecord::SetUser(userEdit_->text().trimmed());
+        ActRecord::Record(admitted ? ActRecord::Act::Login : ActRecord::Act::LoginRecusado,
+                          admitted ? QString()
+                                   : QStringLiteral("usuário ") + userEdit_->text().trimmed());
     } catch (const std::exception& error) {
         TMessageDialog::New()->ShowError(DatabaseUnreachable(ErrorText(error)));
         return;

@@ -8,7 +8,9 @@
 
 #include <QCryptographicHash>
 #include <QMutex>
+#include <QSet>
 #include <QSysInfo>
+#include <optional>
 
 namespace {
 
@@ -19,6 +21,14 @@ constexpr int ShortLength = 12;
 
 QMutex userLock;
 QString currentUser;
+// The databases whose record this process has seen begun (no statement after the first time).
+QMutex preparedLock;
+QSet<QString> prepared;
+
+QString PreparedKey(const QSqlDatabase& db) {
+    return db.connectionName() + QLatin1Char('\n') + db.hostName() + QLatin1Char('\n') +
+           QString::number(db.port()) + QLatin1Char('\n') + db.databaseName();
+}
 
 void AddField(QByteArray& payload, const QString& field) {
     const QByteArray bytes = field.toUtf8();
@@ -57,6 +67,19 @@ void RequireTable(QSqlDatabase db) {
         return;
     }
     OcorrenciasTable::EnsureTable(db);
+}
+
+void Begin(QSqlDatabase db) {
+    try {
+        TTransaction transaction(db);
+        if (OcorrenciasTable::LockHead(db).id == 0)
+            AppendLocked(db, ActRecord::Act::RegistroIniciado, QString(), QString(), QString());
+        transaction.Commit();
+    } catch (const std::exception&) {
+        // Another computer began the record at the same moment: its first row stands.
+        if (OcorrenciasTable::Last(db).id == 0)
+            throw;
+    }
 }
 
 } // namespace
@@ -100,19 +123,23 @@ QString ThisComputer() {
 }
 
 void Prepare(QSqlDatabase db) {
-    OcorrenciasTable::EnsureTable(db);
-    if (OcorrenciasTable::Last(db).id != 0)
-        return;
-    try {
-        TTransaction transaction(db);
-        if (OcorrenciasTable::LockHead(db).id == 0)
-            AppendLocked(db, Act::RegistroIniciado, QString(), QString(), QString());
-        transaction.Commit();
-    } catch (const std::exception&) {
-        // Another computer began the record at the same moment: its first row stands.
-        if (OcorrenciasTable::Last(db).id == 0)
-            throw;
+    const QString key = PreparedKey(db);
+    {
+        QMutexLocker locker(&preparedLock);
+        if (prepared.contains(key))
+            return;
     }
+    OcorrenciasTable::EnsureTable(db);
+    if (OcorrenciasTable::Last(db).id == 0)
+        Begin(db);
+    QMutexLocker locker(&preparedLock);
+    prepared.insert(key);
+}
+
+void Forget() {
+    OcorrenciasTable::ForgetEnsured();
+    QMutexLocker locker(&preparedLock);
+    prepared.clear();
 }
 
 OcorrenciaRow Append(QSqlDatabase db, const QString& act, const QString& detail,
@@ -134,19 +161,21 @@ OcorrenciaRow Record(const QString& act, const QString& detail) {
     return Append(TConnection::New()->GetConnection(), act, detail);
 }
 
-OcorrenciaRow StartNewChain(QSqlDatabase db, const QString& act, const QString& detail) {
+OcorrenciaRow StartNewChain(QSqlDatabase db, const QString& act, const QString& detail,
+                            const QString& previousHead) {
     RequireTable(db);
+    std::optional<TTransaction> own;
     if (!TransactionState::IsActive(db.connectionName()))
-        throw QuorvixError(QStringLiteral("Um novo registro de ocorrências só começa dentro de "
-                                          "uma transação"));
+        own.emplace(db);
     const OcorrenciasTable::Head head = OcorrenciasTable::LockHead(db);
-    const QString previous = head.hash.isEmpty() ? Origin() : head.hash;
+    const QString previous = !previousHead.isEmpty() ? previousHead
+                             : head.hash.isEmpty()   ? Origin()
+                                                     : head.hash;
     OcorrenciasTable::DeleteAll(db);
-    QString named = QStringLiteral("registro anterior: ") + QString::number(head.id) +
-                    QStringLiteral(" atos, último hash ") + previous;
+    QString named = QStringLiteral("registro anterior: último hash ") + previous;
     if (!detail.isEmpty())
         named = detail + QStringLiteral("; ") + named;
-    // The deleted rows' IDs start again at 1: the lock read above found the old head only.
+    // The chain numbers its acts from 1 again; the lock above still holds the database.
     OcorrenciaRow row;
     row.id = 1;
     row.anterior = previous;
@@ -157,6 +186,8 @@ OcorrenciaRow StartNewChain(QSqlDatabase db, const QString& act, const QString& 
     row.detalhe = named.left(DetailLimit);
     row.hash = HashOf(row);
     OcorrenciasTable::Insert(db, row);
+    if (own)
+        own->Commit();
     return row;
 }
 
@@ -200,6 +231,40 @@ Check Verify(QSqlDatabase db) {
     if (!OcorrenciasTable::Exists(db))
         return Verify(QList<OcorrenciaRow>());
     return Verify(OcorrenciasTable::All(db));
+}
+
+QByteArray AsText(const QList<OcorrenciaRow>& rows) {
+    QString text = QStringLiteral("REGISTRO DE OCORRÊNCIAS\r\n");
+    text += QStringLiteral("nº;momento (UTC);computador;usuário;ato;detalhe;anterior;hash\r\n");
+    for (const OcorrenciaRow& row : rows)
+        text += QStringList{QString::number(row.id),
+                            row.momento,
+                            row.computador,
+                            row.usuario,
+                            row.ato,
+                            row.detalhe,
+                            row.anterior,
+                            row.hash}
+                    .join(QLatin1Char(';')) +
+                QStringLiteral("\r\n");
+    text += QStringLiteral("Atos: %1\r\nÚltimo hash: %2\r\n")
+                .arg(rows.size())
+                .arg(rows.isEmpty() ? QString() : rows.last().hash);
+    return text.toUtf8();
+}
+
+Anchor AtStart(const QList<OcorrenciaRow>& rows) {
+    for (int i = static_cast<int>(rows.size()) - 1; i >= 0; --i)
+        if (rows.at(i).ato == Act::EleicaoIniciada)
+            return i == 0 ? Anchor{rows.at(i).anterior, 0} : Anchor{rows.at(i - 1).hash, i};
+    return rows.isEmpty() ? Anchor() : Anchor{rows.last().hash, rows.size()};
+}
+
+Anchor AtClose(const QList<OcorrenciaRow>& rows) {
+    const int close = LastCloseIndex(rows);
+    if (close >= 0)
+        return Anchor{rows.at(close).hash, close + 1};
+    return rows.isEmpty() ? Anchor() : Anchor{rows.last().hash, rows.size()};
 }
 
 int LastCloseIndex(const QList<OcorrenciaRow>& rows) {

@@ -56,6 +56,8 @@ QString ThisComputer();
 // its own; outside any transaction (on MariaDB creating a table would end it). The programs call
 // it once their database answers.
 void Prepare(QSqlDatabase db);
+// The database was replaced (a file copied in its place): Prepare looks again.
+void Forget();
 
 // Appends one act in the write transaction open on `db` (TTransaction): the last row is locked
 // (MariaDB) or the file already is (SQLite), so the rows of two computers form one chain. Without
@@ -67,9 +69,11 @@ OcorrenciaRow Append(QSqlDatabase db, const QString& act, const QString& detail)
 // The same on this thread's record connection.
 OcorrenciaRow Record(const QString& act, const QString& detail);
 
-// In the caller's transaction: every row goes and a new chain begins with one row that follows
-// (and names) the head of the old one.
-OcorrenciaRow StartNewChain(QSqlDatabase db, const QString& act, const QString& detail);
+// Every row goes and a new chain begins with one row that follows (and names) the head of the
+// old one, or `previousHead` when given (a database put in place of another). In the caller's
+// transaction, else in one of its own.
+OcorrenciaRow StartNewChain(QSqlDatabase db, const QString& act, const QString& detail,
+                            const QString& previousHead = QString());
 
 // The chain recomputed.
 struct Check {
@@ -84,7 +88,24 @@ struct Check {
 Check Verify(const QList<OcorrenciaRow>& rows);
 Check Verify(QSqlDatabase db);
 
+// The record as a text file for an archive: one line per act with every field and its full
+// hash (enough to recompute the chain), then the head; UTF-8, lines ending in CR LF.
+QByteArray AsText(const QList<OcorrenciaRow>& rows);
+// The archived record's file name.
+inline const QString ArchivedFile = QStringLiteral("Ocorrencias.txt");
+
 // The index in `rows` of the last close of the election (-1: none).
 int LastCloseIndex(const QList<OcorrenciaRow>& rows);
+
+// What a printout anchors: the head of the chain and the number of acts up to it.
+struct Anchor {
+    QString head;
+    qint64 acts = 0;
+};
+// The zero report is written before the start is recorded: its anchor is what the last start
+// followed, or the head as it stands before any start.
+Anchor AtStart(const QList<OcorrenciaRow>& rows);
+// The tally's: the last close itself, or the head as it stands before any close.
+Anchor AtClose(const QList<OcorrenciaRow>& rows);
 
 } // namespace ActRecord

@@ -48,7 +48,7 @@ private Q_SLOTS:
         TestDatabase db(install, engine);
         QUORVIX_USE_DATABASE(db);
         db.Exec(QStringLiteral("drop table ocorrencias"));
-        OcorrenciasTable::ForgetEnsured();
+        ActRecord::Forget();
         ActRecord::Prepare(Db());
         ActRecord::Prepare(Db());
         const DataSet rows = db.Select(QStringLiteral("select * from ocorrencias"));
