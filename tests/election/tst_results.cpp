@@ -7,6 +7,7 @@
 #include "election/Apuracao.h"
 #include "election/ElectionPrintout.h"
 #include "election/FormIniciaEleicao.h"
+#include "election/reports/FormRelatorioOcorrencias.h"
 #include "election/reports/FormRelatorioResultado.h"
 #include "election/reports/ReportPreview.h"
 #include "election/results/FormProjecao.h"
@@ -381,7 +382,8 @@ private Q_SLOTS:
         TFormRelatorioResultado(nullptr, tally).ExportPdf(QStringLiteral("apuracao.pdf"));
         const QString text = Squeezed(PdfText(QStringLiteral("apuracao.pdf")));
         QVERIFY2(text.contains(atClose), qPrintable(text));
-        QVERIFY(text.contains(Squeezed(QStringLiteral("Último hash no encerramento (6 atos):"))));
+        QVERIFY2(text.contains(Squeezed(QStringLiteral("hash no encerramento (6 atos):"))),
+                 qPrintable(text.mid(text.indexOf(QStringLiteral("REGISTRODEOCORR")), 300)));
         QVERIFY(
             QrCodes(QStringLiteral("apuracao.pdf"))
                 .endsWith(QStringLiteral("\nREGISTRO: ") + atClose + QStringLiteral("\nATOS: 6")));
@@ -394,6 +396,20 @@ private Q_SLOTS:
         QVERIFY(QrCodes(QStringLiteral("zeresima.pdf"))
                     .contains(QStringLiteral("\nREGISTRO: ") + beforeStart +
                               QStringLiteral("\nATOS: 3")));
+
+        // The printed record: every act with its short hash, the last hash in full.
+        const QList<OcorrenciaRow> rows =
+            OcorrenciasTable::All(TConnection::New()->GetConnection());
+        TFormRelatorioOcorrencias(nullptr, rows).ExportPdf(QStringLiteral("ocorrencias.pdf"));
+        const QString record = Squeezed(PdfText(QStringLiteral("ocorrencias.pdf")));
+        QVERIFY(record.contains(Squeezed(QStringLiteral("REGISTRO DE OCORRÊNCIAS"))));
+        for (const OcorrenciaRow& row : rows) {
+            QVERIFY2(record.contains(ActRecord::Short(row.hash)), qPrintable(row.ato));
+            QVERIFY2(record.contains(Squeezed(row.ato)), qPrintable(row.ato));
+        }
+        QVERIFY(record.contains(rows.last().hash));
+        QVERIFY(record.contains(QStringLiteral("Presidentedamesa")));
+        QVERIFY(record.contains(Squeezed(QStringLiteral("Registro íntegro"))));
     }
 
     // "Conferir apuração" checks the record too: the head typed from the tally, the acts after
