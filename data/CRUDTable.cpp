@@ -62,7 +62,7 @@ void RecordedChange(const CRUDStatements& statements, const QString& act,
         return;
     }
     QSqlDatabase db = TConnection::New()->GetConnection();
-    const auto detail = [&statements](qint64 id) {
+    const auto detail = [&statements](qint64 id) -> QString {
         return QStringLiteral("tabela ") + statements.table + QStringLiteral(", ID ") +
                QString::number(id);
     };
