@@ -1,7 +1,6 @@
 #include "data/CRUDTable.h"
 
 #include "core/FilesLogsUtils.h"
-#include "core/db/Connection.h"
 #include "core/db/Transaction.h"
 #include "core/db/TransactionState.h"
 #include "data/ActRecord.h"
@@ -61,7 +60,8 @@ void RecordedChange(const CRUDStatements& statements, const QString& act,
         change();
         return;
     }
-    QSqlDatabase db = TConnection::New()->GetConnection();
+    // Reached as the statements reach it, so a missing connection reads the same.
+    QSqlDatabase db = TQuery::NewInstance()->SQL(QString()).Connection();
     const auto detail = [&statements](qint64 id) -> QString {
         return QStringLiteral("tabela ") + statements.table + QStringLiteral(", ID ") +
                QString::number(id);
