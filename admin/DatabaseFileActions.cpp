@@ -8,9 +8,11 @@
 #include "core/MessageDialog.h"
 #include "core/OwnerOnlyFiles.h"
 #include "core/config/FilesCheckConfig.h"
+#include "core/db/Connection.h"
 #include "core/db/DatabaseConfig.h"
 #include "core/db/DbConnections.h"
 #include "core/db/SQLiteFiles.h"
+#include "data/ActRecord.h"
 #include "data/ProgramMessages.h"
 #include "election/base/FormSenhaAdministrador.h"
 
@@ -103,9 +105,22 @@ QString ElectionRunning(const SwitchTexts& texts) {
            NothingChanged;
 }
 
+// The last hash of the database's record; empty when it has none or cannot be read.
+QString RecordHead() {
+    try {
+        const QSqlDatabase db = TConnection::New()->GetConnection();
+        if (!OcorrenciasTable::Exists(db))
+            return {};
+        return OcorrenciasTable::Last(db).hash;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 // Everything after the question; false after its message was shown.
 bool CopyAndReplace(const QString& backupFolder, const SwitchTexts& texts) {
     const auto dialog = TMessageDialog::New();
+    QString previousHead;
     if (QFileInfo::exists(ProgramMessages::nomebanco)) {
         if (!QFileInfo(ProgramMessages::nomebancovazio).isFile()) {
             dialog->ShowError(texts.failed + TemplateMissing());
@@ -118,6 +133,7 @@ bool CopyAndReplace(const QString& backupFolder, const SwitchTexts& texts) {
         }
         if (!TFormSenhaAdministrador::Confirmed(nullptr, texts.action))
             return false;
+        previousHead = RecordHead();
         // The check's connections would go on reading the replaced file's content.
         DbConnections::Disconnect(ConnectionRole::Record);
         DbConnections::Disconnect(ConnectionRole::Form);
@@ -153,6 +169,15 @@ bool CopyAndReplace(const QString& backupFolder, const SwitchTexts& texts) {
         TryLog(QStringLiteral("Banco não foi substituído pelo modelo: ") + failure);
         dialog->ShowError(texts.failed + failure);
         return false;
+    }
+    // The template's record begins with the switch, following the replaced database's record.
+    try {
+        ActRecord::Forget();
+        ActRecord::StartNewChain(TConnection::New()->GetConnection(), ActRecord::Act::Ferramentas,
+                                 texts.name, previousHead);
+    } catch (const std::exception& error) {
+        TryLog(QStringLiteral("O registro de ocorrências do banco novo não foi iniciado: ") +
+               ErrorText(error));
     }
     dialog->ShowInformation(texts.done);
     return true;

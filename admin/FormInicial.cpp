@@ -254,6 +254,9 @@ void TFormInicial::BuildMenu() {
             3, QStringLiteral("Zerésima"), [actions] { actions->ZeroReportDocument(); }, true)
         .AddItem(
             3, QStringLiteral("Apuração"), [actions] { actions->TallyDocument(); }, true)
+        .AddItem(
+            3, QStringLiteral("Registro de Ocorrências"), [actions] { actions->RecordDocument(); },
+            true)
         .AddItem(TopLevel{4}, QStringLiteral("Ajuda"), true)
         .AddItem(
             4, QStringLiteral("Pasta do Sistema"), [actions] { actions->ProgramFolder(); }, true)

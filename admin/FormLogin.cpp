@@ -12,6 +12,7 @@
 #include "core/config/FilesCheckConfig.h"
 #include "core/db/DatabaseConfig.h"
 #include "core/db/LoginCheck.h"
+#include "data/ActRecord.h"
 #include "data/CRUDUsuario.h"
 #include "election/base/CharCase.h"
 #include "widgets/ControlColors.h"
@@ -166,6 +167,12 @@ void TFormLogin::LogIn() {
     try {
         admitted = TCRUDUsuario::New(this)->VerifyLogin(userEdit_->text(), passwordEdit_->text(),
                                                         LoginCheck::AdminLevel);
+        // The login name typed, never the password.
+        if (admitted)
+            ActRecord::SetUser(userEdit_->text().trimmed());
+        ActRecord::Record(admitted ? ActRecord::Act::Login : ActRecord::Act::LoginRecusado,
+                          admitted ? QString()
+                                   : QStringLiteral("usuário ") + userEdit_->text().trimmed());
     } catch (const std::exception& error) {
         DatabaseUnreachable::Report(ErrorText(error));
         return;

@@ -21,6 +21,7 @@
 #include "election/FormTolvek.h"
 #include "election/FormUrnaTreinamento.h"
 #include "election/base/FormPainelTexto.h"
+#include "election/reports/FormRelatorioOcorrencias.h"
 #include "election/results/ResultPanel.h"
 #include "widgets/process/ProcsShellExecute.h"
 
@@ -140,6 +141,10 @@ void TStartActions::ZeroReportDocument() {
 
 void TStartActions::TallyDocument() {
     PrintDocument(TResultDocument::Kind::Apuracao);
+}
+
+void TStartActions::RecordDocument() {
+    TFormRelatorioOcorrencias::New(startForm_.data())->Exibir();
 }
 
 void TStartActions::PrintDocument(TResultDocument::Kind kind) {

@@ -31,6 +31,7 @@ public:
     // The printed zero report and tally ("Relatórios").
     void ZeroReportDocument();
     void TallyDocument();
+    void RecordDocument();
     void VoterImport();
     void ReleaseStation();
     void VotingBooth();

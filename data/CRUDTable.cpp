@@ -1,6 +1,9 @@
 #include "data/CRUDTable.h"
 
 #include "core/FilesLogsUtils.h"
+#include "core/db/Transaction.h"
+#include "core/db/TransactionState.h"
+#include "data/ActRecord.h"
 #include "data/ProgramMessages.h"
 
 namespace CRUDSupport {
@@ -42,6 +45,35 @@ QString DateTimeText(const QDateTime& value) {
 
 QString DateText(const QDateTime& value) {
     return value.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+const QString Inserted = ActRecord::Act::CadastroIncluido;
+const QString Updated = ActRecord::Act::CadastroAlterado;
+const QString Deleted = ActRecord::Act::CadastroExcluido;
+
+void RecordedChange(const CRUDStatements& statements, const QString& act,
+                    const std::function<qint64()>& change) {
+    static const QStringList registries = {QStringLiteral("instituicao"), QStringLiteral("chapas"),
+                                           QStringLiteral("eleitores"), QStringLiteral("mesario"),
+                                           QStringLiteral("usuarios")};
+    if (!registries.contains(statements.table)) {
+        change();
+        return;
+    }
+    // Reached as the statements reach it, so a missing connection reads the same.
+    QSqlDatabase db = TQuery::NewInstance()->SQL(QString()).Connection();
+    const auto detail = [&statements](qint64 id) -> QString {
+        return QStringLiteral("tabela ") + statements.table + QStringLiteral(", ID ") +
+               QString::number(id);
+    };
+    if (TransactionState::IsActive(db.connectionName())) {
+        ActRecord::Append(db, act, detail(change()));
+        return;
+    }
+    ActRecord::Prepare(db);
+    TTransaction transaction(db);
+    ActRecord::Append(db, act, detail(change()));
+    transaction.Commit();
 }
 
 int CountRows(IQuery& query, const QString& sql) {

@@ -49,6 +49,15 @@ QString DateText(const QDateTime& value);     // "yyyy-MM-dd"
 // Writes one line to the program's log; a log that cannot be written is ignored.
 void Log(const QString& context, const QString& text);
 
+// A change of one row (`change` runs it and gives the row's ID). For the registries (school,
+// slates, voters, poll workers, users) it is recorded in the record of acts in the same
+// transaction, the caller's or one of its own; votes and shifts are not recorded here.
+void RecordedChange(const CRUDStatements& statements, const QString& act,
+                    const std::function<qint64()>& change);
+extern const QString Inserted;
+extern const QString Updated;
+extern const QString Deleted;
+
 // Rows of a statement on the given query.
 int CountRows(IQuery& query, const QString& sql);
 
@@ -61,9 +70,11 @@ template <class Interface, class Model> class TCRUDTable : public Interface {
 public:
     ICRUD& Insert() override {
         Run(QStringLiteral("Insert"), [this] {
-            IQuery& query = SharedQuery().SQL(Statements().insert);
-            BindRecord(query, true);
-            query.ExecSQL();
+            CRUDSupport::RecordedChange(Statements(), CRUDSupport::Inserted, [this] {
+                IQuery& query = SharedQuery().SQL(Statements().insert);
+                BindRecord(query, true);
+                return query.ExecSQL().LastInsertId();
+            });
         });
         return *this;
     }
@@ -107,9 +118,12 @@ public:
 
     ICRUD& Update(qint32 id) override {
         Run(QStringLiteral("Update"), [this, id] {
-            IQuery& query = SharedQuery().SQL(Statements().update);
-            BindRecord(query, false);
-            query.SetParamInt(QStringLiteral("ID"), id).ExecSQL();
+            CRUDSupport::RecordedChange(Statements(), CRUDSupport::Updated, [this, id] {
+                IQuery& query = SharedQuery().SQL(Statements().update);
+                BindRecord(query, false);
+                query.SetParamInt(QStringLiteral("ID"), id).ExecSQL();
+                return qint64(id);
+            });
         });
         return *this;
     }
@@ -119,7 +133,13 @@ public:
             if (confirm &&
                 TMessageDialog::New()->AskYesNo(CRUDSupport::DeleteQuestion) != ModalResult::Yes)
                 return;
-            SharedQuery().SQL(Statements().remove).SetParamInt(QStringLiteral("ID"), id).ExecSQL();
+            CRUDSupport::RecordedChange(Statements(), CRUDSupport::Deleted, [this, id] {
+                SharedQuery()
+                    .SQL(Statements().remove)
+                    .SetParamInt(QStringLiteral("ID"), id)
+                    .ExecSQL();
+                return qint64(id);
+            });
         });
         return *this;
     }

@@ -1,6 +1,8 @@
 #include "data/CRUDUsuario.h"
 
 #include "core/FilesEDCrypt.h"
+#include "core/db/LoginCheck.h"
+#include "data/ActRecord.h"
 #include "data/ProgramMessages.h"
 #include "data/UsuarioLogin.h"
 
@@ -69,17 +71,27 @@ bool TCRUDUsuario::UpdateWithDigest(qint32 id, const TModelUsuario* record) {
     try {
         if (!record)
             throw QuorvixError(QStringLiteral("Dados em Contrutor New está vazio."));
-        IQuery& query = SharedQuery()
-                            .SQL(Statements().update)
-                            .SetParam(QStringLiteral("NOME"), record->NOME)
-                            .SetParam(QStringLiteral("USUARIO"), record->USUARIO)
-                            .SetParam(QStringLiteral("SENHA"),
-                                      TFilesEDCrypt::New()->EncryptMD5(record->SENHA).trimmed())
-                            .SetParam(QStringLiteral("NIVEL"), record->NIVEL)
-                            .SetParamInt(QStringLiteral("ID"), id)
-                            .ExecSQL();
-        return query.RowsAffected() == 1;
+        int changed = 0;
+        CRUDSupport::RecordedChange(Statements(), ActRecord::Act::SenhaAlterada, [&] {
+            changed = SharedQuery()
+                          .SQL(Statements().update)
+                          .SetParam(QStringLiteral("NOME"), record->NOME)
+                          .SetParam(QStringLiteral("USUARIO"), record->USUARIO)
+                          .SetParam(QStringLiteral("SENHA"),
+                                    TFilesEDCrypt::New()->EncryptMD5(record->SENHA).trimmed())
+                          .SetParam(QStringLiteral("NIVEL"), record->NIVEL)
+                          .SetParamInt(QStringLiteral("ID"), id)
+                          .ExecSQL()
+                          .RowsAffected();
+            // No such user: nothing changed, nothing to record.
+            if (changed != 1)
+                throw QuorvixError(QString());
+            return qint64(id);
+        });
+        return true;
     } catch (const std::exception& error) {
+        if (ErrorText(error).isEmpty())
+            return false;
         CRUDSupport::Log(QStringLiteral("Update"), ErrorText(error));
         SetLastError(ErrorText(error));
         return false;

@@ -7,6 +7,7 @@
 #include "core/db/Query.h"
 #include "core/db/SqlStatement.h"
 #include "core/db/Transaction.h"
+#include "data/ActRecord.h"
 #include "election/BoothHeartbeat.h"
 #include "election/BoothName.h"
 
@@ -208,6 +209,9 @@ TBoothRegistry::~TBoothRegistry() = default;
 
 void TBoothRegistry::Register() {
     EnsureTable();
+    ActRecord::Prepare(RecordConnection());
+    // A booth whose row went missing registers again: that is no new opening.
+    const bool opening = id_ == 0;
     const QString saved = BoothName::Saved();
     const QString legacy = saved.isEmpty() ? BoothName::Legacy() : QString();
     // On MariaDB two booths opening at once may each wait for the other's lock; the engine
@@ -256,6 +260,8 @@ void TBoothRegistry::Register() {
                            : FreeName(taken);
                 id = InsertRow(db, name);
             }
+            if (opening)
+                ActRecord::Append(db, ActRecord::Act::CabineAberta, name);
             transaction.Commit();
             if (adopt)
                 BoothName::Adopt(legacy);
@@ -489,7 +495,10 @@ void TBoothRegistry::Unregister() {
     if (id_ == 0)
         return;
     try {
+        TTransaction transaction;
         DeleteRow(id_);
+        ActRecord::Append(transaction.Connection(), ActRecord::Act::CabineFechada, name_);
+        transaction.Commit();
     } catch (const std::exception& error) {
         QuietLog::Write(QStringLiteral("Cabine"), ErrorText(error));
     }

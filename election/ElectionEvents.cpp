@@ -5,6 +5,7 @@
 #include "core/db/DbDialect.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
+#include "data/ActRecord.h"
 #include "data/CRUDTurno.h"
 #include "data/CRUDVotacao.h"
 #include "data/ModelVotacao.h"
@@ -46,6 +47,7 @@ TElectionEvents::Result TElectionEvents::Start(const std::shared_ptr<TModelVotac
         return Result::AlreadyRunning;
     Fill(*record, now, QStringLiteral("INICIADA"));
     Insert(record);
+    ActRecord::Append(transaction.Connection(), ActRecord::Act::EleicaoIniciada, QString());
     transaction.Commit();
     return Result::Recorded;
 }
@@ -60,6 +62,7 @@ TElectionEvents::Result TElectionEvents::Close(const std::shared_ptr<TModelVotac
         return Result::NotRunning;
     Fill(*record, now, QStringLiteral("ENCERRADA"));
     Insert(record);
+    ActRecord::Append(transaction.Connection(), ActRecord::Act::EleicaoEncerrada, QString());
     transaction.Commit();
     ClosingRebuild::AfterElectionClose();
     return Result::Recorded;

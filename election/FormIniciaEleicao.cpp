@@ -12,6 +12,7 @@
 #include "election/Apuracao.h"
 #include "election/ElectionEvents.h"
 #include "election/ElectionPrintout.h"
+#include "election/reports/FormRelatorioOcorrencias.h"
 #include "election/reports/FormRelatorioResultado.h"
 #include "election/results/ResultPanel.h"
 #include "widgets/DBGridsConfigure.h"
@@ -172,6 +173,9 @@ void TFormIniciaEleicao::SaveDocuments(const TElectionPrintout& printout) {
     // and the election goes on.
     try {
         TFormRelatorioResultado::SalvarNaPasta(kind);
+        // At the close the record of acts is printed beside the tally.
+        if (kind == TResultDocument::Kind::Apuracao)
+            TFormRelatorioOcorrencias::SalvarNaPasta();
     } catch (const std::exception& error) {
         TMessageDialog::New()->ShowWarning(
             QStringLiteral("O arquivo \"") + printout.FileName() +

@@ -5,6 +5,7 @@
 #include "core/db/DbDialect.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
+#include "data/ActRecord.h"
 #include "election/BoothRegistry.h"
 
 TReleaseCanceller::Result TReleaseCanceller::Cancel(qint32 voterId) {
@@ -47,6 +48,11 @@ TReleaseCanceller::Result TReleaseCanceller::Cancel(qint32 voterId) {
         .SetParam(QStringLiteral("LIVRE"), BoothState::Livre)
         .SetParamInt(QStringLiteral("ELEITOR"), voterId)
         .ExecSQL();
+    // The RA only: who was released is public (the poll workers' list), and nothing of a vote.
+    ActRecord::Append(
+        db, ActRecord::Act::LiberacaoCancelada,
+        QStringLiteral("RA ") + voter.FieldByName(QStringLiteral("RA")) +
+            (result.cabine.isEmpty() ? QString() : QStringLiteral(", ") + result.cabine));
     transaction.Commit();
     result.outcome = CancelOutcome::Cancelled;
     result.votou = QStringLiteral("NAO");

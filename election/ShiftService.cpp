@@ -5,6 +5,7 @@
 #include "core/db/DbDialect.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
+#include "data/ActRecord.h"
 #include "data/CRUDTurno.h"
 #include "data/ModelTurno.h"
 #include "election/ClosingRebuild.h"
@@ -16,6 +17,11 @@ void ThrowIfNotStored(const ICRUD& crud) {
     if (!crud.LastError().isEmpty())
         throw QuorvixError(LibMessages::ms_param_not_save + QStringLiteral("\n") +
                            crud.LastError());
+}
+
+QString ShiftDetail(const TModelTurno& shift) {
+    return QStringLiteral("turno ") + shift.TURNO + QStringLiteral(", presidente ") +
+           shift.PRESIDENTE + QStringLiteral(", mesário ") + shift.MESARIO;
 }
 
 } // namespace
@@ -38,14 +44,24 @@ ShiftOutcome TShiftService::Open(const std::shared_ptr<TModelTurno>& shift) {
     const auto crud = TCRUDTurno::New(shift);
     crud->Insert();
     ThrowIfNotStored(*crud);
+    ActRecord::Append(transaction.Connection(), ActRecord::Act::TurnoAberto, ShiftDetail(*shift));
     transaction.Commit();
     return ShiftOutcome::Stored;
 }
 
 void TShiftService::Update(qint32 id, const std::shared_ptr<TModelTurno>& shift) {
+    TTransaction transaction;
     const auto crud = TCRUDTurno::New(shift);
     crud->Update(id);
     ThrowIfNotStored(*crud);
+    const bool closed = shift->STATUS == QStringLiteral("FECHADO");
+    ActRecord::Append(
+        transaction.Connection(),
+        closed ? ActRecord::Act::TurnoFechado : ActRecord::Act::CadastroAlterado,
+        (closed ? QString()
+                : QStringLiteral("turno ID ") + QString::number(id) + QStringLiteral(": ")) +
+            ShiftDetail(*shift));
+    transaction.Commit();
     if (shift->STATUS == QStringLiteral("FECHADO"))
         ClosingRebuild::AfterShiftClose();
 }

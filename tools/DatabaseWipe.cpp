@@ -5,9 +5,11 @@
 #include "core/FreeFileName.h"
 #include "core/OwnerOnlyFiles.h"
 #include "core/config/FilesDFUtils.h"
+#include "core/db/Connection.h"
 #include "core/db/DbConnections.h"
 #include "core/db/SQLiteFiles.h"
 #include "core/db/ServerCopies.h"
+#include "data/ActRecord.h"
 #include "data/CabinesQueries.h"
 #include "tools/BackupActions.h"
 #include "tools/BackupConnection.h"
@@ -42,6 +44,7 @@ void Archive(const QString& folder, TBackupConnection* server) {
         SQLiteFiles::CopyConsistent(ElectionFiles::Database(),
                                     archive.filePath(ElectionFiles::BancoArquivado));
     ElectionFiles::ArchiveResults(folder);
+    ElectionFiles::ArchiveRecord(folder);
 }
 
 } // namespace
@@ -50,6 +53,9 @@ namespace Trelvane::DatabaseWipe {
 
 Outcome Run() {
     Outcome outcome;
+    // The new database's record follows this one's last act.
+    const QList<OcorrenciaRow> record = ElectionFiles::ReadRecord();
+    const QString previousHead = record.isEmpty() ? QString() : record.last().hash;
     // Without the template there would be no database to go on with.
     if (!QFileInfo(ElectionFiles::Template()).isFile())
         throw QuorvixError(QStringLiteral("O modelo de banco vazio \"") +
@@ -103,6 +109,16 @@ Outcome Run() {
                             QStringLiteral("A numeração de IDs não foi reiniciada: ") + failure);
     } else {
         ElectionFiles::ReplaceDatabaseWithTemplate();
+    }
+
+    try {
+        ActRecord::Forget();
+        ActRecord::StartNewChain(TConnection::New()->GetConnection(), ActRecord::Act::Ferramentas,
+                                 QStringLiteral("APAGAR BANCO"), previousHead);
+    } catch (const std::exception& error) {
+        outcome.warnings << QStringLiteral("O registro de ocorrências do banco novo não foi "
+                                           "iniciado: ") +
+                                ErrorText(error);
     }
 
     const QString images = ElectionFiles::InWorkingFolder(ElectionFiles::PastaImagens);

@@ -4,6 +4,8 @@
 #include "core/Errors.h"
 #include "core/FreeFileName.h"
 #include "core/OwnerOnlyFiles.h"
+#include "core/db/Connection.h"
+#include "data/ActRecord.h"
 #include "election/results/ResultFiles.h"
 #include "tools/ToolsMessages.h"
 
@@ -58,6 +60,30 @@ void ArchiveResults(const QString& folder) {
         if (QFileInfo::exists(source))
             CopyText(source, archive.filePath(archived));
     }
+}
+
+QList<OcorrenciaRow> ReadRecord() {
+    try {
+        const QSqlDatabase db = TConnection::New()->GetConnection();
+        if (!OcorrenciasTable::Exists(db))
+            return {};
+        return OcorrenciasTable::All(db);
+    } catch (const std::exception&) {
+        // A database that cannot be read has no record to keep; the action says so itself.
+        return {};
+    }
+}
+
+bool ArchiveRecord(const QString& folder) {
+    const QList<OcorrenciaRow> rows = ReadRecord();
+    if (rows.isEmpty())
+        return false;
+    QString error;
+    if (!OwnerOnlyFiles::Replace(QDir(folder).filePath(ActRecord::ArchivedFile),
+                                 ActRecord::AsText(rows), &error))
+        throw QuorvixError(QStringLiteral("Não foi possível arquivar o registro de ocorrências: ") +
+                           error);
+    return true;
 }
 
 QStringList RemoveResults() {

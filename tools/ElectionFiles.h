@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/OcorrenciasTable.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +29,11 @@ QString NewArchiveFolder();
 // Copies the election's printouts, PDFs and spreadsheet that exist into `folder`, under their
 // archive names. Throws QuorvixError.
 void ArchiveResults(const QString& folder);
+// Writes the record of acts of the database the configuration names into the archive folder as
+// "Ocorrencias.txt"; false (nothing written) when it has no act or cannot be read.
+bool ArchiveRecord(const QString& folder);
+// The record of acts of the database the configuration names; empty when it cannot be read.
+QList<OcorrenciaRow> ReadRecord();
 // Deletes them from the working folder; the names of those that could not be deleted.
 QStringList RemoveResults();
 

@@ -5,6 +5,7 @@
 #include "core/db/DbDialect.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
+#include "data/ActRecord.h"
 #include "election/results/ResultFiles.h"
 #include "tools/ElectionFiles.h"
 #include "tools/ToolsLog.h"
@@ -16,6 +17,7 @@ namespace Trelvane::ElectionReset {
 
 void ClearTables() {
     const auto query = TQuery::NewInstance();
+    ActRecord::Prepare(TConnection::New()->GetConnection());
     TTransaction transaction(TConnection::New()->GetConnection());
     query->SQL(QStringLiteral("UPDATE eleitores SET VOTOU = 'NAO'")).ExecSQL();
     query->SQL(QStringLiteral("DELETE FROM votacao")).ExecSQL();
@@ -29,6 +31,9 @@ void ClearTables() {
             ->SQL(QStringLiteral("UPDATE cabines SET ELEITOR = NULL, ESTADO = 'LIVRE' WHERE "
                                  "ELEITOR IS NOT NULL"))
             .ExecSQL();
+    // The record of the finished election is archived; the new one follows its last act.
+    ActRecord::StartNewChain(transaction.Connection(), ActRecord::Act::Ferramentas,
+                             QStringLiteral("Nova Eleição"));
     transaction.Commit();
 }
 
@@ -41,7 +46,7 @@ void Compact() {
 }
 
 QString ArchivePrintouts() {
-    bool any = false;
+    bool any = !ElectionFiles::ReadRecord().isEmpty();
     for (const auto& entry : ResultFiles::Archived())
         any = any || QFileInfo::exists(ElectionFiles::InWorkingFolder(entry.first));
     if (!any)
@@ -49,6 +54,7 @@ QString ArchivePrintouts() {
     const QString folder = ElectionFiles::NewArchiveFolder();
     try {
         ElectionFiles::ArchiveResults(folder);
+        ElectionFiles::ArchiveRecord(folder);
     } catch (...) {
         QDir(folder).removeRecursively();
         throw;

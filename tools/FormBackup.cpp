@@ -4,6 +4,7 @@
 #include "core/MessageDialog.h"
 #include "core/db/DbConnections.h"
 #include "core/db/ServerCopies.h"
+#include "data/ActRecord.h"
 #include "election/base/FormSenhaAdministrador.h"
 #include "tools/BackupActions.h"
 #include "tools/BackupConnection.h"
@@ -102,6 +103,8 @@ void TFormBackup::ExportDatabase() {
     try {
         const bool server = BackupActions::ServerConfigured();
         const QString copy = BackupActions::Export();
+        ActRecord::Record(ActRecord::Act::Ferramentas,
+                          QStringLiteral("Exportar: ") + QFileInfo(copy).fileName());
         // The file the programs use goes unnamed as ever; a server's tables are named.
         if (server)
             saved += QStringLiteral("\r\rAs tabelas da eleição do ") +
@@ -190,8 +193,10 @@ bool TFormBackup::EndMainProgramsFirst() {
 }
 
 void TFormBackup::ReplaceWithChosenDatabase() {
+    const QString previousHead = RecordHead();
     const QString safetyCopy = BackupActions::SafetyCopy();
     BackupActions::ReplaceDatabase(chosenPath_, safetyCopy);
+    RecordImport(previousHead);
     try {
         BackupActions::RestorePrintouts(chosenFolder_);
     } catch (const std::exception& error) {
@@ -205,11 +210,13 @@ void TFormBackup::ReplaceWithChosenDatabase() {
 void TFormBackup::ReplaceServerTables() {
     const QSqlDatabase server = connection_->Database();
     const QString where = ServerCopies::Describe(server);
+    const QString previousHead = RecordHead();
     const QString safetyCopy = BackupActions::ServerSafetyCopy(server);
     for (const QString& failure : BackupActions::LoadIntoServer(server, chosenPath_))
         ToolsLog::Write(QStringLiteral("Importar"),
                         QStringLiteral("A numeração de IDs não foi reiniciada: ") + failure);
     connection_.reset();
+    RecordImport(previousHead);
     const QString loaded = QStringLiteral("\r\rO arquivo \"") +
                            QDir::toNativeSeparators(chosenPath_) +
                            QStringLiteral("\" foi carregado no ") + where +
@@ -224,6 +231,27 @@ void TFormBackup::ReplaceServerTables() {
                            ErrorText(error) + loaded);
     }
     TMessageDialog::New()->ShowInformation(ToolsTexts::backupcarregado + loaded);
+}
+
+QString TFormBackup::RecordHead() {
+    const QList<OcorrenciaRow> rows = ElectionFiles::ReadRecord();
+    return rows.isEmpty() ? QString() : rows.last().hash;
+}
+
+void TFormBackup::RecordImport(const QString& previousHead) {
+    // The loaded database keeps its own record; the import is its next act, naming the record
+    // of the database it replaced.
+    try {
+        ActRecord::Forget();
+        ActRecord::Record(ActRecord::Act::Ferramentas,
+                          QStringLiteral("Importar: ") + chosenFileName_ +
+                              QStringLiteral("; registro do banco substituído: último hash ") +
+                              (previousHead.isEmpty() ? QStringLiteral("(nenhum)") : previousHead));
+    } catch (const std::exception& error) {
+        ToolsLog::Write(QStringLiteral("Importar"),
+                        QStringLiteral("O registro de ocorrências não foi gravado: ") +
+                            ErrorText(error));
+    }
 }
 
 void TFormBackup::ShowBackupFolder() {

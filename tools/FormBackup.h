@@ -40,6 +40,8 @@ private:
     // MariaDB: the server's election tables take the chosen file's rows, after a safety copy;
     // programs on other computers go on with the same tables.
     void ReplaceServerTables();
+    static QString RecordHead();
+    void RecordImport(const QString& previousHead);
     void BuildControls();
 
     QLabel* title_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/MessageDialog.h"
+#include "data/ActRecord.h"
 #include "election/results/ResultFiles.h"
 #include "election/results/TallyCheck.h"
 #include "tools/ToolsControls.h"
@@ -52,6 +53,14 @@ TFormConferirApuracao::TFormConferirApuracao(QWidget* owner) : TFormPadrao(owner
         ToolsControls::Button(panel, QStringLiteral("BitBtnConferir"), QStringLiteral("Conferir"));
     row->addWidget(checkButton_);
     layout->addLayout(row);
+    auto* headRow = new QHBoxLayout;
+    headRow->addWidget(
+        new QLabel(QStringLiteral("Hash do registro impresso no boletim (opcional):"), panel));
+    headEdit_ = new QLineEdit(panel);
+    headEdit_->setObjectName(QStringLiteral("EditHashRegistro"));
+    headEdit_->setPlaceholderText(QStringLiteral("64 letras e algarismos"));
+    headRow->addWidget(headEdit_, 1);
+    layout->addLayout(headRow);
 
     verdictLabel_ = new QLabel(panel);
     verdictLabel_->setObjectName(QStringLiteral("LabelVeredito"));
@@ -69,6 +78,8 @@ TFormConferirApuracao::TFormConferirApuracao(QWidget* owner) : TFormPadrao(owner
 
     EventGuard::Connect(checkButton_, &QPushButton::clicked, this, [this](bool) { CheckTally(); });
     connect(codeEdit_, &QLineEdit::returnPressed, this,
+            [this] { EventGuard::Run([this] { CheckTally(); }); });
+    connect(headEdit_, &QLineEdit::returnPressed, this,
             [this] { EventGuard::Run([this] { CheckTally(); }); });
     EventGuard::Run([this] {
         TFormsConfigure::New()->ConfigureForm(this, *TFontDefault::NewHouse(),
@@ -88,7 +99,14 @@ void TFormConferirApuracao::CheckTally() {
         TMessageDialog::New()->ShowInformation(QStringLiteral("Arquivo ainda não foi gerado."));
         return;
     }
-    const TTallyCheck check = TTallyCheck::Run(codeEdit_->text());
+    const TTallyCheck check = TTallyCheck::Run(codeEdit_->text(), headEdit_->text());
+    // The check and its answer are acts of their own.
+    ActRecord::Record(ActRecord::Act::ConferirApuracao,
+                      (check.Passed() ? QStringLiteral("confere") : QStringLiteral("não confere")) +
+                          (check.record.chain.Intact()
+                               ? QString()
+                               : QStringLiteral("; registro alterado a partir do ato nº %1")
+                                     .arg(check.record.chain.brokenAt)));
     QStringList report = check.Report();
     verdictLabel_->setText(report.takeFirst());
     QPalette palette = verdictLabel_->palette();

@@ -28,6 +28,7 @@ public:
 private:
     QLabel* title_ = nullptr;
     QLineEdit* codeEdit_ = nullptr;
+    QLineEdit* headEdit_ = nullptr;
     QPushButton* checkButton_ = nullptr;
     QLabel* verdictLabel_ = nullptr;
     QPlainTextEdit* reportText_ = nullptr;

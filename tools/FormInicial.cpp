@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/MessageDialog.h"
+#include "data/ActRecord.h"
 #include "election/base/FormSenhaAdministrador.h"
 #include "tools/DatabaseWipe.h"
 #include "tools/ElectionFiles.h"
@@ -202,6 +203,15 @@ void TFormInicial::PrepareNewElection() {
                             kept.join(QStringLiteral(", ")));
 }
 
+void TFormInicial::RecordTool(const QString& action) {
+    try {
+        ActRecord::Record(ActRecord::Act::Ferramentas, action);
+    } catch (const std::exception& error) {
+        ToolsLog::Write(action, QStringLiteral("O registro de ocorrências não foi gravado: ") +
+                                    ErrorText(error));
+    }
+}
+
 void TFormInicial::EndAllMainPrograms() {
     if (!Confirmed(ToolsMessages::encerrartodas))
         return;
@@ -213,6 +223,7 @@ void TFormInicial::EndAllMainPrograms() {
                 .arg(running));
         return;
     }
+    RecordTool(QStringLiteral("Encerrar Todas"));
     TMessageDialog::New()->ShowInformation(ToolsTexts::todasfechadas);
 }
 

@@ -30,6 +30,7 @@ private:
     void PrepareNewElection();
     // "Encerrar Todas": ends every main program running on this computer.
     void EndAllMainPrograms();
+    static void RecordTool(const QString& action);
     // "APAGAR BANCO": archives the database and puts an empty one in its place.
     void WipeDatabase();
     void OpenTallyCheck();

@@ -6,6 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbDialect.h"
 #include "core/db/Transaction.h"
+#include "data/ActRecord.h"
 #include "data/EleitorQueries.h"
 #include "data/RegistryPhase.h"
 #include "election/base/HelpDocuments.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -355,6 +357,7 @@ void TFormImportacao::AnnounceStep() {
 RegistryPhase::Refusal TFormImportacao::ClearVoterTable() {
     QSqlDatabase db = TConnection::New()->GetConnection();
     int deleted = 0;
+    ActRecord::Prepare(db);
     {
         // The phase is read in the transaction that clears, so an election started since the
         // window opened is seen; refused, nothing is cleared.
@@ -364,6 +367,11 @@ RegistryPhase::Refusal TFormImportacao::ClearVoterTable() {
             return refusal;
         deleted = EleitorQueries::DeleteAll();
         DbDialect::ResetCounter(db, QStringLiteral("eleitores"));
+        ActRecord::Append(db, ActRecord::Act::ImportacaoEleitores,
+                          QStringLiteral("arquivo %1: %2 eleitores no arquivo, %3 apagados")
+                              .arg(ImportedFileName())
+                              .arg(voters_.size())
+                              .arg(deleted));
         transaction.Commit();
     }
     // Only deleted rows leave free pages to give back; rewriting an unchanged file costs a copy.
@@ -405,6 +413,21 @@ void TFormImportacao::WorkerEnded(TVoterImportThread::Outcome outcome, int inser
         worker_->deleteLater();
         worker_ = nullptr;
     }
+    static const QStringList endings = {QStringLiteral("concluída"), QStringLiteral("cancelada"),
+                                        QStringLiteral("interrompida")};
+    const QString ending = endings.at(outcome == TVoterImportThread::Outcome::Completed   ? 0
+                                      : outcome == TVoterImportThread::Outcome::Cancelled ? 1
+                                                                                          : 2);
+    QString unrecorded;
+    try {
+        ActRecord::Record(ActRecord::Act::ImportacaoEleitores,
+                          QStringLiteral("arquivo %1: %2, %3 eleitores gravados")
+                              .arg(ImportedFileName(), ending)
+                              .arg(inserted));
+    } catch (const std::exception& error) {
+        // The voters are stored either way; the window must still come back to rest.
+        unrecorded = ErrorText(error);
+    }
     switch (outcome) {
     case TVoterImportThread::Outcome::Completed:
         progress_->setValue(progress_->maximum()); // also for a file of titles only
@@ -425,6 +448,14 @@ void TFormImportacao::WorkerEnded(TVoterImportThread::Outcome outcome, int inser
         TMessageDialog::New()->ShowError(
             QStringLiteral("A importação foi interrompida: ") + error +
             QStringLiteral("\n\nEleitores gravados antes da interrupção: %1.").arg(inserted));
+    if (!unrecorded.isEmpty())
+        TMessageDialog::New()->ShowError(
+            QStringLiteral("O fim da importação não foi gravado no registro de ocorrências: ") +
+            unrecorded);
+}
+
+QString TFormImportacao::ImportedFileName() const {
+    return QFileInfo(QDir::fromNativeSeparators(fileEdit_->text())).fileName();
 }
 
 void TFormImportacao::Finish(const QString& status) {

@@ -76,6 +76,7 @@ private:
     void StartWorker();
     // Refused from an election's start until a new election; then nothing is cleared.
     RegistryPhase::Refusal ClearVoterTable();
+    QString ImportedFileName() const;
     void WorkerEnded(TVoterImportThread::Outcome outcome, int inserted,
                      const QList<int>& failedLines, const QString& error);
     void Finish(const QString& status);

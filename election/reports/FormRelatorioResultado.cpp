@@ -26,6 +26,7 @@ constexpr qreal TextLineHeight = 12.5;
 constexpr qreal BarHeight = 26;
 constexpr qreal SignatureHeight = 62;
 constexpr qreal DigestHeight = 150;
+constexpr qreal RecordAnchorHeight = 92;
 
 QColor HeadingGrey() {
     return QColor(0xE4, 0xE4, 0xE4);
@@ -170,6 +171,7 @@ void TFormRelatorioResultado::BuildBands() {
     if (document_.kind == TResultDocument::Kind::Apuracao)
         AddTurnout();
     AddDigest();
+    AddRecordAnchor();
     AddSignatures();
 }
 
@@ -474,6 +476,36 @@ void TFormRelatorioResultado::AddDigest() {
                                    "código. Confira no programa de ferramentas (\"Conferir "
                                    "apuração\") ou com o comando sha256sum. O código QR traz os "
                                    "votos de cada opção e este código."));
+        }};
+}
+
+void TFormRelatorioResultado::AddRecordAnchor() {
+    if (document_.registro.isEmpty())
+        return;
+    const bool tally = document_.kind == TResultDocument::Kind::Apuracao;
+    AddHeading(QStringLiteral("RLBandRegistroTitulo"), QStringLiteral("REGISTRO DE OCORRÊNCIAS"),
+               RecordAnchorHeight);
+    Report().bands << TReportBand{
+        QStringLiteral("RLBandRegistro"), TBandKind::Detail, RecordAnchorHeight, 1,
+        [this, tally](QPainter& painter, const QRectF& rect, const TBandContext&) {
+            const QRectF text = rect.adjusted(0, 8, 0, 0);
+            Text(painter, QRectF(text.left(), text.top(), text.width(), 18),
+                 (tally ? QStringLiteral("Último hash no encerramento (%1 atos):")
+                        : QStringLiteral("Último hash no início (%1 atos):"))
+                     .arg(document_.atos),
+                 Qt::AlignLeft | Qt::AlignVCenter, TextFont(13, true));
+            Text(painter, QRectF(text.left(), text.top() + 22, text.width(), 20),
+                 document_.registro, Qt::AlignLeft | Qt::AlignVCenter, MonoFont(11, true));
+            painter.setFont(TextFont(11));
+            painter.setPen(Qt::black);
+            painter.drawText(
+                QRectF(text.left(), text.top() + 46, text.width(), 34),
+                Qt::TextWordWrap | Qt::AlignLeft,
+                QStringLiteral("Cada ato administrativo (logins, turnos, início e encerramento, "
+                               "cancelamentos, cabines, cadastros, ferramentas) fica no registro "
+                               "de ocorrências, encadeado por SHA-256; nenhum voto é registrado "
+                               "nele. Confira no programa de ferramentas (\"Conferir "
+                               "apuração\")."));
         }};
 }
 

@@ -47,6 +47,7 @@ private:
     void AddPrintoutText();
     void AddTurnout();
     void AddDigest();
+    void AddRecordAnchor();
     void AddSignatures();
     // A section heading: a grey bar with the text in bold capitals.
     // `keepWithNext`: the height of what follows, which starts on the same page.

@@ -1,7 +1,9 @@
 #include "election/results/ResultDocument.h"
 
 #include "core/Errors.h"
+#include "core/db/Connection.h"
 #include "core/db/Query.h"
+#include "data/ActRecord.h"
 #include "election/results/PrintoutDigest.h"
 #include "election/results/ResultFiles.h"
 #include "election/results/ResultQrCode.h"
@@ -35,7 +37,7 @@ QString TResultDocument::DocumentName() const {
 QString TResultDocument::QrPayload() const {
     return ResultQrCode::Payload(kind == Kind::Zeresima ? QStringLiteral("ZERESIMA")
                                                         : QStringLiteral("APURACAO"),
-                                 figuras, digest);
+                                 figuras, digest, registro, atos);
 }
 
 TResultDocument TResultDocument::Read(Kind kind) {
@@ -72,5 +74,13 @@ TResultDocument TResultDocument::Read(Kind kind) {
     }
     if (kind == Kind::Apuracao)
         document.turmas = TClassTurnout::Read(*query);
+    const QSqlDatabase db = TConnection::New()->GetConnection();
+    if (OcorrenciasTable::Exists(db)) {
+        const QList<OcorrenciaRow> rows = OcorrenciasTable::All(db);
+        const ActRecord::Anchor anchor =
+            kind == Kind::Zeresima ? ActRecord::AtStart(rows) : ActRecord::AtClose(rows);
+        document.registro = anchor.head;
+        document.atos = anchor.acts;
+    }
     return document;
 }

@@ -33,6 +33,10 @@ struct TResultDocument {
     TPrintoutFigures figuras;
     QString digest;
     QList<TClassTurnout> turmas; // tally only; the last row is the total
+    // The record of acts as the document anchors it: the head at the start (zero report) or at
+    // the close (tally) and the number of acts up to it; empty without a record.
+    QString registro;
+    qint64 atos = 0;
 
     QString FileName() const { return FileNameOf(kind); }
     static QString FileNameOf(Kind kind); // "qxz" or "qxa"

@@ -7,7 +7,8 @@ QList<QPair<QString, QString>> Archived() {
             {Zeresima, QStringLiteral("Zeresima.txt")},
             {ApuracaoPdf, ApuracaoPdf},
             {ZeresimaPdf, ZeresimaPdf},
-            {ApuracaoCsv, ApuracaoCsv}};
+            {ApuracaoCsv, ApuracaoCsv},
+            {OcorrenciasPdf, OcorrenciasPdf}};
 }
 
 } // namespace ResultFiles

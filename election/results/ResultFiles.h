@@ -14,6 +14,8 @@ inline const QString Apuracao = QStringLiteral("qxa");
 inline const QString ZeresimaPdf = QStringLiteral("zeresima.pdf");
 inline const QString ApuracaoPdf = QStringLiteral("apuracao.pdf");
 inline const QString ApuracaoCsv = QStringLiteral("apuracao.csv");
+// The printed record of acts.
+inline const QString OcorrenciasPdf = QStringLiteral("ocorrencias.pdf");
 
 // (name in the working folder, name in the archive), the two texts first.
 QList<QPair<QString, QString>> Archived();

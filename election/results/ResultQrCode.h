@@ -16,7 +16,9 @@ namespace ResultQrCode {
 //     NULOS: 1
 //     SHA256: 9f86...
 // `documento` is "APURACAO" or "ZERESIMA".
-QString Payload(const QString& documento, const TPrintoutFigures& figures, const QString& digest);
+// With a record of acts, two lines more: "REGISTRO: <head>" and "ATOS: <n>".
+QString Payload(const QString& documento, const TPrintoutFigures& figures, const QString& digest,
+                const QString& registro = QString(), qint64 atos = 0);
 
 // One pixel per module with a quiet zone of four modules, black on white; QuorvixError when the
 // text cannot be encoded.

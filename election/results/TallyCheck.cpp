@@ -11,7 +11,7 @@
 
 #include <QFileInfo>
 
-TTallyCheck TTallyCheck::Run(const QString& typed) {
+TTallyCheck TTallyCheck::Run(const QString& typed, const QString& typedHead) {
     TTallyCheck check;
     if (!typed.trimmed().isEmpty()) {
         check.typedDigest = PrintoutDigest::Normalized(typed);
@@ -30,6 +30,7 @@ TTallyCheck TTallyCheck::Run(const QString& typed) {
         // A file damaged beyond reading still gets compared line by line.
     }
 
+    check.record = TRecordCheck::Run(typedHead);
     const auto query = TQuery::NewInstance();
     const TElectionPrintout::School school = TElectionPrintout::ReadSchool(*query);
     TQueryComponent component;
@@ -84,5 +85,6 @@ QStringList TTallyCheck::Report() const {
                                  : QStringLiteral("O código digitado NÃO confere com a "
                                                   "recontagem."));
     }
+    lines << QString() << record.Report();
     return lines;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "election/results/RecordCheck.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,16 +17,20 @@ struct TTallyCheck {
     int differingLine = 0;
     QString fileLine;
     QString rebuiltLine;
+    // The record of acts, checked with the head typed from the tally (empty: none typed).
+    TRecordCheck record;
 
     bool FileMatches() const { return rebuiltDigest == fileDigest; }
     bool TypedMatches() const { return !typedDigest.isEmpty() && typedDigest == rebuiltDigest; }
     // Everything given agrees with the database.
-    bool Passed() const { return FileMatches() && (typedDigest.isEmpty() || TypedMatches()); }
+    bool Passed() const {
+        return FileMatches() && (typedDigest.isEmpty() || TypedMatches()) && record.Passed();
+    }
     // The verdict in words, first line "A APURAÇÃO CONFERE" or "A APURAÇÃO NÃO CONFERE".
     QStringList Report() const;
 
     // Only the date and time of the printout come from the file: they cannot be counted again.
     // QuorvixError: without "qxa" ("Arquivo ainda não foi gerado."), a typed text that is not
     // a digest, or a count that fails ("A contagem dos votos falhou." and the count's messages).
-    static TTallyCheck Run(const QString& typed = QString());
+    static TTallyCheck Run(const QString& typed = QString(), const QString& typedHead = QString());
 };

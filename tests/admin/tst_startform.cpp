@@ -401,6 +401,8 @@ private Q_SLOTS:
             row(state, QStringLiteral("menu:Relatórios>Comprovante de Votação"),
                 "QPrintPreviewDialog");
             row(state, QStringLiteral("button:SpeedButtonComprovante"), "QPrintPreviewDialog");
+            row(state, QStringLiteral("menu:Relatórios>Registro de Ocorrências"),
+                "QPrintPreviewDialog");
         }
         row(running, QStringLiteral("menu:Eleições>Turno"), "TFormBuscaTurno");
         // Searches open in every state.
@@ -512,6 +514,7 @@ private Q_SLOTS:
                                                 "Relatórios/Comprovante de Votação",
                                                 "Relatórios/Zerésima",
                                                 "Relatórios/Apuração",
+                                                "Relatórios/Registro de Ocorrências",
                                                 "Ajuda",
                                                 "Ajuda/Pasta do Sistema",
                                                 "Ajuda/Divulgação",

@@ -38,6 +38,8 @@ private Q_SLOTS:
             {"sistema", {"ID", "VERSAO", "COD"}},
             {"liberacao_audio", {"ID_ELEITOR"}},
             {"cabines", {"ID", "NOME", "ESTADO", "ELEITOR", "DESDE", "SINAL", "COMPUTADOR"}},
+            {"ocorrencias",
+             {"ID", "ANTERIOR", "MOMENTO", "COMPUTADOR", "USUARIO", "ATO", "DETALHE", "HASH"}},
         };
         const QSqlDatabase connection = TConnection::New()->GetConnection();
         QStringList names;
@@ -170,8 +172,8 @@ private Q_SLOTS:
         QCOMPARE(system.FieldByName(QStringLiteral("VERSAO")), QStringLiteral("1.3.35"));
         QCOMPARE(system.FieldByName(QStringLiteral("COD")), QString());
 
-        for (const char* table :
-             {"eleitores", "chapas", "votacao", "turno", "mesario", "instituicao", "cabines"})
+        for (const char* table : {"eleitores", "chapas", "votacao", "turno", "mesario",
+                                  "instituicao", "cabines", "ocorrencias"})
             QCOMPARE(db.Count(QString::fromLatin1(table)), 0);
     }
 

@@ -1,10 +1,13 @@
 #include "core/Clock.h"
 #include "core/Errors.h"
+#include "core/db/Connection.h"
 #include "core/db/Query.h"
 #include "core/db/QueryComponent.h"
+#include "data/ActRecord.h"
 #include "election/Apuracao.h"
 #include "election/ElectionPrintout.h"
 #include "election/FormIniciaEleicao.h"
+#include "election/reports/FormRelatorioOcorrencias.h"
 #include "election/reports/FormRelatorioResultado.h"
 #include "election/reports/ReportPreview.h"
 #include "election/results/FormProjecao.h"
@@ -352,6 +355,104 @@ private Q_SLOTS:
         QCOMPARE(rows.at(1), QStringList({"12", cell, "1", "100,00"}));
         QVERIFY2(rows.contains(QStringList({cell, "1", "1", "100,00"})),
                  qPrintable(rows.last().join(QLatin1Char('|'))));
+    }
+
+    // The tally's PDF and its QR code carry the head of the record at the close and the count
+    // of acts up to it; acts after the close change neither. The zero report carries the head
+    // it was printed under, before the start.
+    void printedRecordAnchors_data() { TestEngines::AddEngineRows(); }
+    void printedRecordAnchors() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        SmallElection(db);
+        ActRecord::Prepare(TConnection::New()->GetConnection());
+        ActRecord::Record(ActRecord::Act::TurnoAberto, QStringLiteral("MANHÃ"));
+        const QString beforeStart = ActRecord::Record(QStringLiteral("Teste"), QString()).hash;
+        ActRecord::Record(ActRecord::Act::EleicaoIniciada, QString());
+        ActRecord::Record(ActRecord::Act::TurnoFechado, QString());
+        const QString atClose = ActRecord::Record(ActRecord::Act::EleicaoEncerrada, QString()).hash;
+        ActRecord::Record(ActRecord::Act::Login, QString());
+
+        WritePrintout(TElectionPrintout::Tally());
+        const TResultDocument tally = TResultDocument::Read(TResultDocument::Kind::Apuracao);
+        QCOMPARE(tally.registro, atClose);
+        QCOMPARE(tally.atos, 6);
+        TFormRelatorioResultado(nullptr, tally).ExportPdf(QStringLiteral("apuracao.pdf"));
+        const QString text = Squeezed(PdfText(QStringLiteral("apuracao.pdf")));
+        QVERIFY2(text.contains(atClose), qPrintable(text));
+        QVERIFY2(text.contains(Squeezed(QStringLiteral("hash no encerramento (6 atos):"))),
+                 qPrintable(text.mid(text.indexOf(QStringLiteral("REGISTRODEOCORR")), 300)));
+        QVERIFY(
+            QrCodes(QStringLiteral("apuracao.pdf"))
+                .endsWith(QStringLiteral("\nREGISTRO: ") + atClose + QStringLiteral("\nATOS: 6")));
+
+        WritePrintout(TElectionPrintout::ZeroReport());
+        const TResultDocument zero = TResultDocument::Read(TResultDocument::Kind::Zeresima);
+        QCOMPARE(zero.registro, beforeStart);
+        TFormRelatorioResultado(nullptr, zero).ExportPdf(QStringLiteral("zeresima.pdf"));
+        QVERIFY(Squeezed(PdfText(QStringLiteral("zeresima.pdf"))).contains(beforeStart));
+        QVERIFY(QrCodes(QStringLiteral("zeresima.pdf"))
+                    .contains(QStringLiteral("\nREGISTRO: ") + beforeStart +
+                              QStringLiteral("\nATOS: 3")));
+
+        // The printed record: every act with its short hash, the last hash in full.
+        const QList<OcorrenciaRow> rows =
+            OcorrenciasTable::All(TConnection::New()->GetConnection());
+        TFormRelatorioOcorrencias(nullptr, rows).ExportPdf(QStringLiteral("ocorrencias.pdf"));
+        const QString record = Squeezed(PdfText(QStringLiteral("ocorrencias.pdf")));
+        QVERIFY(record.contains(Squeezed(QStringLiteral("REGISTRO DE OCORRÊNCIAS"))));
+        for (const OcorrenciaRow& row : rows) {
+            QVERIFY2(record.contains(ActRecord::Short(row.hash)), qPrintable(row.ato));
+            QVERIFY2(record.contains(Squeezed(row.ato)), qPrintable(row.ato));
+        }
+        QVERIFY(record.contains(rows.last().hash));
+        QVERIFY(record.contains(QStringLiteral("Presidentedamesa")));
+        QVERIFY(record.contains(Squeezed(QStringLiteral("Registro íntegro"))));
+    }
+
+    // "Conferir apuração" checks the record too: the head typed from the tally, the acts after
+    // the close, and a row changed by SQL named with the verdict.
+    void checkTheRecord_data() { TestEngines::AddEngineRows(); }
+    void checkTheRecord() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        SmallElection(db);
+        AddEvent(db, QStringLiteral("ENCERRADA"));
+        WritePrintout(TElectionPrintout::Tally());
+        ActRecord::Prepare(TConnection::New()->GetConnection());
+        ActRecord::Record(ActRecord::Act::TurnoFechado, QString());
+        const QString atClose = ActRecord::Record(ActRecord::Act::EleicaoEncerrada, QString()).hash;
+        DialogRecorder dialogs;
+
+        const TTallyCheck closed = TTallyCheck::Run(QString(), atClose.toUpper());
+        QVERIFY(closed.Passed());
+        QVERIFY(closed.record.HeadMatches());
+        QVERIFY(closed.Report().contains(QStringLiteral("Nenhum ato depois do encerramento.")));
+
+        ActRecord::Record(ActRecord::Act::Ferramentas, QStringLiteral("Exportar: x.sqlite"));
+        const TTallyCheck after = TTallyCheck::Run(QString(), atClose);
+        QVERIFY(after.Passed());
+        QCOMPARE(after.record.afterClose.size(), 1);
+        const QStringList report = after.Report();
+        QVERIFY(report.contains(QStringLiteral("1 ato(s) depois do encerramento:")));
+        QVERIFY(report.last().contains(QStringLiteral("Exportar: x.sqlite")));
+
+        const QStringList wrongHead = TTallyCheck::Run(QString(), QString(64, 'b')).Report();
+        QCOMPARE(wrongHead.first(), QStringLiteral("A APURAÇÃO NÃO CONFERE"));
+        QVERIFY_THROWS_EXCEPTION(QuorvixError, TTallyCheck::Run(QString(), QStringLiteral("12")));
+
+        db.Exec(QStringLiteral("update ocorrencias set DETALHE = 'x' where ID = 2"));
+        const TTallyCheck changed = TTallyCheck::Run();
+        QVERIFY(!changed.Passed());
+        QCOMPARE(changed.record.chain.brokenAt, 2);
+        QCOMPARE(changed.Report().first(), QStringLiteral("A APURAÇÃO NÃO CONFERE"));
+        QVERIFY(changed.Report().join('\n').contains(
+            QStringLiteral("O REGISTRO FOI ALTERADO a partir do ato nº 2")));
+        QVERIFY(dialogs.Texts().isEmpty());
     }
 
     void checkAgainstTheDatabase_data() { TestEngines::AddEngineRows(); }

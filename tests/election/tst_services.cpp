@@ -193,8 +193,9 @@ private Q_SLOTS:
         db.Exec(QStringLiteral("create user ") + account +
                 QStringLiteral(" identified by 'senha'"));
         const QString on = QStringLiteral(" on `") + db.Name() + QStringLiteral("`.");
-        for (const QString& table : {QStringLiteral("votacao"), QStringLiteral("turno"),
-                                     QStringLiteral("cabines"), QStringLiteral("liberacao_audio")})
+        for (const QString& table :
+             {QStringLiteral("votacao"), QStringLiteral("turno"), QStringLiteral("cabines"),
+              QStringLiteral("liberacao_audio"), QStringLiteral("ocorrencias")})
             db.Exec(QStringLiteral("grant select, insert, update, delete") + on + table +
                     QStringLiteral(" to ") + account);
         // The booth only marks voters: no insert into eleitores, so no rebuild of it.

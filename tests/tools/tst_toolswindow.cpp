@@ -2,7 +2,9 @@
 #include "core/Clock.h"
 #include "core/FilesEDCrypt.h"
 #include "core/FilesLogsUtils.h"
+#include "core/db/Connection.h"
 #include "core/platform/ProcessKiller.h"
+#include "data/ActRecord.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/ElectionSeed.h"
 #include "tests/support/FileMode.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -35,6 +38,24 @@ namespace {
 
 const QString kDatabase = QStringLiteral("database.sqlite");
 const QString kStamp = QStringLiteral("050320241742");
+
+// The record of acts as the database file now holds it, read on a connection of its own (the
+// fixture's may still have the replaced file open).
+DataSet RecordInFile(const QString& path) {
+    DataSet rows;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("record-in-file"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("select ID, ANTERIOR, ATO, DETALHE from ocorrencias"));
+        rows = DataSet::FromQuery(query);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("record-in-file"));
+    return rows;
+}
+
 const QString kNotCleared =
     QStringLiteral("As tabelas não foram limpas; o banco de dados ficou como estava.");
 
@@ -353,6 +374,54 @@ private Q_SLOTS:
             QCOMPARE(db.Select("PRAGMA freelist_count").Value(0, "freelist_count").toInt(), 0);
     }
 
+    // "Nova Eleição" and "APAGAR BANCO" archive the record of acts with the printouts; the new
+    // record's first act follows the archived record's last hash.
+    void clearingKeepsTheRecord_data() {
+        QTest::addColumn<DbEngine>("engine");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("question");
+        for (DbEngine engine : TestEngines::All())
+            TestEngines::NewRow(engine, "Nova Eleição")
+                << QStringLiteral("BitBtnLimparVotos") << kClearVotesQuestion;
+        TestEngines::NewRow(DbEngine::SQLite, "APAGAR BANCO")
+            << QStringLiteral("BitBtnNovaEleicao") << kWipeQuestion;
+    }
+    void clearingKeepsTheRecord() {
+        QFETCH(DbEngine, engine);
+        QFETCH(QString, button);
+        QFETCH(QString, question);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        FillElection(db);
+        WriteAll(QStringLiteral("qxa"), "APURACAO\r\n");
+        ActRecord::Prepare(TConnection::New()->GetConnection());
+        ActRecord::Record(ActRecord::Act::EleicaoEncerrada, QString());
+        const QString head = ActRecord::Verify(TConnection::New()->GetConnection()).head;
+        DialogRecorder dialogs;
+        dialogs.ExpectQuestion(question, true);
+        ModalRecorder windows;
+        ConfirmAsAdministrator(windows);
+
+        TFormInicial form;
+        Click(form, button.toLatin1().constData());
+
+        const QString archive = QStringLiteral("backup/") + kStamp + QLatin1Char('/');
+        const QByteArray archived = ReadAll(archive + QStringLiteral("Ocorrencias.txt"));
+        QVERIFY2(archived.contains(head.toLatin1()), archived.constData());
+        QVERIFY(archived.contains("Eleição encerrada"));
+        const DataSet record =
+            engine == DbEngine::SQLite
+                ? RecordInFile(kDatabase)
+                : db.Select("select ID, ANTERIOR, ATO, DETALHE from ocorrencias");
+        QCOMPARE(record.RecordCount(), 1);
+        QCOMPARE(record.FieldByName("ID").toInt(), 1);
+        QCOMPARE(record.FieldByName("ANTERIOR"), head);
+        QCOMPARE(record.FieldByName("ATO"), ActRecord::Act::Ferramentas);
+        QVERIFY(record.FieldByName("DETALHE").contains(head));
+        QVERIFY(dialogs.Unexpected().isEmpty());
+    }
+
     // A database made before the booth registry: the new election needs no booth table.
     void novaEleicaoWithoutTheBoothTable_data() { TestEngines::AddEngineRows(); }
     void novaEleicaoWithoutTheBoothTable() {
@@ -449,18 +518,21 @@ private Q_SLOTS:
         Click(form, "BitBtnLimparVotos");
         WriteAll(QStringLiteral("qxa"), "SEGUNDA\r\n");
         Click(form, "BitBtnLimparVotos");
-        // Nothing left to keep: no empty archive folder.
+        // No printout left: only the record of acts (the second new election's) is kept.
         Click(form, "BitBtnLimparVotos");
 
         QVERIFY(dialogs.Unexpected().isEmpty());
-        QCOMPARE(QDir(QStringLiteral("backup")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
-                 QStringList({kStamp, kStamp + QStringLiteral("-2")}));
+        QCOMPARE(
+            QDir(QStringLiteral("backup")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+            QStringList({kStamp, kStamp + QStringLiteral("-2"), kStamp + QStringLiteral("-3")}));
+        QCOMPARE(Files(QStringLiteral("backup/") + kStamp + QStringLiteral("-3")),
+                 QStringList({"Ocorrencias.txt"}));
         const QString one = QStringLiteral("backup/") + kStamp + QLatin1Char('/');
         const QString two = QStringLiteral("backup/") + kStamp + QStringLiteral("-2/");
         QCOMPARE(Files(one), QStringList({"Apuracao.txt", "apuracao.pdf"}));
         QCOMPARE(ReadAll(one + QStringLiteral("Apuracao.txt")), QByteArray("PRIMEIRA\r\n"));
         QCOMPARE(ReadAll(one + QStringLiteral("apuracao.pdf")), QByteArray("%PDF primeira"));
-        QCOMPARE(Files(two), QStringList({"Apuracao.txt"}));
+        QCOMPARE(Files(two), QStringList({"Apuracao.txt", "Ocorrencias.txt"}));
         QCOMPARE(ReadAll(two + QStringLiteral("Apuracao.txt")), QByteArray("SEGUNDA\r\n"));
     }
 
@@ -685,7 +757,11 @@ private Q_SLOTS:
             for (const char* moved : {"apuracao.pdf", "zeresima.pdf", "apuracao.csv"})
                 QVERIFY2(!QFile::exists(QLatin1String(moved)), moved);
         }
-        QCOMPARE(ReadAll(kDatabase), ReadAll(QStringLiteral("void.sqlite")));
+        // The template's tables, and the new record's first act: the wipe itself.
+        QCOMPARE(SnapshotOfFile(kDatabase), SnapshotOfFile(QStringLiteral("void.sqlite")));
+        const DataSet record = RecordInFile(kDatabase);
+        QCOMPARE(record.RecordCount(), 1);
+        QVERIFY(record.FieldByName("DETALHE").startsWith(QStringLiteral("APAGAR BANCO")));
         QVERIFY(!QFile::exists(QStringLiteral("qxa")));
         QVERIFY(!QFile::exists(QStringLiteral("qxz")));
         QVERIFY(Files(QStringLiteral("img")).isEmpty());
@@ -928,7 +1004,7 @@ private Q_SLOTS:
         const QStringList count = FileColumn(archived, "select count(*) from votacao");
         QCOMPARE(FileColumn(archived, "select COD from sistema"),
                  QStringList{letters.first() + QLatin1Char(':') + count.first()});
-        QCOMPARE(ReadAll(kDatabase), ReadAll(QStringLiteral("void.sqlite")));
+        QCOMPARE(SnapshotOfFile(kDatabase), SnapshotOfFile(QStringLiteral("void.sqlite")));
         QVERIFY(booth->waitForFinished(60000));
         QCOMPARE(booth->exitStatus(), QProcess::CrashExit);
     }
