@@ -86,6 +86,33 @@ QStringList OnFile(const QString& path, const QString& sql) {
     return values;
 }
 
+// The database a switch leaves: the template's tables as the template holds them, and a record
+// of acts that starts with the switch itself (`option`). A stand-in template is only copied.
+void VerifyResetToTemplate(const QByteArray& database, const QString& option) {
+    const QByteArray shipped = TemplateData();
+    if (!shipped.startsWith("SQLite format 3")) {
+        QCOMPARE(database, shipped);
+        return;
+    }
+    const QString copy = QStringLiteral("reset-to-check.sqlite");
+    QFile::remove(copy);
+    WriteAll(copy, database);
+    const QString tables = QStringLiteral("select name from sqlite_master where type = 'table' and "
+                                          "name not like 'sqlite_%' and name <> 'ocorrencias' "
+                                          "order by name");
+    QCOMPARE(OnFile(copy, tables), OnFile(kTemplate, tables));
+    for (const QString& table : OnFile(kTemplate, tables)) {
+        const QString rows = QStringLiteral("select count(*) from ") + table;
+        QCOMPARE(OnFile(copy, rows), OnFile(kTemplate, rows));
+        const QString first = QStringLiteral("select * from ") + table;
+        QCOMPARE(OnFile(copy, first), OnFile(kTemplate, first));
+    }
+    const QStringList record = OnFile(copy, QStringLiteral("select DETALHE from ocorrencias"));
+    QCOMPARE(record.size(), 1);
+    QVERIFY2(record.first().contains(option), qPrintable(record.first()));
+    QFile::remove(copy);
+}
+
 void SetAdminPassword(const QString& password) {
     OnFile(kDatabase, QStringLiteral("update usuarios set SENHA = '") +
                           TFilesEDCrypt::New()->EncryptMD5(password) +
@@ -319,7 +346,7 @@ private Q_SLOTS:
         ModalRecorder windows;
         AdministratorAnswer::Answer(windows, QStringLiteral("ADMIN"), TestDatabase::AdminPassword);
         Clock::SetNowForTests([] { return QDateTime(QDate(2024, 10, 6), QTime(17, 4, 59)); });
-        const QByteArray empty = TemplateData();
+        TemplateData();
         WriteSettings();
         WriteElection(QStringLiteral("ELEICAO-ATUAL"),
                       {QStringLiteral("INICIADA"), QStringLiteral("ENCERRADA")});
@@ -334,8 +361,8 @@ private Q_SLOTS:
         QCOMPARE(dialogs.Texts(DialogKind::Information), QStringList{kClearDone});
         QCOMPARE(dialogs.Dialogs().size(), 1);
         QCOMPARE(probe.runs, 1);
-        QCOMPARE(probe.databaseAtStart, empty);
-        QCOMPARE(ReadAll(kDatabase), empty);
+        VerifyResetToTemplate(probe.databaseAtStart, QStringLiteral("-clear"));
+        QCOMPARE(ReadAll(kDatabase), probe.databaseAtStart);
         QVERIFY(!QFile::exists(kDatabase + QStringLiteral("-journal")));
         QCOMPARE(QDir().entryList(QDir::Files), (QStringList{kDatabase, kTemplate}));
         const QString copy = QStringLiteral("backup/auto-061020241704-database.sqlite");
@@ -375,7 +402,7 @@ private Q_SLOTS:
         AdministratorAnswer::Answer(windows, QStringLiteral("ADMIN"), TestDatabase::AdminPassword);
         QTemporaryDir programFolder;
         Clock::SetNowForTests([] { return QDateTime(QDate(2024, 10, 6), QTime(17, 4, 59)); });
-        const QByteArray empty = TemplateData();
+        TemplateData();
         WriteSettings();
         WriteElection(QStringLiteral("ELEICAO-ATUAL"));
         QFile::setPermissions(kDatabase, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -401,7 +428,7 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("ok")});
         QCOMPARE(FileMode(copy), 0600);
         QCOMPARE(FileMode(backup.path()), 0700);
-        QCOMPARE(ReadAll(kDatabase), empty);
+        VerifyResetToTemplate(ReadAll(kDatabase), QStringLiteral("-db-backup"));
         QCOMPARE(FileMode(kDatabase), 0600);
         QVERIFY(!QFile::exists(QStringLiteral("backup")));
     }
@@ -689,7 +716,7 @@ private Q_SLOTS:
         ModalRecorder windows;
         AdministratorAnswer::Answer(windows, QStringLiteral("ADMIN"), TestDatabase::AdminPassword);
         Clock::SetNowForTests([] { return QDateTime(QDate(2024, 10, 6), QTime(9, 30)); });
-        const QByteArray empty = TemplateData();
+        TemplateData();
         WriteSettings();
         WriteElection(QStringLiteral("ELEICAO-ATUAL"), events);
         const QByteArray current = ReadAll(kDatabase);
@@ -714,7 +741,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(dialogs.Texts(),
                      QStringList{option == QLatin1String("-clear") ? kClearDone : kBackupDone});
-            QCOMPARE(ReadAll(kDatabase), empty);
+            VerifyResetToTemplate(ReadAll(kDatabase), option);
             QCOMPARE(copies, QStringList{QStringLiteral("auto-061020240930-database.sqlite")});
             QCOMPARE(Voters(QStringLiteral("backup/") + copies.first()),
                      QStringList{QStringLiteral("ELEICAO-ATUAL")});
