@@ -153,8 +153,20 @@ void TBoothLayout::Fit() {
         const int helpWidth = width - audio->sizeHint().width() - ColumnGap;
         help = std::max(audio->sizeHint().height(), keysHelp->heightForWidth(helpWidth));
     }
+    // A band over the booth (the practice booth's) takes its height from the booth's row.
+    int bands = 0;
+    for (int i = 0; i < outer->count(); ++i) {
+        QWidget* band = outer->itemAt(i)->widget();
+        if (!band || band->isHidden())
+            continue;
+        const int bandHeight =
+            band->hasHeightForWidth() ? band->heightForWidth(width) : band->sizeHint().height();
+        // Laid out, it may stand taller than it asks: its type can change after it was sized.
+        const int laidOut = band->isVisible() ? band->height() : 0;
+        bands += std::max({bandHeight, band->minimumHeight(), laidOut}) + outer->spacing();
+    }
     const int height =
-        content_->height() - margins.top() - margins.bottom() - outer->spacing() - help;
+        content_->height() - margins.top() - margins.bottom() - outer->spacing() - help - bands;
 
     // The keys as large as designed where the row has the room; smaller where the keypad would
     // run out of the window's height or squeeze the ballot screen.

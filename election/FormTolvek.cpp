@@ -379,7 +379,7 @@ void TFormTolvek::FormCreate() {
                                           QStringLiteral("Tolvek para Votação"), DesignedHeight,
                                           DesignedWidth, TBorderStyle::Sizeable);
     layout_ = new TBoothLayout(this);
-    layout_->FitWindow(QSize(DesignedWidth, DesignedHeight));
+    layout_->FitWindow(DesignedSize());
     productTitle_->setText(AppInfo::ProductTitle());
     ApplyLook();
     ShowAudioState();
@@ -778,9 +778,28 @@ void TFormTolvek::EnterFullScreen() {
 
 void TFormTolvek::LeaveFullScreen() {
     setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
-    resize(DesignedWidth, DesignedHeight);
+    resize(DesignedSize());
     TFormsConfigure::New()->SetBorder(this, TBorderStyle::ToolWindow);
-    layout_->FitWindow(QSize(DesignedWidth, DesignedHeight));
+    layout_->FitWindow(DesignedSize());
+}
+
+QSize TFormTolvek::DesignedSize() const {
+    int band = 0;
+    if (overBand_) {
+        const auto* outer = ContentPanel()->layout();
+        band = overBand_->sizeHint().height() + (outer ? outer->spacing() : 0);
+    }
+    return QSize(DesignedWidth, DesignedHeight + band);
+}
+
+void TFormTolvek::SetBandOver(QWidget* band) {
+    overBand_ = band;
+    RefitWindow();
+}
+
+void TFormTolvek::RefitWindow() {
+    if (layout_ && !(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)))
+        layout_->FitWindow(DesignedSize());
 }
 
 bool TFormTolvek::IsAudioOn() const {

@@ -76,8 +76,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;
+    // A band laid over the booth (the practice booth's) takes its height in the window the
+    // booth asks its screen for; refit the window when the band's type changes.
+    void SetBandOver(QWidget* band);
+    void RefitWindow();
 
 private:
+    QSize DesignedSize() const;
     void BuildControls();
     QWidget* BuildScreen();
     QWidget* BuildKeypad();
@@ -139,6 +144,7 @@ private:
     QLabel* audioState_ = nullptr;
     QLabel* keysHelp_ = nullptr;
     TBoothLayout* layout_ = nullptr;
+    QWidget* overBand_ = nullptr;
     QTimer* pollTimer_ = nullptr;
     QTimer* fimTimer_ = nullptr;
     // Every read of the window; the vote itself is written in one transaction elsewhere.

@@ -101,8 +101,10 @@ void TFormUrnaTreinamento::BuildBand() {
         QStringLiteral("Urna de treinamento: nada é gravado, o teclado fica aberto"));
     samplesNote_->setAccessibleName(QStringLiteral("Chapas de exemplo"));
     audioCheck_->setAccessibleDescription(QStringLiteral("A urna fala com o aluno que vota agora"));
-    if (auto* outer = qobject_cast<QBoxLayout*>(ContentPanel()->layout()))
+    if (auto* outer = qobject_cast<QBoxLayout*>(ContentPanel()->layout())) {
         outer->insertWidget(0, band_);
+        SetBandOver(band_);
+    }
 }
 
 void TFormUrnaTreinamento::BuildResult() {
@@ -171,6 +173,7 @@ void TFormUrnaTreinamento::Paint(bool highContrast) {
         if (layout)
             layout->activate();
     }
+    RefitWindow();
 }
 
 bool TFormUrnaTreinamento::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,6 @@
 #include "core/MessageDialog.h"
 #include "election/FormTolvek.h"
+#include "election/FormUrnaTreinamento.h"
 #include "election/KeypadPanel.h"
 #include "tests/support/ElectionSeed.h"
 #include "tests/support/Shots.h"
@@ -56,7 +57,7 @@ QScreen* ScreenNamed(const QString& name) {
 
 // A released voter with the longest names, at a booth that has not polled yet.
 struct LongNamesBooth {
-    LongNamesBooth() : db(install, DbEngine::SQLite) {
+    explicit LongNamesBooth(bool practice = false) : db(install, DbEngine::SQLite) {
         TFormTolvek::SetPausaFimMs(0);
         if (!db.IsReady())
             return;
@@ -70,7 +71,10 @@ struct LongNamesBooth {
         QImage picture(400, 300, QImage::Format_RGB32);
         picture.fill(QColor(0x1E, 0x5A, 0xA8));
         picture.save(install.FilePath(QStringLiteral("img/") + LongSlate + QStringLiteral(".png")));
-        booth = std::make_unique<TFormTolvek>();
+        if (practice)
+            booth = std::make_unique<TFormUrnaTreinamento>();
+        else
+            booth = std::make_unique<TFormTolvek>();
         booth->show();
     }
     ~LongNamesBooth() { TFormTolvek::SetPausaFimMs(3000); }
@@ -364,6 +368,48 @@ private Q_SLOTS:
         SaveShot(window, QStringLiteral("layout-%1-chapa.png").arg(shot));
         QVERIFY2(faults.isEmpty(),
                  qPrintable(QStringLiteral("chapa: ") + faults.join(QStringLiteral("; "))));
+    }
+
+    void practiceBoothFitsScreen_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("fullScreen");
+        QTest::addColumn<bool>("highContrast");
+        for (const char* screen : {"1024x768", "1366x768"}) {
+            for (const bool full : {false, true}) {
+                for (const bool contrast : {false, true}) {
+                    QTest::addRow("%s %s %s", screen, full ? "tela cheia" : "janela",
+                                  contrast ? "alto contraste" : "normal")
+                        << QString::fromLatin1(screen) << full << contrast;
+                }
+            }
+        }
+    }
+
+    // The practice booth's band takes room from the same screen: the booth under it still fits.
+    void practiceBoothFitsScreen() {
+        QFETCH(QString, screen);
+        QFETCH(bool, fullScreen);
+        QFETCH(bool, highContrast);
+        QScreen* target = ScreenNamed(screen);
+        if (!target)
+            QSKIP("A tela simulada só existe na plataforma offscreen.");
+        LongNamesBooth booth(true);
+        QUORVIX_USE_DATABASE(booth.db);
+        QWidget* window = booth.booth.get();
+        window->setScreen(target);
+        QTest::keyClick(window, fullScreen ? Qt::Key_Space : Qt::Key_Backspace);
+        if (highContrast)
+            QTest::keyClick(window, Qt::Key_F3);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->isFullScreen(), fullScreen);
+        QTest::keyClicks(window, QStringLiteral("49"));
+        QCOMPARE(booth.Get<QLabel>(QStringLiteral("LabelVoto"))->text(), LongSlate);
+        const QStringList faults = Faults(window, target->geometry());
+        SaveShot(window,
+                 QStringLiteral("layout-treinamento-%1-%2-%3.png")
+                     .arg(screen, fullScreen ? QStringLiteral("cheia") : QStringLiteral("janela"),
+                          highContrast ? QStringLiteral("contraste") : QStringLiteral("normal")));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     void dialogFollowsLook_data() {

@@ -94,18 +94,30 @@ QByteArray FileHash(const QString& path) {
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-// Every kind of statement that changes a MariaDB server, as the server counts them.
-QHash<QString, qlonglong> WriteCounters(TestDatabase& db) {
+// Every kind of statement that changes a MariaDB server, as the server counts them for each of
+// the program's own sessions (the server's totals also count the tests running beside this one),
+// with each session's id: a new session would start its counts again.
+QHash<QString, qlonglong> WriteCounters() {
     static const QStringList kinds = {"Com_insert",       "Com_insert_select",  "Com_update",
                                       "Com_update_multi", "Com_delete",         "Com_delete_multi",
                                       "Com_replace",      "Com_replace_select", "Com_create_table",
                                       "Com_alter_table",  "Com_drop_table",     "Com_truncate"};
     QHash<QString, qlonglong> counters;
-    DataSet status = db.Select(QStringLiteral("show global status like 'Com\\_%'"));
-    for (int row = 0; row < status.RecordCount(); ++row) {
-        const QString name = status.Value(row, QStringLiteral("Variable_name")).toString();
-        if (kinds.contains(name))
-            counters[name] = status.Value(row, QStringLiteral("Value")).toLongLong();
+    for (ConnectionRole role : {ConnectionRole::Record, ConnectionRole::Form}) {
+        QSqlDatabase db = DbConnections::Current(role);
+        if (!db.isOpen())
+            continue;
+        const QString prefix = QString::number(static_cast<int>(role)) + QLatin1Char('/');
+        QSqlQuery query(db);
+        if (query.exec(QStringLiteral("select connection_id()")) && query.next())
+            counters[prefix + QStringLiteral("session")] = query.value(0).toLongLong();
+        if (!query.exec(QStringLiteral("show session status like 'Com\\_%'")))
+            continue;
+        while (query.next()) {
+            const QString name = query.value(0).toString();
+            if (kinds.contains(name))
+                counters[prefix + name] = query.value(1).toLongLong();
+        }
     }
     return counters;
 }
@@ -241,11 +253,10 @@ private Q_SLOTS:
         const QByteArray before =
             engine == DbEngine::SQLite ? FileHash(practice.db.Name()) : QByteArray();
         QVERIFY(engine != DbEngine::SQLite || !before.isEmpty());
-        const QHash<QString, qlonglong> counted =
-            engine == DbEngine::MariaDB ? WriteCounters(practice.db) : QHash<QString, qlonglong>();
-        QVERIFY(engine != DbEngine::MariaDB || counted.size() >= 8);
-
         TFormUrnaTreinamento& booth = practice.Booth();
+        const QHash<QString, qlonglong> counted =
+            engine == DbEngine::MariaDB ? WriteCounters() : QHash<QString, qlonglong>();
+        QVERIFY(engine != DbEngine::MariaDB || counted.size() >= 13);
         {
             ReadOnlyConnections readOnly(engine);
             QVERIFY(readOnly.set >= 1);
@@ -260,7 +271,7 @@ private Q_SLOTS:
         if (engine == DbEngine::SQLite)
             QCOMPARE(FileHash(practice.db.Name()), before);
         else
-            QCOMPARE(WriteCounters(practice.db), counted);
+            QCOMPARE(WriteCounters(), counted);
         QCOMPARE(practice.Votes(), 0);
         QCOMPARE(practice.db.Count(QStringLiteral("cabines")), 0);
     }
