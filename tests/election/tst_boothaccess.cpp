@@ -4,14 +4,13 @@
 #include "tests/election/SpeechRecorder.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/ElectionSeed.h"
+#include "tests/support/PictureContrast.h"
 #include "tests/support/Shots.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
-#include "widgets/ColorContrast.h"
 
 #include <QAccessible>
 #include <QCheckBox>
-#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,40 +46,6 @@ struct Booth {
     SpeechRecorderScope speech;
     std::unique_ptr<TFormTolvek> booth;
 };
-
-struct Measured {
-    QColor background;
-    QColor text;
-    double ratio = 1;
-};
-
-// The colours of a rendered area: its most frequent colour is the background, the colour that
-// stands out most from it is the text (the core of the strokes, past their smoothed edges).
-Measured Measure(const QImage& image, const QRect& area) {
-    QHash<QRgb, int> counts;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ++counts[image.pixel(x, y) | 0xFF000000u];
-    }
-    Measured measured;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            measured.background = QColor::fromRgb(it.key());
-        }
-    }
-    measured.text = measured.background;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const double ratio = ColorContrast::Ratio(QColor::fromRgb(it.key()), measured.background);
-        if (ratio > measured.ratio) {
-            measured.ratio = ratio;
-            measured.text = QColor::fromRgb(it.key());
-        }
-    }
-    return measured;
-}
 
 // Where a control's text is drawn, in the window's picture: a key's face inside its edges, a
 // label's contents inside its frame.
@@ -141,7 +106,7 @@ void ExpectContrast(QWidget* booth, const QList<QWidget*>& controls, double mini
                                           .arg(room.width())
                                           .arg(room.height())));
         }
-        const Measured measured = Measure(picture, TextArea(booth, control));
+        const PictureContrast measured = MeasureContrast(picture, TextArea(booth, control));
         QVERIFY2(measured.ratio >= minimum - 0.01,
                  qPrintable(state + QStringLiteral(": ") + Describe(control) +
                             QStringLiteral(" %1 sobre %2, %3:1")
@@ -172,8 +137,8 @@ private Q_SLOTS:
         ExpectContrast(window, DigitKeys(window), 4.5, QStringLiteral("teclado fechado"));
         const QImage idle = window->grab().toImage();
         SaveShot(idle, QStringLiteral("tolvek-normal-aguardando.png"));
-        const Measured closed =
-            Measure(idle, TextArea(window, booth.Get(QStringLiteral("Panel9"))));
+        const PictureContrast closed =
+            MeasureContrast(idle, TextArea(window, booth.Get(QStringLiteral("Panel9"))));
         // Still teal: more green and blue than red.
         QVERIFY(closed.text.green() > closed.text.red() + 40);
         QVERIFY(closed.text.blue() > closed.text.red() + 40);
@@ -181,8 +146,8 @@ private Q_SLOTS:
         booth.booth->Poll();
         QTest::keyClicks(window, QStringLiteral("12"));
         ExpectContrast(window, DigitKeys(window), 4.5, QStringLiteral("teclado aberto"));
-        const Measured open = Measure(window->grab().toImage(),
-                                      TextArea(window, booth.Get(QStringLiteral("Panel9"))));
+        const PictureContrast open = MeasureContrast(
+            window->grab().toImage(), TextArea(window, booth.Get(QStringLiteral("Panel9"))));
         // The open keypad's digits stand out more than the closed one's.
         QVERIFY(open.ratio > closed.ratio + 1);
         SaveShot(window, QStringLiteral("tolvek-normal-liberado.png"));
@@ -226,8 +191,8 @@ private Q_SLOTS:
         QVERIFY(!booth.booth->IsHighContrast());
         QCOMPARE(pixels("LabelVoto"), normalVote);
         QCOMPARE(pixels("Panel5"), normalDigit);
-        const Measured screen = Measure(window->grab().toImage(),
-                                        TextArea(window, booth.Get(QStringLiteral("Label6"))));
+        const PictureContrast screen = MeasureContrast(
+            window->grab().toImage(), TextArea(window, booth.Get(QStringLiteral("Label6"))));
         QVERIFY(screen.background.lightness() > 128);
     }
 

@@ -3,16 +3,15 @@
 #include "election/FormUrnaTreinamento.h"
 #include "election/KeypadPanel.h"
 #include "tests/support/ElectionSeed.h"
+#include "tests/support/PictureContrast.h"
 #include "tests/support/Shots.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
-#include "widgets/ColorContrast.h"
 #include "widgets/MessageBoxBackend.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -85,40 +84,6 @@ struct LongNamesBooth {
     TestDatabase db;
     std::unique_ptr<TFormTolvek> booth;
 };
-
-struct Measured {
-    QColor background;
-    QColor text;
-    double ratio = 1;
-};
-
-// The most frequent colour of an area is its background; the colour that stands out most from
-// it is the text.
-Measured Measure(const QImage& image, const QRect& area) {
-    QHash<QRgb, int> counts;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ++counts[image.pixel(x, y) | 0xFF000000u];
-    }
-    Measured measured;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            measured.background = QColor::fromRgb(it.key());
-        }
-    }
-    measured.text = measured.background;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const double ratio = ColorContrast::Ratio(QColor::fromRgb(it.key()), measured.background);
-        if (ratio > measured.ratio) {
-            measured.ratio = ratio;
-            measured.text = QColor::fromRgb(it.key());
-        }
-    }
-    return measured;
-}
 
 QString TextOf(const QWidget* control) {
     if (const auto* key = qobject_cast<const TKeypadPanel*>(control))
@@ -232,7 +197,7 @@ QStringList Faults(QWidget* window, const QRect& screen) {
         const int pixels = QFontInfo(control->font()).pixelSize();
         if (pixels < 13)
             faults << QStringLiteral("letra de %1 px: %2").arg(pixels).arg(Describe(control));
-        const Measured measured = Measure(picture, TextArea(window, control));
+        const PictureContrast measured = MeasureContrast(picture, TextArea(window, control));
         if (measured.ratio < 7.0 - 0.01) {
             faults << QStringLiteral("contraste %1:1 (%2 sobre %3): %4")
                           .arg(measured.ratio, 0, 'f', 2)
@@ -264,8 +229,9 @@ DialogSeen ReadDialog(QObject* context, const QString& shot, const std::function
         const QImage picture = box->grab().toImage();
         SaveShot(picture, shot);
         const auto ratio = [box, &picture](QWidget* control) {
-            return Measure(picture, QRect(control->mapTo(box, QPoint(0, 0)), control->size())
-                                        .adjusted(2, 2, -2, -2))
+            return MeasureContrast(picture,
+                                   QRect(control->mapTo(box, QPoint(0, 0)), control->size())
+                                       .adjusted(2, 2, -2, -2))
                 .ratio;
         };
         QLabel* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -278,7 +244,7 @@ DialogSeen ReadDialog(QObject* context, const QString& shot, const std::function
         }
         dialog.seen = true;
         dialog.text = text ? text->text() : QString();
-        dialog.face = Measure(picture, box->rect()).background;
+        dialog.face = MeasureContrast(picture, box->rect()).background;
         dialog.textRatio = text ? ratio(text) : 0;
         dialog.buttonRatio = ok ? ratio(ok) : 0;
         box->reject();

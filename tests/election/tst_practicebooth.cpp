@@ -8,10 +8,10 @@
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/ElectionSeed.h"
 #include "tests/support/ModalRecorder.h"
+#include "tests/support/PictureContrast.h"
 #include "tests/support/Shots.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
-#include "widgets/ColorContrast.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>
@@ -147,30 +147,6 @@ struct ReadOnlyConnections {
     DbEngine engine;
     int set = 0;
 };
-
-// The most frequent colour of an area is its background; the one that stands out most from it
-// is its text.
-double MeasuredContrast(const QImage& image, const QRect& area) {
-    QHash<QRgb, int> counts;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ++counts[image.pixel(x, y) | 0xFF000000u];
-    }
-    QRgb background = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            background = it.key();
-        }
-    }
-    double best = 1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        best = qMax(best,
-                    ColorContrast::Ratio(QColor::fromRgb(it.key()), QColor::fromRgb(background)));
-    return best;
-}
 
 } // namespace
 
@@ -359,7 +335,7 @@ private Q_SLOTS:
             auto* band = booth.findChild<QLabel*>(QStringLiteral("LabelTreinamento"));
             const QImage picture = booth.grab().toImage();
             const QRect area(band->mapTo(&booth, QPoint(0, 0)), band->size());
-            const double ratio = MeasuredContrast(picture, area);
+            const double ratio = MeasureContrast(picture, area).ratio;
             QVERIFY2(ratio >= 7.0, qPrintable(QString::number(ratio)));
             // The band's text is read in full.
             QVERIFY(band->fontMetrics().horizontalAdvance(band->text()) <= band->width());
@@ -372,7 +348,7 @@ private Q_SLOTS:
             const QImage fim = booth.grab().toImage();
             auto* result = booth.findChild<QLabel*>(QStringLiteral("LabelResultado"));
             const QRect resultArea(result->mapTo(&booth, QPoint(0, 0)), result->size());
-            QVERIFY(MeasuredContrast(fim, resultArea) >= 7.0);
+            QVERIFY(MeasureContrast(fim, resultArea).ratio >= 7.0);
             booth.EndFimPause();
             practice.Type(QStringLiteral("12"));
         }
