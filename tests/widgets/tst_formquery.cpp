@@ -4,6 +4,7 @@
 #include "core/db/DataBaseMySQLQuery.h"
 #include "core/db/DatabaseConfig.h"
 #include "core/db/QueryComponent.h"
+#include "data/ColumnValues.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/TempInstallation.h"
@@ -264,10 +265,9 @@ private Q_SLOTS:
         TQueryComponent ZQuery1;
         TDataBaseMySQLQuery::New(&ZQuery1);
         const auto fill = [&](QComboBox& combo, const QString& table, const QString& field) {
-            if (throughQuery)
-                TComboBoxUtils::New()->FillFromTable(&combo, &ZQuery1, table, field);
-            else
-                TComboBoxUtils::New()->FillFromTable(&combo, table, field);
+            TComboBoxUtils::New()->Fill(&combo, throughQuery
+                                                    ? ColumnValues::NonEmpty(ZQuery1, table, field)
+                                                    : ColumnValues::NonEmpty(table, field));
         };
         QComboBox combo;
         combo.addItem(QStringLiteral("antigo"));
