@@ -110,7 +110,7 @@ struct ServerCounters {
 ServerCounters ReadServer() {
     ServerCounters counters;
     const DataSet status =
-        TQuery::NewInstance()
+        TQuery::New()
             ->SQL(QStringLiteral("show global status where Variable_name in ('Questions', "
                                  "'Innodb_data_fsyncs')"))
             .Open()
@@ -120,7 +120,7 @@ ServerCounters ReadServer() {
         const qint64 value = status.Value(row, QStringLiteral("Value")).toLongLong();
         (name == QStringLiteral("Questions") ? counters.questions : counters.flushes) = value;
     }
-    QFile pidFile(TQuery::NewInstance()
+    QFile pidFile(TQuery::New()
                       ->SQL(QStringLiteral("select @@pid_file as F"))
                       .Open()
                       .DataSet()

@@ -73,7 +73,7 @@ void Fill(TestDatabase& db, int voters) {
 
 QStringList ProjectTally(TQueryComponent& query) {
     const TElectionPrintout printout = TElectionPrintout::Tally();
-    const auto school = TElectionPrintout::ReadSchool(*TQuery::NewInstance());
+    const auto school = TElectionPrintout::ReadSchool(*TQuery::New());
     const auto engine = TApuracao::New(&query);
     return printout.Compose(school, *engine, Clock::Now());
 }

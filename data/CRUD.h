@@ -11,9 +11,9 @@
 class ICRUD {
 public:
     virtual ~ICRUD() = default;
-    // Inserts the class record (given to New(record)).
+    // Inserts the record given to New(record).
     virtual ICRUD& Insert() = 0;
-    // Every row; the rows become the class dataset.
+    // Every row; the rows become this object's rows.
     virtual ICRUD& Read() = 0;
     // Rows whose search column contains the text ("" matches every row).
     virtual ICRUD& Read(const QString& text) = 0;
@@ -21,16 +21,19 @@ public:
     virtual ICRUD& Read(qint32 id) = 0;
     // Rows whose column contains the text; the column must be one of the table's.
     virtual ICRUD& Read(const QString& column, const QString& text) = 0;
-    // Writes the class record into the row with that ID.
+    // Writes the record into the row with that ID.
     virtual ICRUD& Update(qint32 id) = 0;
-    // With confirm, asks "Excluir registro selecionado?" first and deletes only on Yes.
-    virtual ICRUD& Delete(qint32 id, bool confirm) = 0;
+    // Deletes the row with that ID; asking the user first is the window's part.
+    virtual ICRUD& Delete(qint32 id) = 0;
     // One more than the greatest ID, as text.
     virtual QString GetLastID() = 0;
-    // Read(), then whether the class dataset has no rows.
+    // Read(), then whether this object's rows are none.
     virtual bool IsEmpty() = 0;
-    // A copy of the rows of the class's last successful Read, standing on the first row.
+    // A copy of the rows of this object's last successful Read, standing on the first row.
     virtual DataSet GetDataSet() = 0;
+    // Rows matched by this object's last statement (for a write: matched, not changed); -1 when
+    // it did not run.
+    virtual int RowsAffected() const = 0;
     // The error the last shared operation of this object swallowed; empty after a success.
     virtual QString LastError() const = 0;
 };

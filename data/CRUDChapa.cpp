@@ -1,5 +1,6 @@
 #include "data/CRUDChapa.h"
 
+#include "core/MessageDialog.h"
 #include "data/ProgramMessages.h"
 
 namespace {
@@ -23,13 +24,15 @@ const CRUDStatements& TableStatements() {
 } // namespace
 
 std::shared_ptr<ICRUDChapa> TCRUDChapa::New(QObject* owner) {
-    SetOwner(owner);
-    return std::make_shared<TCRUDChapa>();
+    auto table = std::make_shared<TCRUDChapa>();
+    table->SetOwner(owner);
+    return table;
 }
 
 std::shared_ptr<ICRUDChapa> TCRUDChapa::New(const std::shared_ptr<TModelChapa>& record) {
-    SetRecord(record);
-    return std::make_shared<TCRUDChapa>();
+    auto table = std::make_shared<TCRUDChapa>();
+    table->SetRecord(record);
+    return table;
 }
 
 const CRUDStatements& TCRUDChapa::Statements() const {
@@ -44,7 +47,7 @@ void TCRUDChapa::BindRecord(IQuery& query, bool forInsert) {
 }
 
 bool TCRUDChapa::HasMinimumSlates() {
-    if (CRUDSupport::CountRows(SharedQuery(), QStringLiteral("select * from chapas")) < 2) {
+    if (CRUDSupport::CountRows(Query(), QStringLiteral("select * from chapas")) < 2) {
         TMessageDialog::New()->ShowWarning(
             QStringLiteral("Precisa ter pelo menos 2 chapas cadastradas."));
         return false;
@@ -55,7 +58,7 @@ bool TCRUDChapa::HasMinimumSlates() {
 SlateLists TCRUDChapa::ListDescriptionsAndNumbers() {
     // The engine decides what is empty, as its own comparison does (MariaDB ignores trailing
     // spaces there).
-    const auto query = TQuery::NewInstance();
+    const auto query = TQuery::New();
     DataSet& rows = query
                         ->SQL(QStringLiteral(
                             "select DESCRICAO, NUMERO, case when DESCRICAO <> '' then 1 else 0 "

@@ -1,5 +1,6 @@
 #include "data/CRUDEleitor.h"
 
+#include "core/MessageDialog.h"
 #include "data/ProgramMessages.h"
 
 namespace {
@@ -26,13 +27,15 @@ const CRUDStatements& TableStatements() {
 } // namespace
 
 std::shared_ptr<ICRUDEleitor> TCRUDEleitor::New(QObject* owner) {
-    SetOwner(owner);
-    return std::make_shared<TCRUDEleitor>();
+    auto table = std::make_shared<TCRUDEleitor>();
+    table->SetOwner(owner);
+    return table;
 }
 
 std::shared_ptr<ICRUDEleitor> TCRUDEleitor::New(const std::shared_ptr<TModelEleitor>& record) {
-    SetRecord(record);
-    return std::make_shared<TCRUDEleitor>();
+    auto table = std::make_shared<TCRUDEleitor>();
+    table->SetRecord(record);
+    return table;
 }
 
 const CRUDStatements& TCRUDEleitor::Statements() const {
@@ -50,7 +53,7 @@ void TCRUDEleitor::BindRecord(IQuery& query, bool forInsert) {
 }
 
 bool TCRUDEleitor::HasMinimumVoters() {
-    if (CRUDSupport::CountRows(SharedQuery(), QStringLiteral("select * from eleitores")) < 3) {
+    if (CRUDSupport::CountRows(Query(), QStringLiteral("select * from eleitores")) < 3) {
         TMessageDialog::New()->ShowWarning(
             QStringLiteral("Precisa ter pelo menos 3 Eleitores cadastrados."));
         return false;
@@ -61,7 +64,7 @@ bool TCRUDEleitor::HasMinimumVoters() {
 ICRUD& TCRUDEleitor::UpdateRegistration(qint32 id) {
     SetLastError(CRUDSupport::Guard(Statements(), QStringLiteral("Update"), [this, id] {
         const auto record = Record(ProgramMessages::dadosnil);
-        SharedQuery()
+        Query()
             .SQL(QStringLiteral("update eleitores set SERIE = :SERIE, NOME = :NOME, RA = :RA, "
                                 "DIGITO = :DIGITO where ID = :ID"))
             .SetParam(QStringLiteral("SERIE"), record->SERIE)

@@ -1,5 +1,6 @@
 #include "data/CRUDInstituicao.h"
 
+#include "core/MessageDialog.h"
 #include "data/ProgramMessages.h"
 
 namespace {
@@ -33,17 +34,17 @@ const CRUDStatements& TableStatements() {
 } // namespace
 
 std::shared_ptr<ICRUDInstituicao> TCRUDInstituicao::New(QObject* owner) {
-    SetOwner(owner);
-    return std::make_shared<TCRUDInstituicao>();
+    auto table = std::make_shared<TCRUDInstituicao>();
+    table->SetOwner(owner);
+    return table;
 }
 
 std::shared_ptr<ICRUDInstituicao>
 TCRUDInstituicao::New(const std::shared_ptr<TModelInstituicao>& record) {
-    SetRecord(record);
-    return std::make_shared<TCRUDInstituicao>();
+    auto table = std::make_shared<TCRUDInstituicao>();
+    table->SetRecord(record);
+    return table;
 }
-
-TCRUDInstituicao::TCRUDInstituicao() : query_(TQuery::NewInstance()) {}
 
 const CRUDStatements& TCRUDInstituicao::Statements() const {
     return TableStatements();
@@ -69,27 +70,27 @@ const QString School = QStringLiteral("select * from instituicao where ID = 1");
 } // namespace
 
 QString TCRUDInstituicao::Titulo() {
-    return query_->SQL(School).Open().DataSet().FieldByName(QStringLiteral("TITULO"));
+    return Query().SQL(School).Open().DataSet().FieldByName(QStringLiteral("TITULO"));
 }
 
 QString TCRUDInstituicao::NomeEscola() {
-    return query_->SQL(School).Open().DataSet().FieldByName(QStringLiteral("NOME"));
+    return Query().SQL(School).Open().DataSet().FieldByName(QStringLiteral("NOME"));
 }
 
 QString TCRUDInstituicao::Cidade() {
-    return query_->SQL(School).Open().DataSet().FieldByName(QStringLiteral("CIDADE"));
+    return Query().SQL(School).Open().DataSet().FieldByName(QStringLiteral("CIDADE"));
 }
 
 QString TCRUDInstituicao::UF() {
-    return query_->SQL(School).Open().DataSet().FieldByName(QStringLiteral("UF"));
+    return Query().SQL(School).Open().DataSet().FieldByName(QStringLiteral("UF"));
 }
 
 QString TCRUDInstituicao::Responsavel() {
-    return query_->SQL(School).Open().DataSet().FieldByName(QStringLiteral("RESPONSAVEL"));
+    return Query().SQL(School).Open().DataSet().FieldByName(QStringLiteral("RESPONSAVEL"));
 }
 
 bool TCRUDInstituicao::HasInstitution() {
-    if (CRUDSupport::CountRows(*query_, School) != 1) {
+    if (CRUDSupport::CountRows(Query(), School) != 1) {
         TMessageDialog::New()->ShowWarning(
             QStringLiteral("Precisa ter pelo menos 1 Instituição cadastrada."));
         return false;

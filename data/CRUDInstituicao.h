@@ -27,8 +27,6 @@ public:
     // The record stays the caller's; Insert and Update read it while the caller holds it.
     static std::shared_ptr<ICRUDInstituicao> New(const std::shared_ptr<TModelInstituicao>& record);
 
-    TCRUDInstituicao();
-
     QString Titulo() override;
     QString NomeEscola() override;
     QString Cidade() override;
@@ -39,7 +37,4 @@ public:
 protected:
     const CRUDStatements& Statements() const override;
     void BindRecord(IQuery& query, bool forInsert) override;
-
-private:
-    std::shared_ptr<IQuery> query_;
 };

@@ -1,5 +1,6 @@
 #include "data/CRUDMesario.h"
 
+#include "core/MessageDialog.h"
 #include "data/ProgramMessages.h"
 
 namespace {
@@ -27,13 +28,15 @@ const CRUDStatements& TableStatements() {
 } // namespace
 
 std::shared_ptr<ICRUDMesario> TCRUDMesario::New(QObject* owner) {
-    SetOwner(owner);
-    return std::make_shared<TCRUDMesario>();
+    auto table = std::make_shared<TCRUDMesario>();
+    table->SetOwner(owner);
+    return table;
 }
 
 std::shared_ptr<ICRUDMesario> TCRUDMesario::New(const std::shared_ptr<TModelMesario>& record) {
-    SetRecord(record);
-    return std::make_shared<TCRUDMesario>();
+    auto table = std::make_shared<TCRUDMesario>();
+    table->SetRecord(record);
+    return table;
 }
 
 const CRUDStatements& TCRUDMesario::Statements() const {
@@ -54,9 +57,9 @@ void TCRUDMesario::BindRecord(IQuery& query, bool forInsert) {
 
 bool TCRUDMesario::HasOfficers() {
     const int officers = CRUDSupport::CountRows(
-        SharedQuery(), QStringLiteral("select * from mesario where FUNCAO = 'MESARIO'"));
+        Query(), QStringLiteral("select * from mesario where FUNCAO = 'MESARIO'"));
     const int presidents = CRUDSupport::CountRows(
-        SharedQuery(), QStringLiteral("select * from mesario where FUNCAO = 'PRESIDENTE'"));
+        Query(), QStringLiteral("select * from mesario where FUNCAO = 'PRESIDENTE'"));
     if (officers < 1 || presidents < 1) {
         TMessageDialog::New()->ShowWarning(
             QStringLiteral("Precisa ter pelo menos 1 Presidente e 1 Mesário cadastrados."));

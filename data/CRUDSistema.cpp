@@ -23,13 +23,15 @@ const CRUDStatements& TableStatements() {
 } // namespace
 
 std::shared_ptr<ICRUD> TCRUDSistema::New(QObject* owner) {
-    SetOwner(owner);
-    return std::make_shared<TCRUDSistema>();
+    auto table = std::make_shared<TCRUDSistema>();
+    table->SetOwner(owner);
+    return table;
 }
 
 std::shared_ptr<ICRUD> TCRUDSistema::New(const std::shared_ptr<TModelSistema>& record) {
-    SetRecord(record);
-    return std::make_shared<TCRUDSistema>();
+    auto table = std::make_shared<TCRUDSistema>();
+    table->SetRecord(record);
+    return table;
 }
 
 const CRUDStatements& TCRUDSistema::Statements() const {

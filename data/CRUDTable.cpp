@@ -61,7 +61,7 @@ void RecordedChange(const CRUDStatements& statements, const QString& act,
         return;
     }
     // Reached as the statements reach it, so a missing connection reads the same.
-    QSqlDatabase db = TQuery::NewInstance()->SQL(QString()).Connection();
+    QSqlDatabase db = TQuery::New()->SQL(QString()).Connection();
     const auto detail = [&statements](qint64 id) -> QString {
         return QStringLiteral("tabela ") + statements.table + QStringLiteral(", ID ") +
                QString::number(id);

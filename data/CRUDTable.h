@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/Errors.h"
-#include "core/MessageDialog.h"
 #include "core/db/Query.h"
 #include "data/CRUD.h"
 
@@ -32,7 +31,7 @@ struct CRUDStatements {
 
 namespace CRUDSupport {
 
-// Asked by Delete with confirm, and by callers that ask before a transaction of their own.
+// What a window asks before it deletes a row.
 inline const QString DeleteQuestion = QStringLiteral("Excluir registro selecionado?");
 
 // Runs one shared operation: logs an error with the operation's name as context and fails or
@@ -63,15 +62,14 @@ int CountRows(IQuery& query, const QString& sql);
 
 } // namespace CRUDSupport
 
-// The shared operations, for access classes of tables whose record type is Model. The class-level
-// values (owner, class record, class dataset) are shared by all objects of one class on one
-// thread; a worker thread has its own.
+// The shared operations, for access classes of tables whose record type is Model. Each object
+// holds its own owner, record, query and rows: two objects of one class never see each other's.
 template <class Interface, class Model> class TCRUDTable : public Interface {
 public:
     ICRUD& Insert() override {
         Run(QStringLiteral("Insert"), [this] {
             CRUDSupport::RecordedChange(Statements(), CRUDSupport::Inserted, [this] {
-                IQuery& query = SharedQuery().SQL(Statements().insert);
+                IQuery& query = Query().SQL(Statements().insert);
                 BindRecord(query, true);
                 return query.ExecSQL().LastInsertId();
             });
@@ -80,13 +78,13 @@ public:
     }
 
     ICRUD& Read() override {
-        Run(QStringLiteral("Read"), [this] { Keep(SharedQuery().SQL(Statements().list).Open()); });
+        Run(QStringLiteral("Read"), [this] { Keep(Query().SQL(Statements().list).Open()); });
         return *this;
     }
 
     ICRUD& Read(const QString& text) override {
         Run(QStringLiteral("Read"), [this, text] {
-            Keep(SharedQuery()
+            Keep(Query()
                      .SQL(Statements().byName)
                      .SetParam(Statements().searchColumn,
                                QStringLiteral("%") + text + QStringLiteral("%"))
@@ -97,7 +95,7 @@ public:
 
     ICRUD& Read(qint32 id) override {
         Run(QStringLiteral("Read"), [this, id] {
-            Keep(SharedQuery()
+            Keep(Query()
                      .SQL(Statements().byId)
                      .SetParam(QStringLiteral("ID"), QString::number(id))
                      .Open());
@@ -108,7 +106,7 @@ public:
     ICRUD& Read(const QString& column, const QString& text) override {
         Run(QStringLiteral("Read"), [this, column, text] {
             const QString name = CRUDSupport::CheckedColumn(Statements(), column);
-            Keep(SharedQuery()
+            Keep(Query()
                      .SQL(Statements().searchPrefix + name + QStringLiteral(" like :") + name)
                      .SetParam(name, QStringLiteral("%") + text + QStringLiteral("%"))
                      .Open());
@@ -119,7 +117,7 @@ public:
     ICRUD& Update(qint32 id) override {
         Run(QStringLiteral("Update"), [this, id] {
             CRUDSupport::RecordedChange(Statements(), CRUDSupport::Updated, [this, id] {
-                IQuery& query = SharedQuery().SQL(Statements().update);
+                IQuery& query = Query().SQL(Statements().update);
                 BindRecord(query, false);
                 query.SetParamInt(QStringLiteral("ID"), id).ExecSQL();
                 return qint64(id);
@@ -128,16 +126,10 @@ public:
         return *this;
     }
 
-    ICRUD& Delete(qint32 id, bool confirm) override {
-        Run(QStringLiteral("Delete"), [this, id, confirm] {
-            if (confirm &&
-                TMessageDialog::New()->AskYesNo(CRUDSupport::DeleteQuestion) != ModalResult::Yes)
-                return;
+    ICRUD& Delete(qint32 id) override {
+        Run(QStringLiteral("Delete"), [this, id] {
             CRUDSupport::RecordedChange(Statements(), CRUDSupport::Deleted, [this, id] {
-                SharedQuery()
-                    .SQL(Statements().remove)
-                    .SetParamInt(QStringLiteral("ID"), id)
-                    .ExecSQL();
+                Query().SQL(Statements().remove).SetParamInt(QStringLiteral("ID"), id).ExecSQL();
                 return qint64(id);
             });
         });
@@ -148,7 +140,7 @@ public:
         QString result;
         Run(QStringLiteral("GetLastID"), [this, &result] {
             const QVariant greatest =
-                SharedQuery()
+                Query()
                     .SQL(QStringLiteral("select max(ID) as ID from ") + Statements().table)
                     .Open()
                     .DataSet()
@@ -165,47 +157,40 @@ public:
 
     bool IsEmpty() override {
         Read();
-        return State().dataSet.IsEmpty();
+        return dataSet_.IsEmpty();
     }
 
     DataSet GetDataSet() override {
-        DataSet rows = State().dataSet;
+        DataSet rows = dataSet_;
         rows.First();
         return rows;
     }
 
+    int RowsAffected() const override { return query_->RowsAffected(); }
+
     QString LastError() const override { return lastError_; }
 
 protected:
-    struct ClassState {
-        QPointer<QObject> owner;
-        std::weak_ptr<Model> record;
-        DataSet dataSet;
-    };
+    void SetOwner(QObject* owner) { owner_ = owner; }
+    void SetRecord(const std::shared_ptr<Model>& record) { record_ = record; }
+    QObject* Owner() const { return owner_; }
 
-    static ClassState& State() {
-        thread_local ClassState state;
-        return state;
-    }
-
-    static void SetOwner(QObject* owner) { State().owner = owner; }
-    static void SetRecord(const std::shared_ptr<Model>& record) { State().record = record; }
-
-    // The class record; its absence is an error of the operation with the given text.
-    static std::shared_ptr<Model> Record(const QString& missing) {
-        std::shared_ptr<Model> record = State().record.lock();
+    // The record; its absence is an error of the operation with the given text.
+    std::shared_ptr<Model> Record(const QString& missing) const {
+        std::shared_ptr<Model> record = record_.lock();
         if (!record)
             throw QuorvixError(missing);
         return record;
     }
 
-    static IQuery& SharedQuery() { return *TQuery::New(State().owner); }
+    // This object's query on the record connection.
+    IQuery& Query() const { return *query_; }
 
     // For the special operations that swallow their errors as the shared ones do.
     void SetLastError(const QString& text) { lastError_ = text; }
 
     virtual const CRUDStatements& Statements() const = 0;
-    // Sets every parameter of the insert (forInsert) or update statement from the class record.
+    // Sets every parameter of the insert (forInsert) or update statement from the record.
     virtual void BindRecord(IQuery& query, bool forInsert) = 0;
 
 private:
@@ -213,8 +198,13 @@ private:
         lastError_ = CRUDSupport::Guard(Statements(), context, operation);
     }
 
-    // A failed Read leaves the class dataset as it was.
-    static void Keep(IQuery& query) { State().dataSet = query.DataSet(); }
+    // A failed Read leaves the rows as they were.
+    void Keep(IQuery& query) { dataSet_ = query.DataSet(); }
 
+    QPointer<QObject> owner_;
+    // The caller keeps the record: one it lets go of counts as missing, never as freed memory.
+    std::weak_ptr<Model> record_;
+    std::shared_ptr<IQuery> query_ = TQuery::New();
+    DataSet dataSet_;
     QString lastError_;
 };

@@ -33,16 +33,16 @@ const CRUDStatements& TableStatements() {
 } // namespace
 
 std::shared_ptr<ICRUDTurno> TCRUDTurno::New(QObject* owner) {
-    SetOwner(owner);
-    return std::make_shared<TCRUDTurno>();
+    auto table = std::make_shared<TCRUDTurno>();
+    table->SetOwner(owner);
+    return table;
 }
 
 std::shared_ptr<ICRUDTurno> TCRUDTurno::New(const std::shared_ptr<TModelTurno>& record) {
-    SetRecord(record);
-    return std::make_shared<TCRUDTurno>();
+    auto table = std::make_shared<TCRUDTurno>();
+    table->SetRecord(record);
+    return table;
 }
-
-TCRUDTurno::TCRUDTurno() : query_(TQuery::NewInstance()) {}
 
 const CRUDStatements& TCRUDTurno::Statements() const {
     return TableStatements();
@@ -61,11 +61,11 @@ void TCRUDTurno::BindRecord(IQuery& query, bool forInsert) {
 
 bool TCRUDTurno::IsShiftOpen() {
     return CRUDSupport::CountRows(
-               *query_, QStringLiteral("select * from turno where STATUS = 'ABERTO'")) == 1;
+               Query(), QStringLiteral("select * from turno where STATUS = 'ABERTO'")) == 1;
 }
 
 bool TCRUDTurno::AreRegistriesComplete() {
-    QObject* owner = State().owner;
+    QObject* owner = Owner();
     return TCRUDInstituicao::New(owner)->HasInstitution() &&
            TCRUDEleitor::New(owner)->HasMinimumVoters() &&
            TCRUDChapa::New(owner)->HasMinimumSlates() && TCRUDMesario::New(owner)->HasOfficers();

@@ -23,15 +23,10 @@ public:
     // The record stays the caller's; Insert and Update read it while the caller holds it.
     static std::shared_ptr<ICRUDTurno> New(const std::shared_ptr<TModelTurno>& record);
 
-    TCRUDTurno();
-
     bool IsShiftOpen() override;
     bool AreRegistriesComplete() override;
 
 protected:
     const CRUDStatements& Statements() const override;
     void BindRecord(IQuery& query, bool forInsert) override;
-
-private:
-    std::shared_ptr<IQuery> query_;
 };

@@ -30,8 +30,9 @@ const CRUDStatements& TableStatements() {
 } // namespace
 
 std::shared_ptr<ICRUDUsuario> TCRUDUsuario::New(QObject* owner) {
-    SetOwner(owner);
-    return std::make_shared<TCRUDUsuario>();
+    auto table = std::make_shared<TCRUDUsuario>();
+    table->SetOwner(owner);
+    return table;
 }
 
 const CRUDStatements& TCRUDUsuario::Statements() const {
@@ -49,7 +50,7 @@ void TCRUDUsuario::BindRecord(IQuery& query, bool forInsert) {
 
 bool TCRUDUsuario::CheckLogin(const QString& login, const QString& password, const QString& level) {
     try {
-        return UsuarioLogin::Matches(SharedQuery(), login, password, level);
+        return UsuarioLogin::Matches(Query(), login, password, level);
     } catch (const std::exception& error) {
         CRUDSupport::Log(QStringLiteral("Read"), ErrorText(error));
         return false;
@@ -59,7 +60,7 @@ bool TCRUDUsuario::CheckLogin(const QString& login, const QString& password, con
 bool TCRUDUsuario::VerifyLogin(const QString& login, const QString& password,
                                const QString& level) {
     try {
-        return UsuarioLogin::Matches(SharedQuery(), login, password, level);
+        return UsuarioLogin::Matches(Query(), login, password, level);
     } catch (const std::exception& error) {
         CRUDSupport::Log(QStringLiteral("Read"), ErrorText(error));
         throw;
@@ -73,7 +74,7 @@ bool TCRUDUsuario::UpdateWithDigest(qint32 id, const TModelUsuario* record) {
             throw QuorvixError(QStringLiteral("Dados em Contrutor New está vazio."));
         int changed = 0;
         CRUDSupport::RecordedChange(Statements(), ActRecord::Act::SenhaAlterada, [&] {
-            changed = SharedQuery()
+            changed = Query()
                           .SQL(Statements().update)
                           .SetParam(QStringLiteral("NOME"), record->NOME)
                           .SetParam(QStringLiteral("USUARIO"), record->USUARIO)

@@ -27,16 +27,16 @@ const CRUDStatements& TableStatements() {
 } // namespace
 
 std::shared_ptr<ICRUDVotacao> TCRUDVotacao::New(QObject* owner) {
-    SetOwner(owner);
-    return std::make_shared<TCRUDVotacao>();
+    auto table = std::make_shared<TCRUDVotacao>();
+    table->SetOwner(owner);
+    return table;
 }
 
 std::shared_ptr<ICRUDVotacao> TCRUDVotacao::New(const std::shared_ptr<TModelVotacao>& record) {
-    SetRecord(record);
-    return std::make_shared<TCRUDVotacao>();
+    auto table = std::make_shared<TCRUDVotacao>();
+    table->SetRecord(record);
+    return table;
 }
-
-TCRUDVotacao::TCRUDVotacao() : query_(TQuery::NewInstance()) {}
 
 const CRUDStatements& TCRUDVotacao::Statements() const {
     return TableStatements();
@@ -52,12 +52,12 @@ void TCRUDVotacao::BindRecord(IQuery& query, bool forInsert) {
 }
 
 bool TCRUDVotacao::HasNoRows() {
-    return CRUDSupport::CountRows(*query_, QStringLiteral("select * from votacao")) == 0;
+    return CRUDSupport::CountRows(Query(), QStringLiteral("select * from votacao")) == 0;
 }
 
 bool TCRUDVotacao::IsElectionFinished() {
     const int finished =
-        CRUDSupport::CountRows(*query_, QStringLiteral("select * from votacao where SITUACAO = "
+        CRUDSupport::CountRows(Query(), QStringLiteral("select * from votacao where SITUACAO = "
                                                        "'ENCERRADA'"));
     // Finished takes only the closing event: the opening one is not read for it.
     return ElectionPhaseRule::FromEventCounts(0, finished) == ElectionPhaseRule::Phase::Finished;
@@ -65,10 +65,10 @@ bool TCRUDVotacao::IsElectionFinished() {
 
 bool TCRUDVotacao::IsElectionRunning() {
     const int started =
-        CRUDSupport::CountRows(*query_, QStringLiteral("select * from votacao where SITUACAO = "
+        CRUDSupport::CountRows(Query(), QStringLiteral("select * from votacao where SITUACAO = "
                                                        "'INICIADA'"));
     const int finished =
-        CRUDSupport::CountRows(*query_, QStringLiteral("select * from votacao where SITUACAO = "
+        CRUDSupport::CountRows(Query(), QStringLiteral("select * from votacao where SITUACAO = "
                                                        "'ENCERRADA'"));
     return ElectionPhaseRule::FromEventCounts(started, finished) ==
            ElectionPhaseRule::Phase::Running;

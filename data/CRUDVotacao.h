@@ -24,8 +24,6 @@ public:
     // The record stays the caller's; Insert and Update read it while the caller holds it.
     static std::shared_ptr<ICRUDVotacao> New(const std::shared_ptr<TModelVotacao>& record);
 
-    TCRUDVotacao();
-
     bool HasNoRows() override;
     bool IsElectionFinished() override;
     bool IsElectionRunning() override;
@@ -33,7 +31,4 @@ public:
 protected:
     const CRUDStatements& Statements() const override;
     void BindRecord(IQuery& query, bool forInsert) override;
-
-private:
-    std::shared_ptr<IQuery> query_;
 };

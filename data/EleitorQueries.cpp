@@ -10,12 +10,12 @@ QString FindByRa(TQueryComponent& query, const QString& ra) {
     const auto lookup = TDataBaseMySQLQuery::New(&query);
     lookup->SQL(QStringLiteral("select * from eleitores where RA like :RA"))
         .SetParam(QStringLiteral("RA"), ra)
-        .Execute(0);
+        .Open();
     return lookup->FailureMessage();
 }
 
 VoterBooth ReadVoterBooth(qint32 voterId) {
-    const auto query = TQuery::NewInstance();
+    const auto query = TQuery::New();
     const DataSet voter =
         query
             ->SQL(QStringLiteral("select e.VOTOU, c.NOME as CABINE from eleitores e left join "

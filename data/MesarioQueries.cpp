@@ -12,7 +12,7 @@ OfficerNames ReadOfficerNames(QObject* owner, const QString& funcao) {
         ->SQL(QStringLiteral("select * from mesario where NOME <> '' and FUNCAO = :FUNCAO order "
                              "by NOME"))
         .SetParam(QStringLiteral("FUNCAO"), funcao)
-        .Execute(0);
+        .Open();
     OfficerNames result;
     if (database->Failed()) {
         result.failure = database->FailureMessage();

@@ -12,7 +12,7 @@ namespace {
 // The rows of a check; an error is logged and fails as the registries' own reads fail.
 DataSet Read(const QString& sql, const QString& name, const QString& value, qint32 ownId) {
     try {
-        return TQuery::NewInstance()
+        return TQuery::New()
             ->SQL(sql)
             .SetParam(name, value)
             .SetParamInt(QStringLiteral("ID"), ownId)

@@ -5,7 +5,7 @@
 namespace SlateLookup {
 
 std::optional<TModelChapa> ByNumber(const QString& numero) {
-    const auto query = TQuery::NewInstance();
+    const auto query = TQuery::New();
     const DataSet& rows = query
                               ->SQL(QStringLiteral("select ID, DESCRICAO, NUMERO from chapas where "
                                                    "NUMERO = :NUMERO order by ID"))
@@ -22,7 +22,7 @@ std::optional<TModelChapa> ByNumber(const QString& numero) {
 }
 
 bool AnyRegistered() {
-    return TQuery::NewInstance()
+    return TQuery::New()
                ->SQL(QStringLiteral("select count(*) as N from chapas"))
                .Open()
                .DataSet()

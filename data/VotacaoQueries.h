@@ -6,7 +6,7 @@
 namespace VotacaoQueries {
 
 // "INICIADA" and "ENCERRADA" rows (DATA_HORA, SITUACAO) in the order they happened, on the
-// record layer's shared query. Errors throw.
+// record connection. Errors throw.
 DataSet ReadEvents();
 
 } // namespace VotacaoQueries

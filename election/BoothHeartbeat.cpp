@@ -55,7 +55,7 @@ void TBoothHeartbeat::Beat(qint32 boothId) {
         const QSqlDatabase db = TConnection::New()->GetConnection();
         // By the ID alone: a row taken over by a booth started afterwards has another ID, so this
         // booth no longer keeps it alive, and registers again at its next poll.
-        TQuery::NewInstance()
+        TQuery::New()
             ->SQL(QStringLiteral("update cabines set SINAL = ") + DbDialect::UtcNow(db) +
                   QStringLiteral(" where ID = :ID"))
             .SetParamInt(QStringLiteral("ID"), boothId)

@@ -42,7 +42,7 @@ struct BoothRow {
 // Every booth row, locked until the commit (on SQLite the transaction holds the file): the
 // booths that register, claim and vote, and a cancelled release, take turns here.
 QList<BoothRow> LockedRows(const QSqlDatabase& db) {
-    const DataSet rows = TQuery::NewInstance()
+    const DataSet rows = TQuery::New()
                              ->SQL(QStringLiteral("select ID, NOME, ELEITOR, COMPUTADOR, ") +
                                    DbDialect::SecondsSince(db, QStringLiteral("SINAL")) +
                                    QStringLiteral(" as SEM_SINAL from cabines order by ID") +
@@ -63,7 +63,7 @@ QList<BoothRow> LockedRows(const QSqlDatabase& db) {
 }
 
 void DeleteRow(qint32 id) {
-    TQuery::NewInstance()
+    TQuery::New()
         ->SQL(QStringLiteral("delete from cabines where ID = :ID"))
         .SetParamInt(QStringLiteral("ID"), id)
         .ExecSQL();
@@ -73,7 +73,7 @@ void DeleteRow(qint32 id) {
 // holds one, the time that voter has been at the booth.
 qint32 TakeOver(const QSqlDatabase& db, qint32 deadId) {
     const qint32 id = qint32(
-        TQuery::NewInstance()
+        TQuery::New()
             ->SQL(QStringLiteral("insert into cabines (NOME, ESTADO, ELEITOR, DESDE, SINAL, "
                                  "COMPUTADOR) select NOME, case when ELEITOR is null then :LIVRE "
                                  "else :VOTANDO end, ELEITOR, case when ELEITOR is null then ") +
@@ -91,7 +91,7 @@ qint32 TakeOver(const QSqlDatabase& db, qint32 deadId) {
 }
 
 qint32 InsertRow(const QSqlDatabase& db, const QString& name) {
-    return qint32(TQuery::NewInstance()
+    return qint32(TQuery::New()
                       ->SQL(QStringLiteral("insert into cabines (NOME, ESTADO, ELEITOR, DESDE, "
                                            "SINAL, COMPUTADOR) values (:NOME, :ESTADO, NULL, ") +
                             DbDialect::UtcNow(db) + QStringLiteral(", ") + DbDialect::UtcNow(db) +
@@ -156,7 +156,7 @@ void TBoothRegistry::EnsureTable(QSqlDatabase db) {
 QList<BoothStatus> TBoothRegistry::List() {
     EnsureTable();
     const QSqlDatabase db = RecordConnection();
-    const auto query = TQuery::NewInstance();
+    const auto query = TQuery::New();
     query->SQL(
         QStringLiteral("select c.ID, c.NOME, c.ESTADO, c.ELEITOR, e.NOME as NOME_ELEITOR, ") +
         DbDialect::SecondsSince(db, QStringLiteral("c.DESDE")) + QStringLiteral(" as NO_ESTADO, ") +
@@ -307,7 +307,7 @@ QString TBoothRegistry::PollStatement(const QSqlDatabase& db) {
 
 TBoothRegistry::Held TBoothRegistry::ReadHeld() {
     const DataSet row =
-        TQuery::NewInstance()
+        TQuery::New()
             ->SQL(PollStatement(RecordConnection()))
             .SetParam(QStringLiteral("COMPUTADOR"), BoothName::ThisComputer().toLower())
             .SetParam(QStringLiteral("LIBERADO"), Liberado)
@@ -324,7 +324,7 @@ TBoothRegistry::Held TBoothRegistry::ReadHeld() {
 }
 
 void TBoothRegistry::EndPause() {
-    TQuery::NewInstance()
+    TQuery::New()
         ->SQL(QStringLiteral("update cabines set DESDE = ") +
               DbDialect::UtcNow(RecordConnection()) +
               QStringLiteral(", ESTADO = :LIVRE where ID = :ID and ESTADO = :PAUSA"))
@@ -371,7 +371,7 @@ qint32 TBoothRegistry::Poll() {
 
 void TBoothRegistry::LetGo(qint32 voter) {
     // The voter is no longer released (the release was cancelled, or the voter is gone).
-    TQuery::NewInstance()
+    TQuery::New()
         ->SQL(QStringLiteral("update cabines set ELEITOR = NULL, DESDE = ") +
               DbDialect::UtcNow(RecordConnection()) +
               QStringLiteral(", ESTADO = :LIVRE where ID = :ID and ELEITOR = :ELEITOR"))
@@ -400,7 +400,7 @@ qint32 TBoothRegistry::ReclaimDeadBooths() {
             if (taken != 0)
                 continue;
             const int released =
-                TQuery::NewInstance()
+                TQuery::New()
                     ->SQL(QStringLiteral("select ID from eleitores where ID = :ID and VOTOU = "
                                          ":LIBERADO") +
                           DbDialect::ForUpdate(db))
@@ -410,7 +410,7 @@ qint32 TBoothRegistry::ReclaimDeadBooths() {
                     .DataSet()
                     .RecordCount();
             if (released == 1) {
-                TQuery::NewInstance()
+                TQuery::New()
                     ->SQL(QStringLiteral("update cabines set ELEITOR = :ELEITOR, DESDE = ") +
                           DbDialect::UtcNow(db) +
                           QStringLiteral(", ESTADO = :VOTANDO where ID = :ID"))
@@ -431,7 +431,7 @@ qint32 TBoothRegistry::Claim() {
     TTransaction transaction;
     const QSqlDatabase db = transaction.Connection();
     // Every booth row locked: the booths that claim, and a cancelled release, take turns here.
-    const DataSet booths = TQuery::NewInstance()
+    const DataSet booths = TQuery::New()
                                ->SQL(QStringLiteral("select ID, ELEITOR from cabines order by ID") +
                                      DbDialect::ForUpdate(db))
                                .Open()
@@ -451,7 +451,7 @@ qint32 TBoothRegistry::Claim() {
     }
     if (!mine)
         return 0;
-    const DataSet released = TQuery::NewInstance()
+    const DataSet released = TQuery::New()
                                  ->SQL(QStringLiteral("select ID from eleitores where VOTOU = "
                                                       ":LIBERADO order by ID"))
                                  .SetParam(QStringLiteral("LIBERADO"), Liberado)
@@ -466,7 +466,7 @@ qint32 TBoothRegistry::Claim() {
     if (voter == 0)
         return 0;
     // The voter's row as it stands now, locked until the commit.
-    const DataSet still = TQuery::NewInstance()
+    const DataSet still = TQuery::New()
                               ->SQL(QStringLiteral("select ID from eleitores where ID = :ID and "
                                                    "VOTOU = :LIBERADO") +
                                     DbDialect::ForUpdate(db))
@@ -476,7 +476,7 @@ qint32 TBoothRegistry::Claim() {
                               .DataSet();
     if (still.RecordCount() != 1)
         return 0;
-    TQuery::NewInstance()
+    TQuery::New()
         ->SQL(QStringLiteral("update cabines set ELEITOR = :ELEITOR, DESDE = ") +
               DbDialect::UtcNow(db) +
               QStringLiteral(", ESTADO = :VOTANDO where ID = :ID and ELEITOR is null"))
@@ -511,7 +511,7 @@ void TBoothRegistry::Rename(const QString& name) {
         return;
     SetPreferredName(trimmed);
     if (id_ != 0)
-        TQuery::NewInstance()
+        TQuery::New()
             ->SQL(QStringLiteral("update cabines set NOME = :NOME where ID = :ID"))
             .SetParam(QStringLiteral("NOME"), trimmed)
             .SetParamInt(QStringLiteral("ID"), id_)

@@ -15,7 +15,7 @@ namespace {
 
 // Makes the stations that record an event wait for each other; the state is then read again.
 void HoldElectionRows(const TTransaction& transaction) {
-    TQuery::NewInstance()
+    TQuery::New()
         ->SQL(QStringLiteral("select ID from votacao where SITUACAO <> ''") +
               DbDialect::ForUpdate(transaction.Connection()))
         .Open();

@@ -56,8 +56,8 @@ private:
 } // namespace
 
 TFormIniciaEleicao::TFormIniciaEleicao(QWidget* owner)
-    : TFormPadrao(owner), eventRow_(std::make_shared<TModelVotacao>()),
-      schoolQuery_(TQuery::NewInstance()), tallyQuery_(new TQueryComponent(this)) {
+    : TFormPadrao(owner), eventRow_(std::make_shared<TModelVotacao>()), schoolQuery_(TQuery::New()),
+      tallyQuery_(new TQueryComponent(this)) {
     setObjectName(QStringLiteral("FormIniciaEleicao"));
     tallyQuery_->setObjectName(QStringLiteral("ZQuery1"));
 

@@ -13,7 +13,7 @@ TReleaseCanceller::Result TReleaseCanceller::Cancel(qint32 voterId) {
     Result result;
     TTransaction transaction;
     const QSqlDatabase db = transaction.Connection();
-    const DataSet booths = TQuery::NewInstance()
+    const DataSet booths = TQuery::New()
                                ->SQL(QStringLiteral("select ID, NOME, ELEITOR from cabines order "
                                                     "by ID") +
                                      DbDialect::ForUpdate(db))
@@ -23,7 +23,7 @@ TReleaseCanceller::Result TReleaseCanceller::Cancel(qint32 voterId) {
         if (booths.Value(row, QStringLiteral("ELEITOR")).toInt() == voterId && voterId != 0)
             result.cabine = booths.Value(row, QStringLiteral("NOME")).toString();
     }
-    const DataSet voter = TQuery::NewInstance()
+    const DataSet voter = TQuery::New()
                               ->SQL(QStringLiteral("select RA, NOME, VOTOU from eleitores where "
                                                    "ID = :ID") +
                                     DbDialect::ForUpdate(db))
@@ -35,14 +35,14 @@ TReleaseCanceller::Result TReleaseCanceller::Cancel(qint32 voterId) {
         transaction.Rollback();
         return result;
     }
-    TQuery::NewInstance()
+    TQuery::New()
         ->SQL(QStringLiteral("update eleitores set VOTOU = :NAO where ID = :ID and VOTOU = "
                              ":LIBERADO"))
         .SetParam(QStringLiteral("NAO"), QStringLiteral("NAO"))
         .SetParamInt(QStringLiteral("ID"), voterId)
         .SetParam(QStringLiteral("LIBERADO"), QStringLiteral("LIBERADO"))
         .ExecSQL();
-    TQuery::NewInstance()
+    TQuery::New()
         ->SQL(QStringLiteral("update cabines set ELEITOR = NULL, DESDE = ") +
               DbDialect::UtcNow(db) + QStringLiteral(", ESTADO = :LIVRE where ELEITOR = :ELEITOR"))
         .SetParam(QStringLiteral("LIVRE"), BoothState::Livre)

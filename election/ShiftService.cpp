@@ -33,7 +33,7 @@ std::shared_ptr<IShiftService> TShiftService::New() {
 ShiftOutcome TShiftService::Open(const std::shared_ptr<TModelTurno>& shift) {
     TTransaction transaction;
     // Stations opening a shift at once wait for each other here; the first one wins.
-    const int open = TQuery::NewInstance()
+    const int open = TQuery::New()
                          ->SQL(QStringLiteral("select ID from turno where STATUS = 'ABERTO'") +
                                DbDialect::ForUpdate(transaction.Connection()))
                          .Open()

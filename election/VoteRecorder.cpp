@@ -35,7 +35,7 @@ qint32 DrawVoteId() {
 // After a refused insert: whether the drawn ID was the reason. A failure to tell is no clash.
 bool IsTaken(qint32 id) {
     try {
-        return TQuery::NewInstance()
+        return TQuery::New()
                    ->SQL(QStringLiteral("select count(*) as N from votacao where ID = :ID"))
                    .SetParamInt(QStringLiteral("ID"), id)
                    .Open()
@@ -50,7 +50,7 @@ bool IsTaken(qint32 id) {
 // The day of the election's start, the same for every vote of the election whatever the clock of
 // the booth or the hour of the vote. The gate has just found exactly one start row.
 QDate ElectionDay() {
-    const QString started = TQuery::NewInstance()
+    const QString started = TQuery::New()
                                 ->SQL(QStringLiteral("select DATA_HORA from votacao where "
                                                      "SITUACAO = 'INICIADA'"))
                                 .Open()
@@ -68,7 +68,7 @@ QDate ElectionDay() {
 bool StoredDespiteTheError(qint32 voterId, qint32 boothId, const QString& commitError) {
     CRUDSupport::Log(QStringLiteral("Commit"), commitError);
     try {
-        const QString votou = TQuery::NewInstance()
+        const QString votou = TQuery::New()
                                   ->SQL(QStringLiteral("select VOTOU from eleitores where ID = "
                                                        ":ID"))
                                   .SetParamInt(QStringLiteral("ID"), voterId)
@@ -79,7 +79,7 @@ bool StoredDespiteTheError(qint32 voterId, qint32 boothId, const QString& commit
             return false;
         if (boothId == 0)
             return true;
-        return TQuery::NewInstance()
+        return TQuery::New()
                    ->SQL(QStringLiteral("select count(*) as N from cabines where ID = :ID and "
                                         "ELEITOR = :ELEITOR"))
                    .SetParamInt(QStringLiteral("ID"), boothId)
@@ -143,7 +143,7 @@ std::optional<VoteOutcome> TVoteRecorder::RecordWithId(qint32 voterId,
         // that holds the voter votes for it, and it is free again once the vote is stored.
         const QString now = DbDialect::UtcNow(transaction.Connection());
         const int held =
-            TQuery::NewInstance()
+            TQuery::New()
                 ->SQL(QStringLiteral("update cabines set ELEITOR = NULL, DESDE = ") + now +
                       QStringLiteral(", ESTADO = :PAUSA where ID = :ID and ELEITOR "
                                      "= :ELEITOR"))
@@ -159,7 +159,7 @@ std::optional<VoteOutcome> TVoteRecorder::RecordWithId(qint32 voterId,
     }
     // The mark decides: of two booths showing one released voter, the second one's update waits
     // for the first one's commit (write lock, row lock) and then finds "SIM".
-    const int marked = TQuery::NewInstance()
+    const int marked = TQuery::New()
                            ->SQL(QStringLiteral("update eleitores set VOTOU = :VOTOU where ID = "
                                                 ":ID and VOTOU = :LIBERADO"))
                            .SetParam(QStringLiteral("VOTOU"), QStringLiteral("SIM"))
@@ -176,7 +176,7 @@ std::optional<VoteOutcome> TVoteRecorder::RecordWithId(qint32 voterId,
     // whole vote is then undone and made again with another.
     const QDate day = ElectionDay();
     try {
-        TQuery::NewInstance()
+        TQuery::New()
             ->SQL(QStringLiteral("insert into votacao (ID, DATA_HORA, RA, VOTO, SITUACAO) values "
                                  "(:ID, :DATA_HORA, '', :VOTO, '')"))
             .SetParamInt(QStringLiteral("ID"), id)

@@ -17,7 +17,7 @@ bool TableExists(const std::shared_ptr<IQuery>& query) {
 namespace VoterAudio {
 
 void Request(qint32 voterId, bool audio) {
-    const auto query = TQuery::NewInstance();
+    const auto query = TQuery::New();
     query->SQL(QStringLiteral("select 1"));
     if (!TableExists(query)) {
         if (!audio)
@@ -38,7 +38,7 @@ void Request(qint32 voterId, bool audio) {
 }
 
 bool IsRequested(qint32 voterId) {
-    const auto query = TQuery::NewInstance();
+    const auto query = TQuery::New();
     query->SQL(QStringLiteral("select 1"));
     if (!TableExists(query))
         return false;

@@ -19,7 +19,7 @@ ReleaseResult TVoterRelease::Release(qint32 voterId, bool audio) {
             // Only while the voter still reads "NAO": a voter who voted or was released from
             // another station since the lookup is never released again.
             const int written =
-                TQuery::NewInstance()
+                TQuery::New()
                     ->SQL(QStringLiteral("update eleitores set VOTOU = :LIBERADO where ID = :ID "
                                          "and VOTOU = :NAO"))
                     .SetParam(QStringLiteral("LIBERADO"), QStringLiteral("LIBERADO"))

@@ -16,7 +16,7 @@
 namespace Trelvane::ElectionReset {
 
 void ClearTables() {
-    const auto query = TQuery::NewInstance();
+    const auto query = TQuery::New();
     ActRecord::Prepare(TConnection::New()->GetConnection());
     TTransaction transaction(TConnection::New()->GetConnection());
     query->SQL(QStringLiteral("UPDATE eleitores SET VOTOU = 'NAO'")).ExecSQL();

@@ -6,6 +6,7 @@
 #include "core/LibMessages.h"
 #include "data/CRUDEleitor.h"
 #include "data/CRUDMesario.h"
+#include "data/ColumnValues.h"
 #include "data/ModelMesario.h"
 #include "election/base/DropDownComboBox.h"
 #include "widgets/ComboBoxUtils.h"
@@ -143,8 +144,10 @@ void TFormCadastroMesario::Save() {
 void TFormCadastroMesario::FillVoterNames() {
     // Filling the list replaces the text typed so far; keep it.
     const QString typed = nameCombo_->currentText();
-    TComboBoxUtils::New()->FillFromTable(nameCombo_, QStringLiteral("eleitores"),
-                                         QStringLiteral("NOME"));
+    // A failed read leaves no names of an earlier one.
+    nameCombo_->clear();
+    TComboBoxUtils::New()->Fill(
+        nameCombo_, ColumnValues::NonEmpty(QStringLiteral("eleitores"), QStringLiteral("NOME")));
     nameCombo_->setEditText(typed);
 }
 

@@ -3,7 +3,6 @@
 #include "core/Errors.h"
 #include "core/LibMessages.h"
 #include "core/MessageDialog.h"
-#include "core/db/Query.h"
 #include "data/CRUD.h"
 #include "data/CRUDTable.h"
 #include "data/ProgramMessages.h"
@@ -27,9 +26,7 @@ bool Store(ICRUD& crud, RegistryPhase::Registry registry, RegistryPhase::Change 
         write();
         if (!crud.LastError().isEmpty())
             throw QuorvixError(ProgramMessages::naorealizou);
-        // The access classes run on the shared query, which counts the rows the statement
-        // matched.
-        if (TQuery::New()->RowsAffected() < 1)
+        if (crud.RowsAffected() < 1)
             throw QuorvixError(LibMessages::ms_param_not_save);
     });
     if (refusal == RegistryPhase::Refusal::None)

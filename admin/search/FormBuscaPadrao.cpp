@@ -246,20 +246,20 @@ void TFormBuscaPadrao::DeleteSelected() {
 }
 
 void TFormBuscaPadrao::DeleteRow(qint32 id) {
+    // Asked before any transaction: an open question must not keep the database locked.
+    if (TMessageDialog::New()->AskYesNo(CRUDSupport::DeleteQuestion) != ModalResult::Yes)
+        return;
     const std::shared_ptr<ICRUD> crud = NewCRUD();
     const std::optional<RegistryPhase::Registry> registry = PhaseRegistry();
     if (!registry) {
-        crud->Delete(id, true);
+        crud->Delete(id);
         if (!crud->LastError().isEmpty())
             throw QuorvixError(ProgramMessages::naorealizou);
         return;
     }
-    // Asked before the transaction: an open question must not keep the database locked.
-    if (TMessageDialog::New()->AskYesNo(CRUDSupport::DeleteQuestion) != ModalResult::Yes)
-        return;
     const RegistryPhase::Refusal refusal =
         RegistryPhase::Write(*registry, RegistryPhase::Change::Delete, [&crud, id] {
-            crud->Delete(id, false);
+            crud->Delete(id);
             if (!crud->LastError().isEmpty())
                 throw QuorvixError(ProgramMessages::naorealizou);
         });

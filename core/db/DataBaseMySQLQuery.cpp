@@ -6,43 +6,32 @@
 #include "core/db/DataBaseMySQLConnector.h"
 #include "core/db/QueryComponent.h"
 
-#include <QPointer>
-
 namespace {
 
-QPointer<TQueryComponent>& Slot() {
-    thread_local QPointer<TQueryComponent> query;
-    return query;
-}
-
-std::shared_ptr<IDataBaseMySQLQuery> Attach(TQueryComponent* query, int kind) {
+std::shared_ptr<IDataBaseMySQLQuery> Bind(TQueryComponent* query, int kind) {
     if (!query)
         throw QuorvixError(QStringLiteral("Consulta não informada"));
-    Slot() = query;
     const auto connector = TDataBaseMySQLConnector::New();
-    query->SetConnectionName(
-        (kind < 0 ? connector->GetConnection() : connector->GetConnection(kind)).connectionName());
-    return std::make_shared<TDataBaseMySQLQuery>();
+    query->BindTo(kind < 0 ? connector->GetConnection() : connector->GetConnection(kind));
+    return std::make_shared<TDataBaseMySQLQuery>(query);
 }
 
 } // namespace
 
 std::shared_ptr<IDataBaseMySQLQuery> TDataBaseMySQLQuery::New(TQueryComponent* query) {
-    return Attach(query, -1);
+    return Bind(query, -1);
 }
 
 std::shared_ptr<IDataBaseMySQLQuery> TDataBaseMySQLQuery::New(TQueryComponent* query, int kind) {
-    return Attach(query, kind);
+    return Bind(query, kind);
 }
+
+TDataBaseMySQLQuery::TDataBaseMySQLQuery(TQueryComponent* query) : query_(query) {}
 
 TQueryComponent& TDataBaseMySQLQuery::Query() const {
-    if (!Slot())
+    if (!query_)
         throw QuorvixError(QStringLiteral("Consulta não informada"));
-    return *Slot();
-}
-
-TQueryComponent* TDataBaseMySQLQuery::GetQuery() const {
-    return Slot();
+    return *query_;
 }
 
 IDataBaseMySQLQuery& TDataBaseMySQLQuery::SQL(const QString& text) {
@@ -60,10 +49,18 @@ IDataBaseMySQLQuery& TDataBaseMySQLQuery::SetParamInt(const QString& name, int v
     return *this;
 }
 
-IDataBaseMySQLQuery& TDataBaseMySQLQuery::Execute(int mode) {
+IDataBaseMySQLQuery& TDataBaseMySQLQuery::Open() {
+    return Run(true);
+}
+
+IDataBaseMySQLQuery& TDataBaseMySQLQuery::ExecSQL() {
+    return Run(false);
+}
+
+IDataBaseMySQLQuery& TDataBaseMySQLQuery::Run(bool withRows) {
     failure_.clear();
     try {
-        if (mode == 0)
+        if (withRows)
             Query().Open();
         else
             Query().ExecSQL();
@@ -80,8 +77,8 @@ IDataBaseMySQLQuery& TDataBaseMySQLQuery::Execute(int mode) {
 }
 
 IDataBaseMySQLQuery& TDataBaseMySQLQuery::Close() {
-    if (Slot())
-        Slot()->Close();
+    if (query_)
+        query_->Close();
     TDataBaseMySQLConnector::Disconnect();
     return *this;
 }

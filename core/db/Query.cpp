@@ -3,17 +3,15 @@
 #include "core/Errors.h"
 #include "core/db/Connection.h"
 
-std::shared_ptr<IQuery> TQuery::New(QObject* owner) {
-    thread_local std::shared_ptr<TQuery> shared;
-    if (!shared) {
-        shared = std::make_shared<TQuery>();
-        shared->owner_ = owner;
-    }
-    return shared;
+std::shared_ptr<IQuery> TQuery::New() {
+    return std::make_shared<TQuery>();
 }
 
-std::shared_ptr<IQuery> TQuery::NewInstance() {
-    return std::make_shared<TQuery>();
+std::shared_ptr<IQuery> TQuery::On(const QSqlDatabase& db) {
+    auto query = std::make_shared<TQuery>();
+    query->onRecordConnection_ = false;
+    query->connection_ = db.connectionName();
+    return query;
 }
 
 IQuery& TQuery::SQL(const QString& text) {
@@ -22,12 +20,14 @@ IQuery& TQuery::SQL(const QString& text) {
     rows_ = ::DataSet();
     rowsAffected_ = -1;
     lastInsertId_ = -1;
-    try {
-        connection_ = TConnection::New()->GetConnection().connectionName();
-    } catch (const std::exception& error) {
-        connection_.clear();
-        throw QuorvixError(QStringLiteral("Problema na conexão com banco de dados.\n\n") +
-                           ErrorText(error));
+    if (onRecordConnection_) {
+        try {
+            connection_ = TConnection::New()->GetConnection().connectionName();
+        } catch (const std::exception& error) {
+            connection_.clear();
+            throw QuorvixError(QStringLiteral("Problema na conexão com banco de dados.\n\n") +
+                               ErrorText(error));
+        }
     }
     sql_ = text;
     return *this;

@@ -3,20 +3,20 @@
 #include "core/db/DataSet.h"
 #include "core/db/SqlStatement.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
 #include <memory>
 
-// A statement on the record connection. Calls chain:
+// A statement of one's own. Calls chain:
 //   TQuery::New()->SQL("select * from chapas where NUMERO = :NUMERO")
 //       .SetParam("NUMERO", "12").Open().DataSet();
+// Each New() or On() gives a query no other caller sees: its statement, parameters and rows
+// stay as this caller left them.
 class IQuery {
 public:
     virtual ~IQuery() = default;
-    // Attaches the record connection (configured afresh) and replaces the statement; the
-    // previous parameters and rows are dropped.
+    // Replaces the statement; the previous parameters and rows are dropped. A query on the
+    // record connection reaches it here, so a missing connection fails before the statement.
     virtual IQuery& SQL(const QString& text) = 0;
     virtual IQuery& SetParam(const QString& name, const QString& value) = 0;
     virtual IQuery& SetParamInt(const QString& name, int value) = 0;
@@ -33,10 +33,10 @@ public:
 
 class TQuery final : public IQuery {
 public:
-    // The query the record layer shares on this thread; created by the first call.
-    static std::shared_ptr<IQuery> New(QObject* owner = nullptr);
-    // A query of one's own on the record connection.
-    static std::shared_ptr<IQuery> NewInstance();
+    // A fresh query on this thread's record connection.
+    static std::shared_ptr<IQuery> New();
+    // A fresh query on the given connection.
+    static std::shared_ptr<IQuery> On(const QSqlDatabase& db);
 
     IQuery& SQL(const QString& text) override;
     IQuery& SetParam(const QString& name, const QString& value) override;
@@ -51,7 +51,7 @@ public:
 private:
     void Run(bool withRows);
 
-    QPointer<QObject> owner_;
+    bool onRecordConnection_ = true;
     // A name, not a handle: a held handle would keep a released connection alive.
     QString connection_;
     QString sql_;

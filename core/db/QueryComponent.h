@@ -9,11 +9,12 @@
 #include <QVariantMap>
 
 // The query a window owns (its ZQuery1): a statement with named parameters, run on the
-// connection it is attached to (TDataBaseMySQLQuery attaches it to the form connection), whose
-// rows are kept with a current row. Errors are QuorvixError with the engine's text.
+// connection it is bound to (TDataBaseMySQLQuery binds it to the form connection), whose rows
+// are kept with a current row until its next statement. Each component keeps its own rows.
+// Errors are QuorvixError with the engine's text.
 //     auto* ZQuery1 = new TQueryComponent(this);
 //     TDataBaseMySQLQuery::New(ZQuery1)->SQL("select * from eleitores where RA = :RA")
-//         .SetParam("RA", ra).Execute(0);
+//         .SetParam("RA", ra).Open();
 //     ZQuery1->FieldByName("NOME");
 class TQueryComponent : public QObject {
     Q_OBJECT
@@ -21,7 +22,7 @@ class TQueryComponent : public QObject {
 public:
     explicit TQueryComponent(QObject* owner = nullptr);
 
-    void SetConnectionName(const QString& name) { connection_ = name; }
+    void BindTo(const QSqlDatabase& db) { connection_ = db.connectionName(); }
     QString ConnectionName() const { return connection_; }
     QSqlDatabase Connection() const;
 

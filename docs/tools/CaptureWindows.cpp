@@ -310,7 +310,7 @@ void TakeTallyPage(Camera& camera) {
     }
     try {
         const TElectionPrintout tally = TElectionPrintout::Tally();
-        const auto school = TElectionPrintout::ReadSchool(*TQuery::NewInstance());
+        const auto school = TElectionPrintout::ReadSchool(*TQuery::New());
         TQueryComponent votes;
         const auto engine = TApuracao::New(&votes);
         tally.Save(tally.Compose(school, *engine, QDateTime(QDate(2026, 9, 17), QTime(12, 5))));

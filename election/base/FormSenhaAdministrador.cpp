@@ -121,7 +121,7 @@ void TFormSenhaAdministrador::ConfirmAdministrator() {
         return;
     bool admitted = false;
     try {
-        admitted = UsuarioLogin::Matches(*TQuery::NewInstance(), userEdit_->text().toUpper(),
+        admitted = UsuarioLogin::Matches(*TQuery::New(), userEdit_->text().toUpper(),
                                          passwordEdit_->text(), LoginCheck::AdminLevel);
     } catch (const std::exception& error) {
         QuietLog::Write(QStringLiteral("Senha do administrador"), ErrorText(error));

@@ -50,7 +50,7 @@ TResultDocument TResultDocument::Read(Kind kind) {
     document.digest = PrintoutDigest::OfFile(file);
     document.figuras = TPrintoutFigures::Parse(document.linhas);
 
-    const auto query = TQuery::NewInstance();
+    const auto query = TQuery::New();
     DataSet& school =
         query->SQL(QStringLiteral("select * from instituicao order by ID")).Open().DataSet();
     school.First();

@@ -31,7 +31,7 @@ TTallyCheck TTallyCheck::Run(const QString& typed, const QString& typedHead) {
     }
 
     check.record = TRecordCheck::Run(typedHead);
-    const auto query = TQuery::NewInstance();
+    const auto query = TQuery::New();
     const TElectionPrintout::School school = TElectionPrintout::ReadSchool(*query);
     TQueryComponent component;
     const auto engine = TApuracao::New(&component);

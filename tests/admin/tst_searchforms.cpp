@@ -621,6 +621,8 @@ private Q_SLOTS:
         QCOMPARE(CountText(list.get()), Count(2));
         QCOMPARE(dialogs.Texts(), (QStringList{ConfirmDelete, ConfirmDelete}));
         QVERIFY(dialogs.Unexpected().isEmpty());
+        // Enter answers "Não": a record is never deleted by a key pressed out of habit.
+        QCOMPARE(dialogs.Dialogs().first().defaultAnswer, ModalResult::No);
     }
 
     // A list opened before the start and deleting after it (or after the close) is refused

@@ -249,7 +249,7 @@ private Q_SLOTS:
         CompleteRegistries(f.db);
         SetElectionState(f.db, QStringLiteral("finished"));
         TQueryComponent component;
-        const auto query = TQuery::NewInstance();
+        const auto query = TQuery::New();
         for (const TElectionPrintout& printout :
              {TElectionPrintout::ZeroReport(), TElectionPrintout::Tally()})
             printout.Save(printout.Compose(TElectionPrintout::ReadSchool(*query),

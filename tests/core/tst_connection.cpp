@@ -1,6 +1,7 @@
 #include "core/AppInfo.h"
 #include "core/Errors.h"
 #include "core/db/Connection.h"
+#include "core/db/DataBaseMySQLConnector.h"
 #include "core/db/DatabaseConfig.h"
 #include "core/db/DbConnections.h"
 #include "core/db/Query.h"
@@ -502,6 +503,54 @@ private Q_SLOTS:
             .SetParam(QStringLiteral("NIVEL"), QStringLiteral("9"))
             .ExecSQL();
         QCOMPARE(query->RowsAffected(), 1);
+    }
+
+    // Queries held at once keep their own statement, parameters and rows.
+    void queriesHeldAtOnceKeepTheirOwnRows_data() { TestEngines::AddEngineRows(); }
+    void queriesHeldAtOnceKeepTheirOwnRows() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        QCOMPARE(InsertSlate(QStringLiteral("12")), QStringLiteral("(nenhum erro)"));
+        QCOMPARE(InsertSlate(QStringLiteral("7")), QStringLiteral("(nenhum erro)"));
+        const auto slates = TQuery::New();
+        const auto users = TQuery::New();
+        slates->SQL(QStringLiteral("select NUMERO from chapas order by NUMERO")).Open();
+        const auto insert = TQuery::New();
+        insert->SQL(QStringLiteral("insert into chapas (DESCRICAO, NUMERO) values ('Y', :NUMERO)"))
+            .SetParam(QStringLiteral("NUMERO"), QStringLiteral("99"));
+        users->SQL(QStringLiteral("select USUARIO from usuarios")).Open();
+        insert->ExecSQL();
+        QCOMPARE(insert->RowsAffected(), 1);
+        QCOMPARE(slates->DataSet().RecordCount(), 2);
+        QCOMPARE(slates->DataSet().FieldByName(QStringLiteral("NUMERO")), QStringLiteral("12"));
+        QCOMPARE(users->DataSet().FieldByName(QStringLiteral("USUARIO")), QStringLiteral("ADMIN"));
+        QCOMPARE(db.Count(QStringLiteral("chapas")), 3);
+    }
+
+    // A query on a connection it is given runs there, not on the record connection.
+    void queryOnAGivenConnection_data() { TestEngines::AddEngineRows(); }
+    void queryOnAGivenConnection() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        const QSqlDatabase form = TDataBaseMySQLConnector::New()->GetConnection();
+        const auto query = TQuery::On(form);
+        QCOMPARE(query->Connection().connectionName(), form.connectionName());
+        QVERIFY(form.connectionName() != TConnection::ConnectionName());
+        QCOMPARE(query->SQL(QStringLiteral("select USUARIO from usuarios"))
+                     .Open()
+                     .DataSet()
+                     .FieldByName(QStringLiteral("USUARIO")),
+                 QStringLiteral("ADMIN"));
+        QCOMPARE(query->Connection().connectionName(), form.connectionName());
+        // No connection is an error of the statement, in the record layer's words.
+        const QString error =
+            ErrorOf([] { TQuery::On(QSqlDatabase())->SQL(QStringLiteral("select 1")).Open(); });
+        QVERIFY2(error.startsWith(QStringLiteral("Problemas ao acessar a tabela\n")),
+                 qPrintable(error));
     }
 
     void workerThreadOpensItsOwnConnection_data() { TestEngines::AddEngineRows(); }

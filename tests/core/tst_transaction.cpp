@@ -24,16 +24,16 @@ QString ErrorOf(const std::function<void()>& action) {
     return QStringLiteral("(nenhum erro)");
 }
 
-void AddVoter(const QString& name) {
-    TQuery::New()
+qint64 AddVoterId(const QString& name) {
+    return TQuery::New()
         ->SQL(QStringLiteral("insert into eleitores (NOME, VOTOU) values (:NOME, 'NAO')"))
         .SetParam(QStringLiteral("NOME"), name)
-        .ExecSQL();
+        .ExecSQL()
+        .LastInsertId();
 }
 
-qint64 AddVoterId(const QString& name) {
-    AddVoter(name);
-    return TQuery::New()->LastInsertId();
+void AddVoter(const QString& name) {
+    AddVoterId(name);
 }
 
 } // namespace

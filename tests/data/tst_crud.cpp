@@ -21,10 +21,9 @@
 namespace {
 
 const QString NaoRealizou = QStringLiteral("Não foi possível realizar essa consulta");
-const QString Confirm = QStringLiteral("Excluir registro selecionado?");
 
-// One table seen through its access class: two sample records, written one after the other
-// through the class record, and the texts each must read back as.
+// One table seen through its access class: two sample records, each written through an object
+// holding it, and the texts each must read back as.
 struct TableCase {
     QString table;
     bool fails = true;
@@ -253,13 +252,13 @@ private Q_SLOTS:
         const TableCase c = CaseFor(table);
         const int before = db.Count(table);
 
-        // The class record is class-level: a later New(owner) inserts the one given last.
         c.sample(0)->Insert();
-        c.sample(1);
-        const auto crud = c.plain();
-        crud->Insert();
-        QCOMPARE(crud->LastError(), QString());
+        const auto added = c.sample(1);
+        added->Insert();
+        QCOMPARE(added->LastError(), QString());
+        QCOMPARE(added->RowsAffected(), 1);
         QCOMPARE(db.Count(table), before + 2);
+        const auto crud = c.plain();
 
         QCOMPARE(crud->Read().GetDataSet().RecordCount(), before + 2);
         QCOMPARE(Ids(crud->Read(QString()).GetDataSet()), Ids(crud->Read().GetDataSet()));
@@ -279,27 +278,58 @@ private Q_SLOTS:
         QCOMPARE(crud->Read(999999).GetDataSet().RecordCount(), 0);
         QCOMPARE(crud->GetLastID(), QString::number(std::max(first, second) + 1));
 
-        // Update writes the class record (sample 1) into the first row only.
+        // Update writes its object's record (sample 1) into the first row only.
         c.sample(1)->Update(first);
         QVERIFY(Matches(crud->Read(first).GetDataSet(), c.expected.at(1)));
         QCOMPARE(crud->Read(c.searchText).GetDataSet().RecordCount(), 0);
 
-        crud->Delete(first, false);
+        crud->Delete(first);
+        QCOMPARE(crud->RowsAffected(), 1);
         QCOMPARE(crud->Read(first).GetDataSet().RecordCount(), 0);
-        dialogs.ExpectQuestion(Confirm, false);
-        crud->Delete(second, true);
-        QCOMPARE(crud->Read(second).GetDataSet().RecordCount(), 1);
-        dialogs.ExpectQuestion(Confirm, true);
-        crud->Delete(second, true);
+        crud->Delete(second);
         QCOMPARE(crud->Read(second).GetDataSet().RecordCount(), 0);
         QCOMPARE(db.Count(table), before);
-        QCOMPARE(dialogs.Texts(), QStringList({Confirm, Confirm}));
-        QVERIFY(dialogs.Unexpected().isEmpty());
-        // Enter answers "Não": a record is never deleted by a key pressed out of habit.
-        QCOMPARE(dialogs.Dialogs().first().defaultAnswer, ModalResult::No);
+        // Asking first is the window's part: the record layer shows nothing.
+        QVERIFY(dialogs.Texts().isEmpty());
 
         QCOMPARE(crud->IsEmpty(), before == 0);
         QCOMPARE(crud->LastError(), QString());
+    }
+
+    // Objects of one class keep their own record and rows, whatever another one does meanwhile.
+    void objectsKeepTheirOwnRecordAndRows_data() { AddTableRows(); }
+    void objectsKeepTheirOwnRecordAndRows() {
+        QFETCH(DbEngine, engine);
+        QFETCH(QString, table);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        const TableCase c = CaseFor(table);
+        const auto first = c.sample(0);
+        const auto second = c.sample(1);
+        first->Insert();
+        second->Insert();
+        QCOMPARE(first->LastError(), QString());
+        QCOMPARE(second->LastError(), QString());
+
+        const DataSet found = first->Read(c.searchText).GetDataSet();
+        QCOMPARE(found.RecordCount(), 1);
+        QVERIFY(Matches(found, c.expected.at(0)));
+        QCOMPARE(second->Read(c.column, c.columnText).GetDataSet().RecordCount(), 1);
+        QVERIFY(Matches(second->GetDataSet(), c.expected.at(1)));
+        QCOMPARE(first->GetDataSet().RecordCount(), 1);
+        QVERIFY(Matches(first->GetDataSet(), c.expected.at(0)));
+        QCOMPARE(c.plain()->GetDataSet().RecordCount(), 0);
+
+        // Each object counts the rows of its own last statement.
+        const int secondId = second->GetDataSet().FieldValue(QStringLiteral("ID")).toInt();
+        second->Update(secondId);
+        QCOMPARE(second->RowsAffected(), 1);
+        first->Update(999999);
+        QCOMPARE(first->RowsAffected(), 0);
+        QCOMPARE(second->RowsAffected(), 1);
+        first->Update(secondId);
+        QVERIFY(Matches(c.plain()->Read(secondId).GetDataSet(), c.expected.at(0)));
     }
 
     // A database that cannot be reached: fail tables raise the fixed message, log-only tables
@@ -326,7 +356,7 @@ private Q_SLOTS:
             {"Read", [&] { crud->Read(1); }},
             {"Read", [&] { crud->Read(c.column, QStringLiteral("A")); }},
             {"Update", [&] { crud->Update(1); }},
-            {"Delete", [&] { crud->Delete(1, false); }},
+            {"Delete", [&] { crud->Delete(1); }},
             {"GetLastID", [&] { QCOMPARE(crud->GetLastID(), QString()); }},
         };
         for (const auto& [context, operation] : operations) {
@@ -405,12 +435,13 @@ private Q_SLOTS:
         TempInstallation install;
         TestDatabase db(install, engine);
         QUORVIX_USE_DATABASE(db);
+        std::shared_ptr<ICRUDVotacao> crud;
         {
             auto record = std::make_shared<TModelVotacao>();
             record->VOTO = QStringLiteral("12");
-            TCRUDVotacao::New(record)->Insert();
+            crud = TCRUDVotacao::New(record);
+            crud->Insert();
         }
-        const auto crud = TCRUDVotacao::New();
         crud->Insert();
         QCOMPARE(crud->LastError(), QStringLiteral("Dados em contrutor New() está nulo"));
         QCOMPARE(db.Count(QStringLiteral("votacao")), 1);
@@ -436,7 +467,7 @@ private Q_SLOTS:
                      .FieldByName("NOME"),
                  QStringLiteral("OPERADOR"));
         QCOMPARE(users->GetLastID(), QStringLiteral("3"));
-        users->Delete(2, false);
+        users->Delete(2);
         QCOMPARE(users->Read().GetDataSet().RecordCount(), 1);
     }
 

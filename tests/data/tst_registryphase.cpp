@@ -38,7 +38,7 @@ char Letter(Refusal refusal) {
 }
 
 void AddVoterThroughProgram(const QString& name) {
-    TQuery::NewInstance()
+    TQuery::New()
         ->SQL(QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) "
                              "values ('1A', :NOME, '1', '1', 'NAO')"))
         .SetParam(QStringLiteral("NOME"), name)

@@ -200,13 +200,13 @@ private Q_SLOTS:
         AddOfficer(QStringLiteral("DIEGO"), QStringLiteral("MESARIO"));
 
         if (missing.contains(QStringLiteral("slate")))
-            TCRUDChapa::New()->Delete(2, false);
+            TCRUDChapa::New()->Delete(2);
         if (missing.contains(QStringLiteral("voter")))
-            TCRUDEleitor::New()->Delete(3, false);
+            TCRUDEleitor::New()->Delete(3);
         if (missing == QStringLiteral("school id"))
             db.Exec(QStringLiteral("update instituicao set ID = 5"));
         else if (missing.contains(QStringLiteral("school")))
-            TCRUDInstituicao::New()->Delete(1, false);
+            TCRUDInstituicao::New()->Delete(1);
         if (missing == QStringLiteral("mesario"))
             db.Exec(QStringLiteral("delete from mesario where FUNCAO = 'MESARIO'"));
         if (missing == QStringLiteral("presidente"))
@@ -362,7 +362,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs.Texts().size(), 1);
 
         // A school deleted and registered again is found again.
-        TCRUDInstituicao::New()->Delete(1, false);
+        TCRUDInstituicao::New()->Delete(1);
         AddSchool();
         QVERIFY(school->HasInstitution());
         QCOMPARE(school->NomeEscola(), QStringLiteral("ESCOLA ESTADUAL"));

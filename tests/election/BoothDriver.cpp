@@ -36,7 +36,7 @@
 namespace {
 
 int Voted() {
-    return TQuery::NewInstance()
+    return TQuery::New()
         ->SQL(QStringLiteral("select ID from eleitores where VOTOU = 'SIM'"))
         .Open()
         .DataSet()

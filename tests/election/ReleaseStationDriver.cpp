@@ -20,7 +20,7 @@
 namespace {
 
 int Waiting() {
-    return TQuery::NewInstance()
+    return TQuery::New()
         ->SQL(QStringLiteral("select ID from eleitores where VOTOU = 'LIBERADO'"))
         .Open()
         .DataSet()

@@ -239,7 +239,7 @@ private Q_SLOTS:
 
         const QSqlDatabase connection = TConnection::New()->GetConnection();
         const auto explain = [&] {
-            return TQuery::NewInstance()
+            return TQuery::New()
                 ->SQL(
                     (sqlite ? QStringLiteral("explain query plan ") : QStringLiteral("explain ")) +
                     TBoothRegistry::PollStatement(connection))
@@ -283,7 +283,7 @@ private Q_SLOTS:
             QMap<QString, qint64> counts;
             if (sqlite) {
                 counts[QStringLiteral("changes")] =
-                    TQuery::NewInstance()
+                    TQuery::New()
                         ->SQL(QStringLiteral("select total_changes() as N"))
                         .Open()
                         .DataSet()
@@ -292,7 +292,7 @@ private Q_SLOTS:
                 return counts;
             }
             const DataSet status =
-                TQuery::NewInstance()
+                TQuery::New()
                     ->SQL(QStringLiteral("show session status where Variable_name in "
                                          "('Com_select', 'Com_insert', 'Com_insert_select', "
                                          "'Com_update', 'Com_update_multi', 'Com_delete', "

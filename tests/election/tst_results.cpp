@@ -69,7 +69,7 @@ void SmallElection(TestDatabase& db, bool tie = false) {
 void WritePrintout(const TElectionPrintout& printout) {
     TQueryComponent component;
     const auto engine = TApuracao::New(&component);
-    const auto query = TQuery::NewInstance();
+    const auto query = TQuery::New();
     printout.Save(printout.Compose(TElectionPrintout::ReadSchool(*query), *engine, Now));
 }
 

@@ -28,7 +28,7 @@ namespace {
 void WriteTally() {
     TQueryComponent component;
     const auto engine = TApuracao::New(&component);
-    const auto query = TQuery::NewInstance();
+    const auto query = TQuery::New();
     const TElectionPrintout tally = TElectionPrintout::Tally();
     tally.Save(tally.Compose(TElectionPrintout::ReadSchool(*query), *engine,
                              QDateTime(QDate(2024, 3, 5), QTime(17, 0, 4))));

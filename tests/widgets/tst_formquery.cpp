@@ -4,6 +4,7 @@
 #include "core/db/DataBaseMySQLQuery.h"
 #include "core/db/DatabaseConfig.h"
 #include "core/db/QueryComponent.h"
+#include "data/ColumnValues.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/TempInstallation.h"
@@ -79,12 +80,12 @@ private Q_SLOTS:
                                      ":RA, 'NAO')"))
                 .SetParam(QStringLiteral("NOME"), QString::fromLatin1(name))
                 .SetParam(QStringLiteral("RA"), QString::fromLatin1(name) + QStringLiteral("1"))
-                .Execute(1);
+                .ExecSQL();
             QVERIFY(!query->Failed());
         }
         query->SQL(QStringLiteral("select * from eleitores where RA = :RA"))
             .SetParam(QStringLiteral("RA"), QStringLiteral("BIA1"))
-            .Execute(0);
+            .Open();
         QCOMPARE(ZQuery1.RecordCount(), 1);
         QCOMPARE(ZQuery1.FieldByName(QStringLiteral("NOME")), QStringLiteral("BIA"));
 
@@ -117,9 +118,9 @@ private Q_SLOTS:
         DialogRecorder dialogs;
         TQueryComponent ZQuery1;
         const auto query = TDataBaseMySQLQuery::New(&ZQuery1);
-        query->SQL(QStringLiteral("select * from usuarios")).Execute(0);
+        query->SQL(QStringLiteral("select * from usuarios")).Open();
         QCOMPARE(ZQuery1.RecordCount(), 1);
-        query->SQL(QStringLiteral("select * from naoexiste")).Execute(0);
+        query->SQL(QStringLiteral("select * from naoexiste")).Open();
         QVERIFY(query->Failed());
         QCOMPARE(ZQuery1.RecordCount(), 0);
         QVERIFY(!ZQuery1.Active());
@@ -130,10 +131,65 @@ private Q_SLOTS:
         QVERIFY2(text.contains(QStringLiteral("naoexiste")), qPrintable(text));
         QVERIFY(LogText().contains(QStringLiteral(" [ Execute / Open ] [ -> ")));
         // The next good request clears the failure.
-        query->SQL(QStringLiteral("select * from usuarios")).Execute(0);
+        query->SQL(QStringLiteral("select * from usuarios")).Open();
         QVERIFY(!query->Failed());
         QVERIFY(query->FailureMessage().isEmpty());
         QCOMPARE(ZQuery1.RecordCount(), 1);
+    }
+
+    // Two windows' queries used in turn: each object acts on its own component only.
+    void componentsUsedInTurnKeepTheirOwnRows_data() { TestEngines::AddEngineRows(); }
+    void componentsUsedInTurnKeepTheirOwnRows() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        for (const char* name : {"BIA", "ANA"})
+            db.Exec(QStringLiteral("insert into eleitores (NOME, VOTOU) values (:NOME, 'NAO')"),
+                    {{"NOME", QString::fromLatin1(name)}});
+        TQueryComponent voters;
+        TQueryComponent users;
+        const auto votersQuery = TDataBaseMySQLQuery::New(&voters);
+        const auto usersQuery = TDataBaseMySQLQuery::New(&users);
+        QCOMPARE(votersQuery->GetQuery(), &voters);
+        QCOMPARE(usersQuery->GetQuery(), &users);
+
+        votersQuery->SQL(QStringLiteral("select NOME from eleitores order by NOME")).Open();
+        usersQuery->SQL(QStringLiteral("select USUARIO from usuarios")).Open();
+        QCOMPARE(voters.RecordCount(), 2);
+        QCOMPARE(voters.FieldByName(QStringLiteral("NOME")), QStringLiteral("ANA"));
+        QCOMPARE(users.RecordCount(), 1);
+        QCOMPARE(users.FieldByName(QStringLiteral("USUARIO")), QStringLiteral("ADMIN"));
+
+        voters.Next();
+        votersQuery->SQL(QStringLiteral("select * from naoexiste")).Open();
+        QVERIFY(votersQuery->Failed());
+        QVERIFY(!usersQuery->Failed());
+        QCOMPARE(voters.RecordCount(), 0);
+        QCOMPARE(users.FieldByName(QStringLiteral("USUARIO")), QStringLiteral("ADMIN"));
+
+        usersQuery->SQL(QStringLiteral("update usuarios set NOME = NOME")).ExecSQL();
+        QVERIFY(!usersQuery->Failed());
+        QVERIFY(votersQuery->Failed());
+        QCOMPARE(users.RowsAffected(), 1);
+        QCOMPARE(voters.RowsAffected(), -1);
+    }
+
+    // A component its window has deleted is reported, never used.
+    void deletedComponentIsReported() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        auto* ZQuery1 = new TQueryComponent;
+        const auto query = TDataBaseMySQLQuery::New(ZQuery1);
+        delete ZQuery1;
+        QCOMPARE(query->GetQuery(), nullptr);
+        query->Open();
+        QVERIFY(query->Failed());
+        QCOMPARE(query->FailureMessage(),
+                 QStringLiteral("Sem conexão com banco de dados\nConsulta não informada"));
+        QCOMPARE(ErrorOf([&] { query->SQL(QStringLiteral("select 1")); }),
+                 QStringLiteral("Consulta não informada"));
     }
 
     void closeDisconnectsUntilTheNextRequest() {
@@ -143,7 +199,7 @@ private Q_SLOTS:
         TQueryComponent ZQuery1;
         TDataBaseMySQLQuery::New(&ZQuery1)
             ->SQL(QStringLiteral("select * from usuarios"))
-            .Execute(0)
+            .Open()
             .Close();
         QVERIFY(!ZQuery1.Active());
         QVERIFY(!QSqlDatabase::database(TDataBaseMySQLConnector::ConnectionName(), false).isOpen());
@@ -209,10 +265,9 @@ private Q_SLOTS:
         TQueryComponent ZQuery1;
         TDataBaseMySQLQuery::New(&ZQuery1);
         const auto fill = [&](QComboBox& combo, const QString& table, const QString& field) {
-            if (throughQuery)
-                TComboBoxUtils::New()->FillFromTable(&combo, &ZQuery1, table, field);
-            else
-                TComboBoxUtils::New()->FillFromTable(&combo, table, field);
+            TComboBoxUtils::New()->Fill(&combo, throughQuery
+                                                    ? ColumnValues::NonEmpty(ZQuery1, table, field)
+                                                    : ColumnValues::NonEmpty(table, field));
         };
         QComboBox combo;
         combo.addItem(QStringLiteral("antigo"));

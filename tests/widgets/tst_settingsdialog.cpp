@@ -508,7 +508,7 @@ private Q_SLOTS:
         TQueryComponent query;
         TDataBaseMySQLQuery::New(&query)
             ->SQL(QStringLiteral("select USUARIO from usuarios"))
-            .Execute(0);
+            .Open();
         QCOMPARE(modals.Shown(), QStringList{"TFrmsConfigDB"});
         QCOMPARE(query.FieldByName(QStringLiteral("USUARIO")), QStringLiteral("ADMIN"));
         QVERIFY(dialogs.Texts().isEmpty());
