@@ -4,6 +4,7 @@
 #include "core/FilesLogsUtils.h"
 #include "core/db/Connection.h"
 #include "core/db/DbConnections.h"
+#include "core/db/SQLiteDirectStatement.h"
 #include "core/db/Transaction.h"
 #include "data/RegistryPhase.h"
 
@@ -93,6 +94,10 @@ void TVoterImportThread::run() {
         const int chunkSize = progressStep == 1 ? 1 : MaximumRowsPerStatement;
         QSqlQuery single(db);
         Prepare(single, 1);
+        // SQLite: voter by voter through the engine's own interface, as its own import tool
+        // does; Qt's driver would wrap and convert every value of the list on its way.
+        const std::unique_ptr<TSQLiteDirectStatement> direct =
+            TSQLiteDirectStatement::Prepare(db, InsertStatement(1));
         // The statement for the voters of one chunk; a shorter last chunk gets one of its own.
         QSqlQuery chunk(db);
         int chunkRows = 0;
@@ -127,6 +132,22 @@ void TVoterImportThread::run() {
             }
             return stored;
         };
+        const auto insertDirectly = [&](int first, int end) {
+            int stored = 0;
+            for (int index = first; index < end; ++index) {
+                const TVoterLine& voter = voters_.at(index);
+                const QString* values[] = {&voter.SERIE, &voter.NOME, &voter.RA, &voter.DIGITO};
+                for (int value = 0; value < ValuesPerVoter; ++value)
+                    direct->BindText(value + 1, *values[value], values[value]->isNull());
+                if (direct->Run()) {
+                    ++stored;
+                } else {
+                    failedLines << voter.line;
+                    LogInsertError(voter.line, direct->Error());
+                }
+            }
+            return stored;
+        };
         int next = 0;
         while (next < total && outcome == Outcome::Completed) {
             TTransaction batch(db);
@@ -139,7 +160,9 @@ void TVoterImportThread::run() {
             const int batchEnd = std::min(next + BatchSize, total);
             while (next < batchEnd) {
                 const int end = std::min(next + chunkSize, batchEnd);
-                if (end - next > 1) {
+                if (direct) {
+                    insertedInBatch += insertDirectly(next, end);
+                } else if (end - next > 1) {
                     QSqlQuery& statement = chunkFor(end - next);
                     for (int index = next; index < end; ++index)
                         bind(statement, (index - next) * ValuesPerVoter, voters_.at(index));
