@@ -90,14 +90,16 @@ struct GateRead {
 };
 
 // The gate's statement reads the start day and the voter's audio request too: a vote makes no
-// statement of its own for either, nor for a request that is not there. Empty where that
+// statement of its own for either, nor for a request that is not there. The start row is found by
+// its ID, read from the index on SITUACAO alone: a plan that reads the row's day through that
+// index may instead, on MariaDB with fresh statistics, read the whole vote table. Empty where that
 // statement cannot be prepared (a database without the audio table, a connection the programs do
 // not manage): the vote then asks for each apart. Preparing is tried first because a refused
 // statement would undo the whole transaction.
 std::optional<GateRead> ReadGate(QSqlDatabase db, qint32 voterId) {
     const QString sql = ElectionGate::CheckStatement(
-        db, QStringLiteral(", (select max(DATA_HORA) from votacao "
-                           "where SITUACAO = 'INICIADA') as INICIO") +
+        db, QStringLiteral(", (select DATA_HORA from votacao where ID = (select min(ID) from "
+                           "votacao where SITUACAO = 'INICIADA')) as INICIO") +
                 VoterAudio::RequestCount(QStringLiteral("ELEITOR"), QStringLiteral("AUDIO")));
     thread_local QHash<QString, QString> positional;
     auto known = positional.constFind(sql);
