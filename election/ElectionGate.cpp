@@ -26,15 +26,17 @@ Phase ElectionPhase(QSqlDatabase db) {
 }
 
 Refusal Check(QSqlDatabase db) {
+    return Verdict(db, SqlStatement::Run(db, CheckStatement(db), SqlParams()).rows);
+}
+
+QString CheckStatement(const QSqlDatabase& db, const QString& columns) {
     // One statement while the election takes votes: the open shift, locked on MariaDB, with the
     // events read alongside (plain reads there: only the shift is locked).
-    const DataSet open = SqlStatement::Run(db,
-                                           QStringLiteral("select t.ID, ") + EventCounts +
-                                               QStringLiteral(" from turno t where t.STATUS = "
-                                                              "'ABERTO'") +
-                                               DbDialect::ForUpdate(db),
-                                           SqlParams())
-                             .rows;
+    return QStringLiteral("select t.ID, ") + EventCounts + columns +
+           QStringLiteral(" from turno t where t.STATUS = 'ABERTO'") + DbDialect::ForUpdate(db);
+}
+
+Refusal Verdict(QSqlDatabase db, const DataSet& open) {
     if (open.RecordCount() == 1) {
         const Phase phase = PhaseOf(open);
         if (phase == Phase::Finished)

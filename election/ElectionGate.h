@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/DataSet.h"
 #include "data/ElectionPhaseRule.h"
 
 #include <QSqlDatabase>
@@ -20,6 +21,11 @@ Phase ElectionPhase(QSqlDatabase db);
 // has just found it open (SQLite's write transaction holds the whole file anyway); nothing else is
 // locked, so every guarded transaction takes its locks in the same order.
 Refusal Check(QSqlDatabase db);
+
+// Check's one statement with `columns` (", expr as NAME ...") read alongside, so a caller that
+// needs more from the same moment makes no statement of its own; and the verdict on its rows.
+QString CheckStatement(const QSqlDatabase& db, const QString& columns = QString());
+Refusal Verdict(QSqlDatabase db, const DataSet& open);
 
 // Why nothing may happen now, as one sentence for the user.
 QString Reason(Refusal refusal);

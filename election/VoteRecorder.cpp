@@ -1,8 +1,10 @@
 #include "election/VoteRecorder.h"
 
 #include "core/Errors.h"
+#include "core/db/DbConnections.h"
 #include "core/db/DbDialect.h"
 #include "core/db/Query.h"
+#include "core/db/SqlStatement.h"
 #include "core/db/Transaction.h"
 #include "data/CRUDTable.h"
 #include "data/CRUDVotacao.h"
@@ -47,20 +49,81 @@ bool IsTaken(qint32 id) {
     }
 }
 
+// The number written in `count` digits from `from`, or -1.
+int DigitsAt(const QString& text, int from, int count) {
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        if (i >= text.size() || text.at(i) < u'0' || text.at(i) > u'9')
+            return -1;
+        value = value * 10 + (text.at(i).unicode() - '0');
+    }
+    return value;
+}
+
 // The day of the election's start, the same for every vote of the election whatever the clock of
-// the booth or the hour of the vote. The gate has just found exactly one start row.
-QDate ElectionDay() {
-    const QString started = TQuery::New()
-                                ->SQL(QStringLiteral("select DATA_HORA from votacao where "
-                                                     "SITUACAO = 'INICIADA'"))
-                                .Open()
-                                .DataSet()
-                                .FieldByName(QStringLiteral("DATA_HORA"));
-    const QDate day = QDate::fromString(started.left(10), QStringLiteral("yyyy-MM-dd"));
+// the booth or the hour of the vote. Read digit by digit: a date parser with a format string cost
+// a vote more than its own insert.
+QDate DayOf(const QString& started) {
+    const QDate day =
+        started.size() >= 10 && started.at(4) == u'-' && started.at(7) == u'-'
+            ? QDate(DigitsAt(started, 0, 4), DigitsAt(started, 5, 2), DigitsAt(started, 8, 2))
+            : QDate();
     if (!day.isValid())
         throw QuorvixError(QStringLiteral("A data de início da eleição não pôde ser lida: ") +
                            started);
     return day;
+}
+
+// The gate has just found exactly one start row.
+QString ElectionStart() {
+    return TQuery::New()
+        ->SQL(QStringLiteral("select DATA_HORA from votacao where SITUACAO = 'INICIADA'"))
+        .Open()
+        .DataSet()
+        .FieldByName(QStringLiteral("DATA_HORA"));
+}
+
+struct GateRead {
+    ElectionGate::Refusal refusal = ElectionGate::Refusal::None;
+    QString started;
+    bool audioRequested = false;
+};
+
+// The gate's statement reads the start day and the voter's audio request too: a vote makes no
+// statement of its own for either, nor for a request that is not there. The start row is found by
+// its ID, read from the index on SITUACAO alone: a plan that reads the row's day through that
+// index may instead, on MariaDB with fresh statistics, read the whole vote table. Empty where that
+// statement cannot be prepared (a database without the audio table, a connection the programs do
+// not manage): the vote then asks for each apart. Preparing is tried first because a refused
+// statement would undo the whole transaction.
+std::optional<GateRead> ReadGate(QSqlDatabase db, qint32 voterId) {
+    const QString sql = ElectionGate::CheckStatement(
+        db, QStringLiteral(", (select DATA_HORA from votacao where ID = (select min(ID) from "
+                           "votacao where SITUACAO = 'INICIADA')) as INICIO") +
+                VoterAudio::RequestCount(QStringLiteral("ELEITOR"), QStringLiteral("AUDIO")));
+    thread_local QHash<QString, QString> positional;
+    auto known = positional.constFind(sql);
+    if (known == positional.constEnd()) {
+        QString text;
+        SqlStatement::PlaceholderNames(sql, &text);
+        known = positional.insert(sql, text);
+    }
+    try {
+        if (!DbConnections::Prepared(db, known.value()))
+            return std::nullopt;
+    } catch (const QuorvixError&) {
+        return std::nullopt;
+    }
+    SqlParams params;
+    params.Set(QStringLiteral("ELEITOR"), voterId);
+    const DataSet rows = SqlStatement::Run(db, sql, params).rows;
+    GateRead read;
+    read.refusal = ElectionGate::Verdict(db, rows);
+    if (read.refusal == ElectionGate::Refusal::None) {
+        read.started = rows.FieldByName(QStringLiteral("INICIO"));
+        read.audioRequested = rows.FieldValue(QStringLiteral("AUDIO")).toInt() > 0;
+    }
+    return read;
 }
 
 // After a failed COMMIT: the voter reads "SIM" and the booth no longer holds it only when the
@@ -127,8 +190,9 @@ std::optional<VoteOutcome> TVoteRecorder::RecordWithId(qint32 voterId,
                                                        const std::shared_ptr<TModelVotacao>& vote,
                                                        qint32 boothId, qint32 id, bool lastDraw) {
     TTransaction transaction;
+    const std::optional<GateRead> gate = ReadGate(transaction.Connection(), voterId);
     // A booth left open after the close must not add a vote to a tally already printed.
-    switch (ElectionGate::Check(transaction.Connection())) {
+    switch (gate ? gate->refusal : ElectionGate::Check(transaction.Connection())) {
     case ElectionGate::Refusal::None:
         break;
     case ElectionGate::Refusal::NotStarted:
@@ -174,14 +238,14 @@ std::optional<VoteOutcome> TVoteRecorder::RecordWithId(qint32 voterId,
     // The ID is given here, not by the counter, and the time of day is left out: the day alone
     // is no clue to the order of the votes. A drawn ID already taken refuses the insert; the
     // whole vote is then undone and made again with another.
-    const QDate day = ElectionDay();
+    const QString started = gate ? gate->started : ElectionStart();
+    const QDate day = DayOf(started);
     try {
         TQuery::New()
             ->SQL(QStringLiteral("insert into votacao (ID, DATA_HORA, RA, VOTO, SITUACAO) values "
                                  "(:ID, :DATA_HORA, '', :VOTO, '')"))
             .SetParamInt(QStringLiteral("ID"), id)
-            .SetParam(QStringLiteral("DATA_HORA"),
-                      day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"))
+            .SetParam(QStringLiteral("DATA_HORA"), started.left(10) + QStringLiteral(" 00:00:00"))
             .SetParam(QStringLiteral("VOTO"), vote->VOTO)
             .ExecSQL();
     } catch (const std::exception& error) {
@@ -197,7 +261,8 @@ std::optional<VoteOutcome> TVoteRecorder::RecordWithId(qint32 voterId,
         throw QuorvixError(QStringLiteral("O voto não foi gravado.\n") + ErrorText(error));
     }
     // The request for audio was for this vote only: it goes with the vote, or stays with the voter.
-    VoterAudio::Forget(voterId);
+    if (!gate || gate->audioRequested)
+        VoterAudio::Forget(voterId);
     try {
         transaction.Commit();
     } catch (const std::exception& error) {

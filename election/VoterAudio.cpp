@@ -55,4 +55,9 @@ void Forget(qint32 voterId) {
     Request(voterId, false);
 }
 
+QString RequestCount(const QString& parameter, const QString& name) {
+    return QStringLiteral(", (select count(*) from ") + Table +
+           QStringLiteral(" where ID_ELEITOR = :") + parameter + QStringLiteral(") as ") + name;
+}
+
 } // namespace VoterAudio

@@ -14,5 +14,8 @@ void Request(qint32 voterId, bool audio);
 bool IsRequested(qint32 voterId);
 // The voter has voted: the request is of no more use and is not kept.
 void Forget(qint32 voterId);
+// For a statement of the caller's: ", (...) as NAME", the count of requests for the voter bound
+// as `:parameter`. Preparing it fails where the table is missing.
+QString RequestCount(const QString& parameter, const QString& name);
 
 } // namespace VoterAudio

@@ -4,6 +4,7 @@
 #include "core/FilesLogsUtils.h"
 #include "core/db/Connection.h"
 #include "core/db/DbConnections.h"
+#include "core/db/SQLiteDirectStatement.h"
 #include "core/db/Transaction.h"
 #include "data/RegistryPhase.h"
 
@@ -93,6 +94,26 @@ void TVoterImportThread::run() {
         const int chunkSize = progressStep == 1 ? 1 : MaximumRowsPerStatement;
         QSqlQuery single(db);
         Prepare(single, 1);
+        // SQLite: the same statements through the engine's own interface, the texts bound as
+        // the UTF-8 it stores; Qt's driver would wrap and convert every value on its way.
+        const std::unique_ptr<TSQLiteDirectStatement> direct =
+            TSQLiteDirectStatement::Prepare(db, InsertStatement(1));
+        std::unique_ptr<TSQLiteDirectStatement> directChunk;
+        int directChunkRows = 0;
+        const auto directChunkFor = [&](int rows) -> TSQLiteDirectStatement& {
+            if (rows != directChunkRows) {
+                directChunk.reset();
+                directChunk = TSQLiteDirectStatement::Prepare(db, InsertStatement(rows));
+                directChunkRows = rows;
+            }
+            return *directChunk;
+        };
+        const auto bindDirectly = [](TSQLiteDirectStatement& statement, int first,
+                                     const TVoterLine& voter) {
+            const QString* values[] = {&voter.SERIE, &voter.NOME, &voter.RA, &voter.DIGITO};
+            for (int value = 0; value < ValuesPerVoter; ++value)
+                statement.BindText(first + value + 1, *values[value], values[value]->isNull());
+        };
         // The statement for the voters of one chunk; a shorter last chunk gets one of its own.
         QSqlQuery chunk(db);
         int chunkRows = 0;
@@ -127,6 +148,20 @@ void TVoterImportThread::run() {
             }
             return stored;
         };
+        const auto insertDirectly = [&](int first, int end) {
+            int stored = 0;
+            for (int index = first; index < end; ++index) {
+                const TVoterLine& voter = voters_.at(index);
+                bindDirectly(*direct, 0, voter);
+                if (direct->Run()) {
+                    ++stored;
+                } else {
+                    failedLines << voter.line;
+                    LogInsertError(voter.line, direct->Error());
+                }
+            }
+            return stored;
+        };
         int next = 0;
         while (next < total && outcome == Outcome::Completed) {
             TTransaction batch(db);
@@ -139,7 +174,17 @@ void TVoterImportThread::run() {
             const int batchEnd = std::min(next + BatchSize, total);
             while (next < batchEnd) {
                 const int end = std::min(next + chunkSize, batchEnd);
-                if (end - next > 1) {
+                if (direct && end - next > 1) {
+                    TSQLiteDirectStatement& statement = directChunkFor(end - next);
+                    for (int index = next; index < end; ++index)
+                        bindDirectly(statement, (index - next) * ValuesPerVoter, voters_.at(index));
+                    if (statement.Run())
+                        insertedInBatch += end - next;
+                    else
+                        insertedInBatch += insertDirectly(next, end);
+                } else if (direct) {
+                    insertedInBatch += insertDirectly(next, end);
+                } else if (end - next > 1) {
                     QSqlQuery& statement = chunkFor(end - next);
                     for (int index = next; index < end; ++index)
                         bind(statement, (index - next) * ValuesPerVoter, voters_.at(index));

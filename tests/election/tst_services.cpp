@@ -1,6 +1,7 @@
 #include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/FilesLogsUtils.h"
+#include "core/db/Connection.h"
 #include "core/db/DatabaseConfig.h"
 #include "core/db/Transaction.h"
 #include "data/ModelTurno.h"
@@ -490,6 +491,46 @@ private Q_SLOTS:
         // The other voter's request is untouched.
         QVERIFY(VoterAudio::IsRequested(bia));
         QCOMPARE(db.Count(QStringLiteral("liberacao_audio")), keep.isEmpty() ? 1 : 2);
+    }
+
+    // A database without the audio table (made before it, or emptied by hand) still takes
+    // votes, and once a request makes the table the next votes remove their voter's request.
+    void votesWithoutTheAudioTable_data() { TestEngines::AddEngineRows(); }
+    void votesWithoutTheAudioTable() {
+        QFETCH(DbEngine, engine);
+        TempInstallation install;
+        TestDatabase db(install, engine);
+        QUORVIX_USE_DATABASE(db);
+        AddShift(db, QStringLiteral("ABERTO"));
+        AddEvent(db, QStringLiteral("INICIADA"), QStringLiteral("2024-03-05 07:31:00"));
+        for (const QString& ra :
+             {QStringLiteral("123"), QStringLiteral("124"), QStringLiteral("125")})
+            AddVoter(db, QStringLiteral("ALUNO ") + ra, ra, QStringLiteral("NAO"));
+        db.Exec(QStringLiteral("drop table liberacao_audio"));
+        const auto voteFor = [&](const QString& ra, bool audio) {
+            const qint32 voter = VoterId(db, ra);
+            QCOMPARE(TVoterRelease::New()->Release(voter, audio).outcome,
+                     ReleaseResult::Outcome::Released);
+            QCOMPARE(VoterAudio::IsRequested(voter), audio);
+            auto vote = std::make_shared<TModelVotacao>();
+            vote->VOTO = QStringLiteral("BR");
+            QCOMPARE(int(TVoteRecorder::New()->Record(voter, vote)), int(VoteOutcome::Stored));
+            QCOMPARE(vote->DATA_HORA.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                     QStringLiteral("2024-03-05 00:00:00"));
+            QCOMPARE(VotouOf(db, ra), QStringLiteral("SIM"));
+            QVERIFY(!VoterAudio::IsRequested(voter));
+        };
+        voteFor(QStringLiteral("123"), false);
+        QVERIFY(!TConnection::New()->GetConnection().tables().contains(
+            QStringLiteral("liberacao_audio"), Qt::CaseInsensitive));
+        voteFor(QStringLiteral("124"), true);
+        voteFor(QStringLiteral("125"), false);
+        QCOMPARE(db.Count(QStringLiteral("liberacao_audio")), 0);
+        QCOMPARE(db.Select(QStringLiteral("select count(*) as N from votacao where SITUACAO = '' "
+                                          "and DATA_HORA = '2024-03-05 00:00:00'"))
+                     .FieldValue(QStringLiteral("N"))
+                     .toInt(),
+                 3);
     }
 
     // On MariaDB the check inside a release or a vote keeps the open shift locked until the
