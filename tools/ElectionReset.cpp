@@ -6,7 +6,7 @@
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
 #include "data/ActRecord.h"
-#include "election/results/ResultFiles.h"
+#include "rules/results/ResultFiles.h"
 #include "tools/ElectionFiles.h"
 #include "tools/ToolsLog.h"
 

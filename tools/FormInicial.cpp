@@ -3,7 +3,7 @@
 #include "core/Errors.h"
 #include "core/MessageDialog.h"
 #include "data/ActRecord.h"
-#include "election/base/FormSenhaAdministrador.h"
+#include "forms/FormSenhaAdministrador.h"
 #include "tools/DatabaseWipe.h"
 #include "tools/ElectionFiles.h"
 #include "tools/ElectionReset.h"

@@ -3,7 +3,7 @@
 #include "admin/import/VoterFile.h"
 #include "core/Errors.h"
 #include "core/FilesLogsUtils.h"
-#include "election/base/HelpDocuments.h"
+#include "forms/HelpDocuments.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/TempInstallation.h"
