@@ -1,107 +1,22 @@
-#include "core/MessageDialog.h"
 #include "core/db/Connection.h"
 #include "core/db/Query.h"
 #include "data/ModelVotacao.h"
-#include "election/FormTolvek.h"
 #include "rules/BoothName.h"
 #include "rules/BoothRegistry.h"
 #include "rules/VoteRecorder.h"
+#include "tests/rules/BoothRegistryElection.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/ElectionSeed.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
 
-#include <QDeadlineTimer>
 #include <QSettings>
-#include <QThread>
 #include <QtTest>
 
+using namespace BoothRegistryTest;
 using namespace ElectionSeed;
 
 namespace {
-
-const QString Here = BoothName::ThisComputer();
-const QString Elsewhere = QStringLiteral("outra-maquina-da-sala");
-constexpr int Silent = TBoothRegistry::SemSinalSegundos + 50;
-constexpr int TwoDays = 2 * 24 * 60 * 60;
-
-// A running election with three released voters.
-struct Election {
-    explicit Election(DbEngine engine) : db(install, engine) {
-        if (!db.IsReady())
-            return;
-        AddRunningElection(db);
-        AddSlate(db, QStringLiteral("CHAPA AZUL"), QStringLiteral("12"));
-        AddSlate(db, QStringLiteral("CHAPA SETE"), QStringLiteral("7"));
-        AddVoter(db, QStringLiteral("ANA PAULA"), QStringLiteral("1001"),
-                 QStringLiteral("LIBERADO"));
-        AddVoter(db, QStringLiteral("BRUNO DIAS"), QStringLiteral("1002"),
-                 QStringLiteral("LIBERADO"));
-        AddVoter(db, QStringLiteral("CAIO LIMA"), QStringLiteral("1003"),
-                 QStringLiteral("LIBERADO"));
-    }
-
-    // The time `seconds` ago by the engine's clock, as the booths write it.
-    QString Ago(int seconds) const {
-        return db.Engine() == DbEngine::SQLite
-                   ? QStringLiteral("datetime('now', '-%1 seconds')").arg(seconds)
-                   : QStringLiteral("UTC_TIMESTAMP() - INTERVAL %1 SECOND").arg(seconds);
-    }
-
-    // A row as a booth leaves it, silent for `silentFor` seconds; returns its ID.
-    qint32 AddBoothRow(const QString& nome, const QString& computador, int silentFor,
-                       const QString& heldRa = QString()) {
-        const QString voter =
-            heldRa.isEmpty() ? QStringLiteral("NULL") : QString::number(VoterId(db, heldRa));
-        db.Exec(QStringLiteral("insert into cabines (NOME, ESTADO, ELEITOR, DESDE, SINAL, "
-                               "COMPUTADOR) values (:NOME, :ESTADO, ") +
-                    voter + QStringLiteral(", ") + Ago(silentFor) + QStringLiteral(", ") +
-                    Ago(silentFor) + QStringLiteral(", :COMPUTADOR)"),
-                {{QStringLiteral("NOME"), nome},
-                 {QStringLiteral("ESTADO"),
-                  heldRa.isEmpty() ? QStringLiteral("LIVRE") : QStringLiteral("VOTANDO")},
-                 {QStringLiteral("COMPUTADOR"), computador}});
-        return db.Select(QStringLiteral("select max(ID) as ID from cabines"))
-            .FieldValue(QStringLiteral("ID"))
-            .toInt();
-    }
-
-    void MakeSilent(qint32 id, int seconds) {
-        db.Exec(QStringLiteral("update cabines set SINAL = ") + Ago(seconds) +
-                    QStringLiteral(" where ID = :ID"),
-                {{QStringLiteral("ID"), id}});
-    }
-
-    // "NOME/RA held/COMPUTADOR" of every row, in ID order.
-    QStringList Rows() {
-        const DataSet rows = db.Select(
-            QStringLiteral("select c.NOME, e.RA, c.COMPUTADOR from cabines c left join eleitores "
-                           "e on e.ID = c.ELEITOR order by c.ID"));
-        QStringList lines;
-        for (int row = 0; row < rows.RecordCount(); ++row)
-            lines << rows.Value(row, QStringLiteral("NOME")).toString() + QLatin1Char('/') +
-                         rows.Value(row, QStringLiteral("RA")).toString() + QLatin1Char('/') +
-                         (rows.Value(row, QStringLiteral("COMPUTADOR")).toString() == Here
-                              ? QStringLiteral("aqui")
-                              : QStringLiteral("outra"));
-        return lines;
-    }
-
-    qint64 SecondsSilent(qint32 id) {
-        const QString since = db.Engine() == DbEngine::SQLite
-                                  ? QStringLiteral("strftime('%s','now') - strftime('%s', SINAL)")
-                                  : QStringLiteral("TIMESTAMPDIFF(SECOND, SINAL, UTC_TIMESTAMP())");
-        return db
-            .Select(QStringLiteral("select ") + since +
-                        QStringLiteral(" as N from cabines where ID = :ID"),
-                    {{QStringLiteral("ID"), id}})
-            .FieldValue(QStringLiteral("N"))
-            .toLongLong();
-    }
-
-    TempInstallation install;
-    TestDatabase db;
-};
 
 struct SeededRow {
     QString nome;
@@ -359,47 +274,6 @@ private Q_SLOTS:
         QCOMPARE(TVoteRecorder::New()->Record(VoterId(election.db, QStringLiteral("1001")), vote,
                                               booth.Id()),
                  VoteOutcome::Stored);
-    }
-
-    // The sign of life goes on while the booth's window is held by a dialog (or a lock wait):
-    // the window's thread does nothing until the row is fresh again.
-    void signGoesOnWhileTheWindowIsHeld_data() { TestEngines::AddEngineRows(); }
-    void signGoesOnWhileTheWindowIsHeld() {
-        QFETCH(DbEngine, engine);
-        Election election(engine);
-        QUORVIX_USE_DATABASE(election.db);
-        TFormTolvek booth;
-        booth.show();
-        booth.Poll();
-        const qint32 id = booth.RegistryEntry().Id();
-        QVERIFY(id != 0);
-
-        struct HeldDialog : IMessageDialogBackend {
-            int Show(DialogKind, const QString&, const QString& text) override {
-                shown << text;
-                election->MakeSilent(id, Silent);
-                // The window's thread is held here: no event, no poll, no timer.
-                const QDeadlineTimer deadline(60 * 1000);
-                while (!deadline.hasExpired() &&
-                       election->SecondsSilent(id) > TBoothRegistry::SemSinalSegundos)
-                    QThread::msleep(100);
-                freshDuringDialog = election->SecondsSilent(id) <= TBoothRegistry::SemSinalSegundos;
-                return ModalResult::Ok;
-            }
-            Election* election = nullptr;
-            qint32 id = 0;
-            QStringList shown;
-            bool freshDuringDialog = false;
-        };
-        auto dialog = std::make_shared<HeldDialog>();
-        dialog->election = &election;
-        dialog->id = id;
-        SetMessageDialogBackend(dialog);
-        QTest::keyClick(&booth, Qt::Key_Return);
-        SetMessageDialogBackend(nullptr);
-        QCOMPARE(dialog->shown, QStringList{QStringLiteral("Você ainda não digitou um número")});
-        QVERIFY(dialog->freshDuringDialog);
-        QCOMPARE(election.Rows(), QStringList{"Cabine 1/1001/aqui"});
     }
 
     // The name is kept per computer: a computer sharing the folder neither reads nor overwrites
