@@ -14,7 +14,7 @@
 #include "core/db/SQLiteFiles.h"
 #include "data/ActRecord.h"
 #include "data/ProgramMessages.h"
-#include "election/base/FormSenhaAdministrador.h"
+#include "forms/FormSenhaAdministrador.h"
 
 #include <QDir>
 #include <QFile>

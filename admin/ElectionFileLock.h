@@ -1,6 +1,6 @@
 #pragma once
 
-#include "election/ElectionGate.h"
+#include "rules/ElectionGate.h"
 
 #include <QString>
 

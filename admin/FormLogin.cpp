@@ -14,7 +14,7 @@
 #include "core/db/LoginCheck.h"
 #include "data/ActRecord.h"
 #include "data/CRUDUsuario.h"
-#include "election/base/CharCase.h"
+#include "forms/CharCase.h"
 #include "widgets/ControlColors.h"
 #include "widgets/DocumentLinks.h"
 #include "widgets/EventGuard.h"

@@ -20,9 +20,9 @@
 #include "election/FormLiberacao.h"
 #include "election/FormTolvek.h"
 #include "election/FormUrnaTreinamento.h"
-#include "election/base/FormPainelTexto.h"
 #include "election/reports/FormRelatorioOcorrencias.h"
 #include "election/results/ResultPanel.h"
+#include "forms/FormPainelTexto.h"
 #include "widgets/process/ProcsShellExecute.h"
 
 #include <QDialog>

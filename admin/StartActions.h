@@ -1,6 +1,6 @@
 #pragma once
 
-#include "election/results/ResultDocument.h"
+#include "rules/results/ResultDocument.h"
 #include "widgets/DocumentLinks.h"
 
 #include <QPointer>

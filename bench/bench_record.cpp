@@ -13,7 +13,7 @@
 #include "core/db/Transaction.h"
 #include "data/ActRecord.h"
 #include "data/ModelVotacao.h"
-#include "election/VoteRecorder.h"
+#include "rules/VoteRecorder.h"
 #include "tests/support/ElectionSeed.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"

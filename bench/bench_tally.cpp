@@ -14,8 +14,8 @@
 #include "core/db/DbConnections.h"
 #include "core/db/Query.h"
 #include "core/db/QueryComponent.h"
-#include "election/Apuracao.h"
-#include "election/ElectionPrintout.h"
+#include "rules/Apuracao.h"
+#include "rules/ElectionPrintout.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
 

@@ -15,7 +15,7 @@
 #include "core/Clock.h"
 #include "core/db/DbConnections.h"
 #include "data/ModelVotacao.h"
-#include "election/VoteRecorder.h"
+#include "rules/VoteRecorder.h"
 #include "tests/support/ElectionSeed.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"

@@ -1,6 +1,6 @@
 #include "election/BoothKeeper.h"
 
-#include "election/base/FormSenhaAdministrador.h"
+#include "forms/FormSenhaAdministrador.h"
 
 #include <QApplication>
 #include <QEvent>

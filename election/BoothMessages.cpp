@@ -2,7 +2,7 @@
 
 #include "core/MessageDialog.h"
 #include "core/QuietLog.h"
-#include "election/ElectionGate.h"
+#include "rules/ElectionGate.h"
 
 namespace BoothMessages {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "election/VoteRecorder.h"
+#include "rules/VoteRecorder.h"
 
 #include <QString>
 

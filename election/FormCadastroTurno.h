@@ -1,7 +1,7 @@
 #pragma once
 
-#include "election/ShiftService.h"
-#include "election/base/FormCadastroPadrao.h"
+#include "forms/FormCadastroPadrao.h"
+#include "rules/ShiftService.h"
 #include "widgets/FormExibir.h"
 
 #include <QString>

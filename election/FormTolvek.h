@@ -1,7 +1,7 @@
 #pragma once
 
-#include "election/Ballot.h"
-#include "election/BallotBox.h"
+#include "rules/Ballot.h"
+#include "rules/BallotBox.h"
 #include "widgets/FormPadrao.h"
 
 #include <QString>

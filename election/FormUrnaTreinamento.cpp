@@ -3,7 +3,7 @@
 #include "core/Errors.h"
 #include "core/FilesLogsUtils.h"
 #include "election/BoothLook.h"
-#include "election/PracticeBallotBox.h"
+#include "rules/PracticeBallotBox.h"
 #include "widgets/EventGuard.h"
 
 #include <QBoxLayout>

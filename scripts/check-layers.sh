@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Keeps the layers a build fact: each folder includes only the libraries it may link, no units
-# include each other, no window and no core source holds a table's SQL, and the core (with the
-# record layer and their tests) links no widget module.
+# include each other, table SQL lives only in the record layer and the rules, and the core, the
+# record layer and the rules (with their tests) link no widget, print, multimedia or DBus module.
 #   scripts/check-layers.sh BUILD_DIR
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -9,20 +9,22 @@ build="${1:?usage: check-layers.sh BUILD_DIR}"
 failed=0
 
 # The core's test helpers, usable by the tests that link no widget module.
-core_support='tests/support/(DialogRecorder|ElectionSeed|FileMode|TempInstallation|TestDatabase)\.h'
+core_support='tests/support/(DialogRecorder|ElectionSeed|FileMode|PageLayout|TempInstallation|TestDatabase)\.h'
 
 # folder @ files it owns (regex, from the folder) @ what its quoted includes may name (regex)
 rules=(
     "core@.*@core/"
     "widgets@.*@(core|widgets)/"
     "data@.*@(core|data)/"
-    "election/base@.*@(core|widgets|data|election/base)/"
-    "election@^(?!base/).*@(core|widgets|data|election)/"
-    "admin@.*@(core|widgets|data|election|admin)/"
-    "tools@.*@(core|widgets|data|election|tools)/"
-    "tests/support@^(DialogRecorder|ElectionSeed|FileMode|TempInstallation|TestDatabase)\\.@(core/|$core_support)"
+    "rules@.*@(core|data|rules)/"
+    "forms@.*@(core|widgets|data|rules|forms)/"
+    "election@.*@(core|widgets|data|rules|forms|election)/"
+    "admin@.*@(core|widgets|data|rules|forms|election|admin)/"
+    "tools@.*@(core|widgets|data|rules|forms|tools)/"
+    "tests/support@^(DialogRecorder|ElectionSeed|FileMode|PageLayout|TempInstallation|TestDatabase)\\.@(core/|$core_support)"
     "tests/core@.*@(core/|$core_support)"
     "tests/data@.*@((core|data)/|$core_support)"
+    "tests/rules@.*@((core|data|rules|tests/rules)/|$core_support)"
 )
 
 check_includes() {
@@ -74,7 +76,7 @@ include_edges() {
             included=$(unit_of "$included")
             [[ $included == "$unit" ]] || echo "$unit $included"
         done < <(grep -oP '^\s*#\s*include\s*"\K[^"]+(?=")' "$file" || true)
-    done < <(cd "$root" && find "$root"/{core,data,widgets,election,admin,tools} \
+    done < <(cd "$root" && find "$root"/{core,data,rules,widgets,forms,election,admin,tools} \
         \( -name '*.cpp' -o -name '*.h' \) -print0)
 }
 loops=$(include_edges | sort -u | tsort 2>&1 >/dev/null |
@@ -87,8 +89,9 @@ if [[ -n $loops ]]; then
     failed=1
 fi
 
-# Every table's SQL lives in the record layer (data/) or the election's services: a window only
-# asks them, and the core only knows statements of the engine itself (its catalogue, counters).
+# Every table's SQL lives in the record layer (data/) or the election's rules (rules/): a window
+# only asks them, and the core only knows statements of the engine itself (its catalogue,
+# counters).
 # A statement is a string literal that starts one; comments are left out.
 sql_literal='"\s*(?i:select\s|insert\s+into\s|replace\s+into\s|update\s+\w+\s+set\s|delete\s+from\s|create\s+(?:unique\s+)?(?:table|index)\s|drop\s+(?:table|index)\s|alter\s+table\s)'
 names_table='"[^"]*(?i:\b(?:from|into|update|join|table)\s+(?!sqlite_|information_schema\b)[a-z_]\w*)'
@@ -108,10 +111,22 @@ while IFS= read -r -d '' file; do
         [[ -z $found ]] && continue
         window_sql+=$(sed "s|^|$rel:|" <<<"$found")$'\n'
     fi
-done < <(find "$root"/{admin,election,tools,widgets} \( -name '*.cpp' -o -name '*.h' \) -print0)
+done < <(find "$root"/{admin,election,tools,widgets,forms} \( -name '*.cpp' -o -name '*.h' \) -print0)
 if [[ -n $window_sql ]]; then
     echo "SQL numa janela (leve-o para data/):" >&2
     printf '%s' "$window_sql" >&2
+    failed=1
+fi
+# Above the rules no source holds a statement, window or not.
+above_sql=""
+while IFS= read -r -d '' file; do
+    rel=${file#"$root/"}
+    found=$(statements_in "$file")
+    [[ -n $found ]] && above_sql+=$(sed "s|^|$rel:|" <<<"$found")$'\n'
+done < <(find "$root"/{admin,election,tools,widgets,forms} \( -name '*.cpp' -o -name '*.h' \) -print0)
+if [[ -n $above_sql ]]; then
+    echo "SQL fora de data/ e rules/ (leve-o para lá):" >&2
+    printf '%s' "$above_sql" >&2
     failed=1
 fi
 core_sql=""
@@ -131,11 +146,11 @@ rm -rf "$graph_dir"
 mkdir -p "$graph_dir"
 cmake --graphviz="$graph_dir/graph.dot" "$build" >/dev/null
 forbidden='"Qt6::(Widgets|Gui|Multimedia|PrintSupport|DBus)"|"quorvix_widgets"'
-core_targets=(quorvix_core quorvix_data quorvix_testsupport_core)
+core_targets=(quorvix_core quorvix_data quorvix_rules quorvix_testsupport_core)
 while IFS= read -r test_target; do
     core_targets+=("$test_target")
-done < <(cd "$graph_dir" && ls graph.dot.core_tst_* graph.dot.data_tst_* 2>/dev/null |
-    sed 's/^graph\.dot\.//')
+done < <(cd "$graph_dir" && ls graph.dot.core_tst_* graph.dot.data_tst_* graph.dot.rules_tst_* \
+    2>/dev/null | sed 's/^graph\.dot\.//')
 for target in "${core_targets[@]}"; do
     dot="$graph_dir/graph.dot.$target"
     if [[ ! -f $dot ]]; then
@@ -144,6 +159,42 @@ for target in "${core_targets[@]}"; do
     elif grep -qE "$forbidden" "$dot"; then
         echo "Camada violada: $target liga um módulo de janelas:" >&2
         grep -oE "$forbidden" "$dot" | sort -u >&2
+        failed=1
+    fi
+done
+
+# The maintenance tools check a tally with the rules, not with the booth's windows.
+for target in quorvix_tools trelvane; do
+    dot="$graph_dir/graph.dot.$target"
+    if [[ ! -f $dot ]]; then
+        echo "Camada não conferida: o alvo $target não existe." >&2
+        failed=1
+    elif grep -qE '"quorvix_election"' "$dot"; then
+        echo "Camada violada: $target liga quorvix_election." >&2
+        failed=1
+    fi
+done
+
+# What the linker made of it: the rules' test programs load no widget, print, multimedia or DBus
+# library.
+rules_tests=$(cd "$graph_dir" && ls graph.dot.rules_tst_* 2>/dev/null |
+    grep -v '\.dependers$' | sed 's/^graph\.dot\.//' || true)
+if [[ -z $rules_tests ]]; then
+    echo "Camada não conferida: não há alvos rules_tst_*." >&2
+    failed=1
+fi
+for target in $rules_tests; do
+    program="$build/tests/rules/$target"
+    if [[ ! -f $program || ! -x $program ]]; then
+        echo "Camada não conferida: $target não foi compilado (compile antes)." >&2
+        failed=1
+        continue
+    fi
+    loaded=$(readelf -d "$program" | grep NEEDED |
+        grep -oE 'libQt6(Widgets|Gui|PrintSupport|Multimedia|DBus)\.[^]]*' || true)
+    if [[ -n $loaded ]]; then
+        echo "Camada violada: $target carrega um módulo de janelas:" >&2
+        echo "$loaded" >&2
         failed=1
     fi
 done

@@ -4,7 +4,7 @@
 #include "core/db/ConnectionSetup.h"
 #include "core/db/DatabaseConfig.h"
 #include "core/db/DbConnections.h"
-#include "core/db/SqlStatement.h"
+#include "data/SistemaQueries.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -50,7 +50,7 @@ QSqlDatabase TBackupConnection::Database() const {
 }
 
 void TBackupConnection::CheckSistema() {
-    SqlStatement::Run(Database(), QStringLiteral("select * from sistema"), SqlParams());
+    SistemaQueries::CheckReadable(Database());
 }
 
 } // namespace Trelvane

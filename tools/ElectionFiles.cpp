@@ -6,7 +6,7 @@
 #include "core/OwnerOnlyFiles.h"
 #include "core/db/Connection.h"
 #include "data/ActRecord.h"
-#include "election/results/ResultFiles.h"
+#include "rules/results/ResultFiles.h"
 #include "tools/ToolsMessages.h"
 
 #include <QDir>

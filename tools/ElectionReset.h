@@ -2,14 +2,9 @@
 
 #include <QStringList>
 
-// Prepares a tested database for the real election: votes and shifts go, every voter is back to
-// "NAO", and the numbering of votes and shifts starts again at 1. School, slates, voters, poll
-// workers and users stay.
+// "Nova Eleição" around the tables' reset (NewElection::ClearTables): the finished election's
+// files are archived and removed, and the freed pages given back.
 namespace Trelvane::ElectionReset {
-
-// One transaction on the record connection, whichever engine the configuration names. Throws
-// QuorvixError; the database is then as it was.
-void ClearTables();
 
 // Gives the freed pages back to the file (SQLite only). Failure is harmless and only logged.
 void Compact();

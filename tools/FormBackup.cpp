@@ -5,7 +5,7 @@
 #include "core/db/DbConnections.h"
 #include "core/db/ServerCopies.h"
 #include "data/ActRecord.h"
-#include "election/base/FormSenhaAdministrador.h"
+#include "forms/FormSenhaAdministrador.h"
 #include "tools/BackupActions.h"
 #include "tools/BackupConnection.h"
 #include "tools/ElectionFiles.h"

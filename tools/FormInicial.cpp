@@ -3,7 +3,8 @@
 #include "core/Errors.h"
 #include "core/MessageDialog.h"
 #include "data/ActRecord.h"
-#include "election/base/FormSenhaAdministrador.h"
+#include "forms/FormSenhaAdministrador.h"
+#include "rules/NewElection.h"
 #include "tools/DatabaseWipe.h"
 #include "tools/ElectionFiles.h"
 #include "tools/ElectionReset.h"
@@ -183,7 +184,7 @@ void TFormInicial::PrepareNewElection() {
         return;
     }
     try {
-        ElectionReset::ClearTables();
+        NewElection::ClearTables();
     } catch (const std::exception& error) {
         ToolsLog::Write(error);
         // The printouts stay in place: their archive copy is not needed.

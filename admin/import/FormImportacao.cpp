@@ -9,7 +9,7 @@
 #include "data/ActRecord.h"
 #include "data/EleitorQueries.h"
 #include "data/RegistryPhase.h"
-#include "election/base/HelpDocuments.h"
+#include "forms/HelpDocuments.h"
 #include "widgets/EventGuard.h"
 #include "widgets/FormsConfigure.h"
 #include "widgets/HouseStyle.h"

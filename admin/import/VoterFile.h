@@ -1,19 +1,11 @@
 #pragma once
 
 #include "admin/import/ImportTextDecoder.h"
+#include "rules/import/VoterLine.h"
 
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
-
-// One voter of an import file, its fields as read.
-struct TVoterLine {
-    int line = 0; // the file's line (row) number, the title being line 1
-    QString SERIE;
-    QString NOME;
-    QString RA;
-    QString DIGITO;
-};
 
 // The voters of an import file: ";"-separated, a title line that is always skipped, then one
 // voter per line with SERIE, NOME, RA and DIGITO first (later fields are ignored). The whole file

@@ -4,61 +4,9 @@
 #include "core/FilesLogsUtils.h"
 #include "core/db/Connection.h"
 #include "core/db/DbConnections.h"
-#include "core/db/SQLiteDirectStatement.h"
-#include "core/db/Transaction.h"
-#include "data/RegistryPhase.h"
+#include "rules/import/VoterImportWriter.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <algorithm>
-
-namespace {
-
-constexpr int ValuesPerVoter = 4;
-
-// The placeholder of each value, named once: Qt binds a value by name with a lookup, but by
-// position it first composes a name for the position, which cost more than the inserting.
-const QStringList& PlaceholderNames() {
-    static const QStringList names = [] {
-        QStringList list;
-        const int count = TVoterImportThread::MaximumRowsPerStatement * ValuesPerVoter;
-        for (int value = 0; value < count; ++value)
-            list << QStringLiteral(":v") + QString::number(value);
-        return list;
-    }();
-    return names;
-}
-
-// One statement inserts `rows` voters: a statement per voter costs more than its values.
-QString InsertStatement(int rows) {
-    QString statement =
-        QStringLiteral("insert into eleitores (SERIE, NOME, RA, DIGITO, VOTOU) values ");
-    const QStringList& names = PlaceholderNames();
-    for (int row = 0; row < rows; ++row) {
-        const int first = row * ValuesPerVoter;
-        statement += (row == 0 ? QStringLiteral("(") : QStringLiteral(", (")) + names.at(first) +
-                     QStringLiteral(", ") + names.at(first + 1) + QStringLiteral(", ") +
-                     names.at(first + 2) + QStringLiteral(", ") + names.at(first + 3) +
-                     QStringLiteral(", 'NAO')");
-    }
-    return statement;
-}
-
-void Prepare(QSqlQuery& query, int rows) {
-    if (!query.prepare(InsertStatement(rows)))
-        throw QuorvixError(query.lastError().text());
-}
-
-void LogInsertError(int line, const QString& error) {
-    try {
-        TFilesLogsUtils::New()->WriteLog(QStringLiteral("Insert"),
-                                         QStringLiteral("linha %1: ").arg(line) + error);
-    } catch (const std::exception&) {
-        // A log that cannot be written must not stop the import; the window lists the lines.
-    }
-}
-
-} // namespace
 
 TVoterImportThread::TVoterImportThread(QList<TVoterLine> voters,
                                        std::shared_ptr<std::atomic_bool> cancel, QObject* parent)
@@ -92,109 +40,15 @@ void TVoterImportThread::run() {
         // Short lists move the bar voter by voter; longer ones go in statements of many voters,
         // each followed by one notice.
         const int chunkSize = progressStep == 1 ? 1 : MaximumRowsPerStatement;
-        QSqlQuery single(db);
-        Prepare(single, 1);
-        // SQLite: the same statements through the engine's own interface, the texts bound as
-        // the UTF-8 it stores; Qt's driver would wrap and convert every value on its way.
-        const std::unique_ptr<TSQLiteDirectStatement> direct =
-            TSQLiteDirectStatement::Prepare(db, InsertStatement(1));
-        std::unique_ptr<TSQLiteDirectStatement> directChunk;
-        int directChunkRows = 0;
-        const auto directChunkFor = [&](int rows) -> TSQLiteDirectStatement& {
-            if (rows != directChunkRows) {
-                directChunk.reset();
-                directChunk = TSQLiteDirectStatement::Prepare(db, InsertStatement(rows));
-                directChunkRows = rows;
-            }
-            return *directChunk;
-        };
-        const auto bindDirectly = [](TSQLiteDirectStatement& statement, int first,
-                                     const TVoterLine& voter) {
-            const QString* values[] = {&voter.SERIE, &voter.NOME, &voter.RA, &voter.DIGITO};
-            for (int value = 0; value < ValuesPerVoter; ++value)
-                statement.BindText(first + value + 1, *values[value], values[value]->isNull());
-        };
-        // The statement for the voters of one chunk; a shorter last chunk gets one of its own.
-        QSqlQuery chunk(db);
-        int chunkRows = 0;
-        const auto chunkFor = [&](int rows) -> QSqlQuery& {
-            if (rows != chunkRows) {
-                chunk = QSqlQuery(db);
-                Prepare(chunk, rows);
-                chunkRows = rows;
-            }
-            return chunk;
-        };
-        const QStringList& names = PlaceholderNames();
-        const auto bind = [&names](QSqlQuery& query, int first, const TVoterLine& voter) {
-            query.bindValue(names.at(first), voter.SERIE);
-            query.bindValue(names.at(first + 1), voter.NOME);
-            query.bindValue(names.at(first + 2), voter.RA);
-            query.bindValue(names.at(first + 3), voter.DIGITO);
-        };
-        // A refused statement stores none of its rows, so they are tried one by one to store
-        // the others and name the refused lines.
-        const auto insertOneByOne = [&](int first, int end) {
-            int stored = 0;
-            for (int index = first; index < end; ++index) {
-                const TVoterLine& voter = voters_.at(index);
-                bind(single, 0, voter);
-                if (single.exec()) {
-                    ++stored;
-                } else {
-                    failedLines << voter.line;
-                    LogInsertError(voter.line, single.lastError().text());
-                }
-            }
-            return stored;
-        };
-        const auto insertDirectly = [&](int first, int end) {
-            int stored = 0;
-            for (int index = first; index < end; ++index) {
-                const TVoterLine& voter = voters_.at(index);
-                bindDirectly(*direct, 0, voter);
-                if (direct->Run()) {
-                    ++stored;
-                } else {
-                    failedLines << voter.line;
-                    LogInsertError(voter.line, direct->Error());
-                }
-            }
-            return stored;
-        };
+        TVoterImportWriter writer(db);
         int next = 0;
         while (next < total && outcome == Outcome::Completed) {
-            TTransaction batch(db);
-            // An election started since the table was cleared ends the import before this
-            // batch: its voters are the ones it started with.
-            const RegistryPhase::Refusal refusal = RegistryPhase::CheckImport(db);
-            if (refusal != RegistryPhase::Refusal::None)
-                throw QuorvixError(RegistryPhase::ImportReason(refusal));
+            writer.BeginBatch();
             int insertedInBatch = 0;
             const int batchEnd = std::min(next + BatchSize, total);
             while (next < batchEnd) {
                 const int end = std::min(next + chunkSize, batchEnd);
-                if (direct && end - next > 1) {
-                    TSQLiteDirectStatement& statement = directChunkFor(end - next);
-                    for (int index = next; index < end; ++index)
-                        bindDirectly(statement, (index - next) * ValuesPerVoter, voters_.at(index));
-                    if (statement.Run())
-                        insertedInBatch += end - next;
-                    else
-                        insertedInBatch += insertDirectly(next, end);
-                } else if (direct) {
-                    insertedInBatch += insertDirectly(next, end);
-                } else if (end - next > 1) {
-                    QSqlQuery& statement = chunkFor(end - next);
-                    for (int index = next; index < end; ++index)
-                        bind(statement, (index - next) * ValuesPerVoter, voters_.at(index));
-                    if (statement.exec())
-                        insertedInBatch += end - next;
-                    else
-                        insertedInBatch += insertOneByOne(next, end);
-                } else {
-                    insertedInBatch += insertOneByOne(next, end);
-                }
+                insertedInBatch += writer.Insert(voters_, next, end, failedLines);
                 next = end;
                 position_.store(next);
                 Q_EMIT Progress(next);
@@ -205,7 +59,7 @@ void TVoterImportThread::run() {
                     break;
                 }
             }
-            batch.Commit();
+            writer.CommitBatch();
             inserted += insertedInBatch;
         }
     } catch (const std::exception& failure) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/import/VoterFile.h"
+#include "rules/import/VoterImportWriter.h"
 
 #include <QList>
 #include <QString>
@@ -24,9 +25,8 @@ public:
     static constexpr int BatchSize = 10000;
     // At most this many progress notices per import.
     static constexpr int ProgressSteps = 1000;
-    // Voters inserted by one statement in lists longer than twice ProgressSteps (four values
-    // each, far below either engine's limit of bound values).
-    static constexpr int MaximumRowsPerStatement = 200;
+    // Voters inserted by one statement in lists longer than twice ProgressSteps.
+    static constexpr int MaximumRowsPerStatement = TVoterImportWriter::MaximumRowsPerStatement;
 
     // `cancel` is shared with the window, which only sets it; it is read after every statement.
     TVoterImportThread(QList<TVoterLine> voters, std::shared_ptr<std::atomic_bool> cancel,

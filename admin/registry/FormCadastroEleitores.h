@@ -1,6 +1,6 @@
 #pragma once
 
-#include "election/base/FormCadastroPadrao.h"
+#include "forms/FormCadastroPadrao.h"
 #include "widgets/FormExibir.h"
 
 #include <QtGlobal>

@@ -6,7 +6,7 @@
 #include "core/LibMessages.h"
 #include "data/CRUDInstituicao.h"
 #include "data/ModelInstituicao.h"
-#include "election/base/CharCase.h"
+#include "forms/CharCase.h"
 #include "widgets/EventGuard.h"
 #include "widgets/FieldsConfigure.h"
 #include "widgets/FontDefault.h"

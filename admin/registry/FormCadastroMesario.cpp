@@ -8,7 +8,7 @@
 #include "data/CRUDMesario.h"
 #include "data/ColumnValues.h"
 #include "data/ModelMesario.h"
-#include "election/base/DropDownComboBox.h"
+#include "forms/DropDownComboBox.h"
 #include "widgets/ComboBoxUtils.h"
 #include "widgets/EventGuard.h"
 #include "widgets/FieldsConfigure.h"

@@ -1,6 +1,6 @@
 #include "admin/registry/RegistryFields.h"
 
-#include "election/base/CharCase.h"
+#include "forms/CharCase.h"
 
 #include <QComboBox>
 #include <QGridLayout>

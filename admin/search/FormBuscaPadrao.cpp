@@ -7,7 +7,7 @@
 #include "data/CRUDTable.h"
 #include "data/CRUDVotacao.h"
 #include "data/ProgramMessages.h"
-#include "election/base/CharCase.h"
+#include "forms/CharCase.h"
 #include "widgets/ControlColors.h"
 #include "widgets/DBGridsConfigure.h"
 #include "widgets/DataSetTableModel.h"

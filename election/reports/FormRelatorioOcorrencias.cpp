@@ -5,7 +5,7 @@
 #include "core/db/Connection.h"
 #include "data/ActRecord.h"
 #include "election/reports/ReportStyle.h"
-#include "election/results/ResultFiles.h"
+#include "rules/results/ResultFiles.h"
 
 #include <QDir>
 #include <QFontDatabase>

@@ -6,10 +6,10 @@
 #include "core/MessageDialog.h"
 #include "election/reports/ReportStyle.h"
 #include "election/results/FormProjecao.h"
-#include "election/results/PrintoutDigest.h"
-#include "election/results/ResultCsv.h"
-#include "election/results/ResultFiles.h"
 #include "election/results/ResultQrCode.h"
+#include "rules/results/PrintoutDigest.h"
+#include "rules/results/ResultCsv.h"
+#include "rules/results/ResultFiles.h"
 #include "widgets/FormExibir.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "election/reports/FormRelatorio.h"
-#include "election/results/ResultDocument.h"
+#include "rules/results/ResultDocument.h"
 
 #include <QImage>
 #include <memory>

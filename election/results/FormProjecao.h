@@ -1,6 +1,6 @@
 #pragma once
 
-#include "election/results/ResultDocument.h"
+#include "rules/results/ResultDocument.h"
 #include "widgets/FormExibir.h"
 
 #include <QDialog>

@@ -1,8 +1,8 @@
 #include "election/results/ResultPanel.h"
 
-#include "election/base/FormPainelTexto.h"
 #include "election/reports/FormRelatorioResultado.h"
 #include "election/results/FormProjecao.h"
+#include "forms/FormPainelTexto.h"
 
 #include <QFileInfo>
 

@@ -3,12 +3,12 @@
 #include "admin/import/VoterFile.h"
 #include "core/Errors.h"
 #include "core/FilesLogsUtils.h"
-#include "election/base/HelpDocuments.h"
+#include "forms/HelpDocuments.h"
+#include "rules/NewElection.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/ModalRecorder.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
-#include "tools/ElectionReset.h"
 
 #include <QDir>
 #include <QFile>
@@ -698,7 +698,7 @@ void TestVoterImport::refusedFromStartUntilNewElection() {
     QCOMPARE(Rows(db), before);
     QVERIFY(window.form.findChild<QPushButton*>(QStringLiteral("BitBtnIniciar"))->isEnabled());
 
-    Trelvane::ElectionReset::ClearTables();
+    NewElection::ClearTables();
     dialogs.ExpectQuestion(Confirmation, true);
     QVERIFY(window.Run());
     QCOMPARE(window.StatusLabel()->text(), Completed);

@@ -1,4 +1,4 @@
-#include "election/BoothRegistry.h"
+#include "rules/BoothRegistry.h"
 #include "tests/election/VotePlan.h"
 #include "tests/support/ElectionSeed.h"
 #include "tests/support/TempInstallation.h"

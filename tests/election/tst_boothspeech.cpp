@@ -2,7 +2,7 @@
 #include "election/ESpeakSynthesis.h"
 #include "election/FormLiberacao.h"
 #include "election/FormTolvek.h"
-#include "election/VoterAudio.h"
+#include "rules/VoterAudio.h"
 #include "tests/election/SpeechRecorder.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/ElectionSeed.h"

@@ -1,6 +1,0 @@
-#include "election/base/DropDownComboBox.h"
-
-void TDropDownComboBox::showPopup() {
-    Q_EMIT DropDown();
-    QComboBox::showPopup();
-}

@@ -1,0 +1,6 @@
+#include "forms/DropDownComboBox.h"
+
+void TDropDownComboBox::showPopup() {
+    Q_EMIT DropDown();
+    QComboBox::showPopup();
+}
