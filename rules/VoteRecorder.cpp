@@ -1,7 +1,6 @@
 #include "rules/VoteRecorder.h"
 
 #include "core/Errors.h"
-#include "core/db/DbConnections.h"
 #include "core/db/DbDialect.h"
 #include "core/db/Query.h"
 #include "core/db/SqlStatement.h"
@@ -101,19 +100,8 @@ std::optional<GateRead> ReadGate(QSqlDatabase db, qint32 voterId) {
         db, QStringLiteral(", (select DATA_HORA from votacao where ID = (select min(ID) from "
                            "votacao where SITUACAO = 'INICIADA')) as INICIO") +
                 VoterAudio::RequestCount(QStringLiteral("ELEITOR"), QStringLiteral("AUDIO")));
-    thread_local QHash<QString, QString> positional;
-    auto known = positional.constFind(sql);
-    if (known == positional.constEnd()) {
-        QString text;
-        SqlStatement::PlaceholderNames(sql, &text);
-        known = positional.insert(sql, text);
-    }
-    try {
-        if (!DbConnections::Prepared(db, known.value()))
-            return std::nullopt;
-    } catch (const QuorvixError&) {
+    if (!SqlStatement::KeptPrepared(db, sql))
         return std::nullopt;
-    }
     SqlParams params;
     params.Set(QStringLiteral("ELEITOR"), voterId);
     const DataSet rows = SqlStatement::Run(db, sql, params).rows;

@@ -234,6 +234,14 @@ QStringList PlaceholderNames(const QString& sql, QString* positional) {
     return names;
 }
 
+bool KeptPrepared(const QSqlDatabase& db, const QString& sql) {
+    try {
+        return DbConnections::Prepared(db, Parsed(sql).positional) != nullptr;
+    } catch (const QuorvixError&) {
+        return false;
+    }
+}
+
 SqlResult Run(QSqlDatabase db, const QString& sql, const SqlParams& params) {
     if (!db.isOpen())
         Fail(db, QStringLiteral("Sem conexão com banco de dados"));

@@ -34,6 +34,11 @@ namespace SqlStatement {
 
 SqlResult Run(QSqlDatabase db, const QString& sql, const SqlParams& params);
 
+// Whether the statement is prepared and kept on one of the programs' connections, preparing it
+// now if need be; false where it cannot be (the engine refuses it, or the connection is not one
+// the programs manage). Asking first spares a transaction the failure of a refused statement.
+bool KeptPrepared(const QSqlDatabase& db, const QString& sql);
+
 // The placeholders ":NAME" of a statement, in order; quoted text is left alone.
 QStringList PlaceholderNames(const QString& sql, QString* positional = nullptr);
 
