@@ -112,20 +112,34 @@ int Measure(DbEngine engine, const QString& folder, const QString& label, int vo
         }
     };
     if (engine == DbEngine::SQLite) {
-        SqliteFloor floor(db.Name());
-        sqlite3_stmt* begin = floor.Prepare("BEGIN IMMEDIATE");
-        sqlite3_stmt* shift = floor.Prepare(FloorShift);
-        sqlite3_stmt* events = floor.Prepare(FloorEvents);
-        sqlite3_stmt* mark = floor.Prepare(FloorMark);
-        sqlite3_stmt* storeDrawn = floor.Prepare(FloorStoreDrawn);
-        sqlite3_stmt* commit = floor.Prepare("COMMIT");
-        const auto markVoter = [&](int voter) {
+        // Each floor on a connection of its own, as the project's: every vote of the three then
+        // starts from a page cache the other two have made stale, as a booth's does among
+        // others. On one shared connection the floor with the checks found the pages its twin
+        // had just read.
+        SqliteFloor plainFloor(db.Name());
+        SqliteFloor checkedFloor(db.Name());
+        struct Statements {
+            sqlite3_stmt* begin;
+            sqlite3_stmt* shift;
+            sqlite3_stmt* events;
+            sqlite3_stmt* mark;
+            sqlite3_stmt* storeDrawn;
+            sqlite3_stmt* commit;
+        };
+        const auto prepare = [](SqliteFloor& floor) {
+            return Statements{floor.Prepare("BEGIN IMMEDIATE"), floor.Prepare(FloorShift),
+                              floor.Prepare(FloorEvents),       floor.Prepare(FloorMark),
+                              floor.Prepare(FloorStoreDrawn),   floor.Prepare("COMMIT")};
+        };
+        const Statements plain = prepare(plainFloor);
+        const Statements checks = prepare(checkedFloor);
+        const auto markVoter = [](SqliteFloor& floor, sqlite3_stmt* mark, int voter) {
             sqlite3_bind_int(mark, 1, voter);
             floor.Run(mark);
             if (sqlite3_changes(floor.Handle()) != 1)
                 qFatal("floor vote refused");
         };
-        const auto storeVote = [&](int voter) {
+        const auto storeVote = [](SqliteFloor& floor, sqlite3_stmt* storeDrawn, int voter) {
             const QByteArray voto = QByteArray::number(10 + voter % SlateCount);
             const QByteArray day =
                 Clock::Now().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
@@ -135,18 +149,18 @@ int Measure(DbEngine engine, const QString& folder, const QString& label, int vo
             floor.Run(storeDrawn);
         };
         const auto engineOnly = [&](int voter) {
-            floor.Run(begin);
-            markVoter(voter);
-            storeVote(voter);
-            floor.Run(commit);
+            plainFloor.Run(plain.begin);
+            markVoter(plainFloor, plain.mark, voter);
+            storeVote(plainFloor, plain.storeDrawn, voter);
+            plainFloor.Run(plain.commit);
         };
         const auto engineWithChecks = [&](int voter) {
-            floor.Run(begin);
-            floor.Run(shift);
-            floor.Run(events);
-            markVoter(voter);
-            storeVote(voter);
-            floor.Run(commit);
+            checkedFloor.Run(checks.begin);
+            checkedFloor.Run(checks.shift);
+            checkedFloor.Run(checks.events);
+            markVoter(checkedFloor, checks.mark, voter);
+            storeVote(checkedFloor, checks.storeDrawn, voter);
+            checkedFloor.Run(checks.commit);
         };
         run(engineOnly, engineWithChecks);
     } else {

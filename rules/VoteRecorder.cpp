@@ -114,6 +114,16 @@ std::optional<GateRead> ReadGate(QSqlDatabase db, qint32 voterId) {
     return read;
 }
 
+// On the vote's own connection, as the gate's read: the transaction has checked the settings
+// and the file once. Errors are worded as the record layer words them.
+SqlResult RunInVote(TTransaction& transaction, const QString& sql, const SqlParams& params) {
+    try {
+        return SqlStatement::Run(transaction.Connection(), sql, params);
+    } catch (const std::exception& error) {
+        throw QuorvixError(QStringLiteral("Problemas ao acessar a tabela\n") + ErrorText(error));
+    }
+}
+
 // After a failed COMMIT: the voter reads "SIM" and the booth no longer holds it only when the
 // commit went through. A mark that cannot be read leaves the outcome unknown.
 bool StoredDespiteTheError(qint32 voterId, qint32 boothId, const QString& commitError) {
@@ -194,16 +204,17 @@ std::optional<VoteOutcome> TVoteRecorder::RecordWithId(qint32 voterId,
         // The booth row first, as the claim and a cancelled release lock them: only the booth
         // that holds the voter votes for it, and it is free again once the vote is stored.
         const QString now = DbDialect::UtcNow(transaction.Connection());
+        SqlParams booth;
+        booth.Set(QStringLiteral("PAUSA"), BoothState::EmPausa);
+        booth.Set(QStringLiteral("ID"), boothId);
+        booth.Set(QStringLiteral("ELEITOR"), voterId);
         const int held =
-            TQuery::New()
-                ->SQL(QStringLiteral("update cabines set ELEITOR = NULL, DESDE = ") + now +
-                      QStringLiteral(", ESTADO = :PAUSA where ID = :ID and ELEITOR "
-                                     "= :ELEITOR"))
-                .SetParam(QStringLiteral("PAUSA"), BoothState::EmPausa)
-                .SetParamInt(QStringLiteral("ID"), boothId)
-                .SetParamInt(QStringLiteral("ELEITOR"), voterId)
-                .ExecSQL()
-                .RowsAffected();
+            RunInVote(transaction,
+                      QStringLiteral("update cabines set ELEITOR = NULL, DESDE = ") + now +
+                          QStringLiteral(", ESTADO = :PAUSA where ID = :ID and "
+                                         "ELEITOR = :ELEITOR"),
+                      booth)
+                .rowsAffected;
         if (held != 1) {
             transaction.Rollback();
             return VoteOutcome::VoterNotReleased;
@@ -211,14 +222,15 @@ std::optional<VoteOutcome> TVoteRecorder::RecordWithId(qint32 voterId,
     }
     // The mark decides: of two booths showing one released voter, the second one's update waits
     // for the first one's commit (write lock, row lock) and then finds "SIM".
-    const int marked = TQuery::New()
-                           ->SQL(QStringLiteral("update eleitores set VOTOU = :VOTOU where ID = "
-                                                ":ID and VOTOU = :LIBERADO"))
-                           .SetParam(QStringLiteral("VOTOU"), QStringLiteral("SIM"))
-                           .SetParamInt(QStringLiteral("ID"), voterId)
-                           .SetParam(QStringLiteral("LIBERADO"), QStringLiteral("LIBERADO"))
-                           .ExecSQL()
-                           .RowsAffected();
+    SqlParams mark;
+    mark.Set(QStringLiteral("VOTOU"), QStringLiteral("SIM"));
+    mark.Set(QStringLiteral("ID"), voterId);
+    mark.Set(QStringLiteral("LIBERADO"), QStringLiteral("LIBERADO"));
+    const int marked = RunInVote(transaction,
+                                 QStringLiteral("update eleitores set VOTOU = :VOTOU where ID = "
+                                                ":ID and VOTOU = :LIBERADO"),
+                                 mark)
+                           .rowsAffected;
     if (marked != 1) {
         transaction.Rollback();
         return VoteOutcome::VoterNotReleased;
@@ -229,13 +241,15 @@ std::optional<VoteOutcome> TVoteRecorder::RecordWithId(qint32 voterId,
     const QString started = gate ? gate->started : ElectionStart();
     const QDate day = DayOf(started);
     try {
-        TQuery::New()
-            ->SQL(QStringLiteral("insert into votacao (ID, DATA_HORA, RA, VOTO, SITUACAO) values "
-                                 "(:ID, :DATA_HORA, '', :VOTO, '')"))
-            .SetParamInt(QStringLiteral("ID"), id)
-            .SetParam(QStringLiteral("DATA_HORA"), started.left(10) + QStringLiteral(" 00:00:00"))
-            .SetParam(QStringLiteral("VOTO"), vote->VOTO)
-            .ExecSQL();
+        SqlParams stored;
+        stored.Set(QStringLiteral("ID"), id);
+        stored.Set(QStringLiteral("DATA_HORA"),
+                   QString(started.left(10) + QStringLiteral(" 00:00:00")));
+        stored.Set(QStringLiteral("VOTO"), vote->VOTO);
+        RunInVote(transaction,
+                  QStringLiteral("insert into votacao (ID, DATA_HORA, RA, VOTO, SITUACAO) values "
+                                 "(:ID, :DATA_HORA, '', :VOTO, '')"),
+                  stored);
     } catch (const std::exception& error) {
         transaction.Rollback();
         if (IsTaken(id)) {

@@ -18,7 +18,7 @@ QString EmptyText() {
 namespace DelimitedText {
 
 int Split(const QString& text, QChar delimiter, int keptFields,
-          const std::function<void(const Row&)>& onRow) {
+          const std::function<void(const Row&)>& onRow, FieldMemory memory) {
     Row row;
     int rows = 0;
     QString field = EmptyText();
@@ -92,8 +92,10 @@ int Split(const QString& text, QChar delimiter, int keptFields,
         }
         row.hasText = true;
         if (keeping()) {
-            // Most fields are this one run: one block of its exact size.
-            if (field.isEmpty())
+            // Most fields are this one run: one block of its exact size, or none.
+            if (field.isEmpty() && memory == FieldMemory::SharedWithText)
+                field = QString::fromRawData(text.constData() + i, end - i);
+            else if (field.isEmpty())
                 field = QStringView(text).mid(i, end - i).toString();
             else
                 field.append(QStringView(text).mid(i, end - i));

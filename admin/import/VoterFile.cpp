@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -100,7 +101,10 @@ TVoterFile TVoterFile::Load(const QString& path) {
 
 TVoterFile TVoterFile::Parse(QByteArrayView bytes) {
     TVoterFile file;
-    const QString text = ImportTextDecoder::Decode(bytes, &file.encoding_);
+    // The voters' fields are slices of this text, not copies: a list of 100,000 voters would
+    // otherwise take 400,000 small blocks of memory, each touched for the first time.
+    const auto text =
+        std::make_shared<const QString>(ImportTextDecoder::Decode(bytes, &file.encoding_));
     bool titleSeen = false;
     bool titleBlank = false;
     // Spreadsheets often leave empty lines (or lines of bare ";") at the end: a blank line is
@@ -108,8 +112,9 @@ TVoterFile TVoterFile::Parse(QByteArrayView bytes) {
     int firstBlankLine = 0;
     // Room for a voter per line, so a long list is not copied again as it grows.
     file.voters_.reserve(std::min<qsizetype>(bytes.count('\n') + 1, MaximumVoters));
-    const int unclosedQuoteLine =
-        DelimitedText::Split(text, QChar(u';'), 4, [&](const DelimitedText::Row& row) {
+    const int unclosedQuoteLine = DelimitedText::Split(
+        *text, QChar(u';'), 4,
+        [&](const DelimitedText::Row& row) {
             if (!titleSeen) {
                 titleSeen = true;
                 titleBlank = row.IsBlank();
@@ -132,9 +137,10 @@ TVoterFile TVoterFile::Parse(QByteArrayView bytes) {
                                       "qualquer escola.")
                            .arg(MaximumVoters));
             file.voters_.append(TVoterLine{row.line, row.fields.at(0), row.fields.at(1),
-                                           row.fields.at(2), row.fields.at(3)});
+                                           row.fields.at(2), row.fields.at(3), text});
             CheckLengths(file.voters_.constLast());
-        });
+        },
+        DelimitedText::FieldMemory::SharedWithText);
     if (unclosedQuoteLine > 0)
         Refuse(QStringLiteral("A linha %1 do arquivo abre aspas (\") que não são fechadas.")
                    .arg(unclosedQuoteLine));

@@ -75,7 +75,15 @@ QString FileName() {
 }
 
 QString FilePath() {
-    return QDir::current().absoluteFilePath(QStringLiteral("config/") + FileName());
+    // Asked at the start of every transaction: the path is made again only in another folder.
+    thread_local QString folder;
+    thread_local QString path;
+    const QString current = QDir::currentPath();
+    if (current != folder || path.isEmpty()) {
+        path = QDir(current).absoluteFilePath(QStringLiteral("config/") + FileName());
+        folder = current;
+    }
+    return path;
 }
 
 QString ReadElement(const QString& path, const QString& key) {

@@ -4,10 +4,12 @@
 #include "core/LibMessages.h"
 #include "core/db/ConnectionSetup.h"
 #include "core/db/DbEngine.h"
+#include "core/db/SQLiteDirectStatement.h"
 #include "core/db/SchemaIndexes.h"
 #include "core/db/TransactionState.h"
 #include "core/platform/FileIdentity.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -15,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -52,6 +55,9 @@ struct Slot {
     // What the open connection was made with; empty driver: nothing applied.
     AppliedSettings applied;
     QHash<QString, QSqlQuery> prepared;
+    // SQLite: the same statements through the engine's own interface; null where it cannot take
+    // one, so the statement goes through Qt.
+    QHash<QString, std::shared_ptr<TSQLiteDirectStatement>> direct;
     QString file;       // SQLite: which file the path led to when the connection was opened
     QElapsedTimer used; // since the connection was last handed out
 };
@@ -108,6 +114,11 @@ void PrepareSQLite(QSqlDatabase& db, const QStringList& parameters) {
     }
 }
 
+void ForgetStatements(Slot& slot) {
+    slot.prepared.clear();
+    slot.direct.clear();
+}
+
 Slot* ManagedSlot(const QString& connectionName) {
     for (ConnectionRole role : {ConnectionRole::Record, ConnectionRole::Form}) {
         Slot& slot = SlotOf(role);
@@ -119,9 +130,10 @@ Slot* ManagedSlot(const QString& connectionName) {
 
 // Closing a connection ends its transaction: the transaction's owner must not commit.
 void Close(QSqlDatabase& db) {
-    // Prepared statements belong to the session that is closing.
+    // Prepared statements belong to the session that is closing; SQLite closes no file that
+    // still has one.
     if (Slot* slot = ManagedSlot(db.connectionName()))
-        slot->prepared.clear();
+        ForgetStatements(*slot);
     // A failed ping may already have marked it closed: check the transaction regardless.
     if (TransactionState::IsActive(db.connectionName()))
         TransactionState::MarkLost(db.connectionName());
@@ -169,6 +181,10 @@ QSqlDatabase Apply(ConnectionRole role, const DatabaseSettings& settings) {
     const QString folder = !sqlite                     ? QString()
                            : settings.folder.isEmpty() ? QDir::currentPath()
                                                        : settings.folder;
+    // A connection to the other engine is about to be replaced: SQLite closes no file that still
+    // has a statement.
+    if (slot.applied.driver != driver)
+        ForgetStatements(slot);
     QSqlDatabase db = HandleFor(slot.name, driver);
     if (db.isOpen() && slot.applied.Matches(driver, settings, folder)) {
         // A database file replaced under the same name (a backup put in its place, a new empty
@@ -234,6 +250,30 @@ QSqlQuery* Prepared(const QSqlDatabase& db, const QString& statement) {
     return &slot->prepared.insert(statement, query).value();
 }
 
+TSQLiteDirectStatement* PreparedDirect(const QSqlDatabase& db, const QString& statement) {
+    Slot* slot = ManagedSlot(db.connectionName());
+    if (!slot || slot->applied.driver != QLatin1String("QSQLITE") || !db.isOpen())
+        return nullptr;
+    // Qt closes its connections as the application object goes, before this thread's slots
+    // are destroyed: the statements go first (routines run last registered, first run).
+    static const bool forgottenAtTheEnd = [] {
+        qAddPostRoutine([] {
+            for (ConnectionRole role : {ConnectionRole::Record, ConnectionRole::Form})
+                ForgetStatements(SlotOf(role));
+        });
+        return true;
+    }();
+    Q_UNUSED(forgottenAtTheEnd);
+    auto found = slot->direct.constFind(statement);
+    if (found != slot->direct.constEnd())
+        return found.value().get();
+    if (slot->direct.size() >= PreparedLimit)
+        slot->direct.clear();
+    std::shared_ptr<TSQLiteDirectStatement> prepared =
+        TSQLiteDirectStatement::Prepare(db, statement);
+    return slot->direct.insert(statement, prepared).value().get();
+}
+
 bool IsSessionLost(const QSqlDatabase& db, const QSqlError& error) {
     return !DbDialect::IsSQLite(db) && LostSessionCodes.contains(error.nativeErrorCode());
 }
@@ -250,7 +290,7 @@ bool Reconnect(QSqlDatabase db) {
 void NoteFailure(const QString& connectionName) {
     // A statement the engine refused may have left its prepared form unusable.
     if (Slot* slot = ManagedSlot(connectionName))
-        slot->prepared.clear();
+        ForgetStatements(*slot);
 }
 
 QSqlDatabase Current(ConnectionRole role) {

@@ -11,6 +11,8 @@
 // The two connections of a process, one pair per thread: a Qt SQL connection may only be used
 // by the thread that opened it, so a worker thread gets connections of its own through the same
 // API and releases them before it ends (ThreadScope).
+class TSQLiteDirectStatement;
+
 enum class ConnectionRole { Record, Form };
 
 namespace DbConnections {
@@ -40,6 +42,9 @@ QSqlDatabase Held(ConnectionRole role);
 // The statement prepared once on this thread's connection of either role and kept until the
 // connection closes; null for any other connection. Errors of the preparing are QuorvixError.
 QSqlQuery* Prepared(const QSqlDatabase& db, const QString& statement);
+// The same for SQLite's own interface (TSQLiteDirectStatement): null for a connection that is
+// not SQLite, or a statement that must go through Qt.
+TSQLiteDirectStatement* PreparedDirect(const QSqlDatabase& db, const QString& statement);
 // A statement failed on that connection: its prepared statements are dropped.
 void NoteFailure(const QString& connectionName);
 

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/db/DbConnections.h"
+#include "core/db/SQLiteDirectStatement.h"
 #include "core/db/SqlStatement.h"
 #include "core/db/TransactionState.h"
 
@@ -16,6 +17,15 @@ namespace {
 
 void Run(QSqlDatabase db, const QString& statement) {
     // Every vote begins and commits: the program's connections keep these prepared too.
+    if (TSQLiteDirectStatement* direct = DbConnections::PreparedDirect(db, statement)) {
+        if (direct->Step() == TSQLiteDirectStatement::StepResult::Failed) {
+            const QString error = direct->Error();
+            DbConnections::NoteFailure(db.connectionName());
+            throw QuorvixError(error);
+        }
+        direct->Reset();
+        return;
+    }
     if (QSqlQuery* kept = DbConnections::Prepared(db, statement)) {
         const bool done = kept->exec();
         const QString error = done ? QString() : kept->lastError().text();

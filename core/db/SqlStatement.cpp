@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/db/DbConnections.h"
+#include "core/db/SQLiteDirectStatement.h"
 #include "core/db/TransactionState.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -55,27 +57,46 @@ QSqlRecord Normalised(QSqlRecord record) {
 
 // The rows as Normalised would give them, without a record built by the driver for each row:
 // every row is a copy of the columns with its values set.
-QVector<QSqlRecord> ReadRows(QSqlQuery& query, QSqlRecord& columns) {
-    const QSqlRecord driverColumns = query.record();
-    QList<int> types;
-    types.reserve(driverColumns.count());
-    for (int i = 0; i < driverColumns.count(); ++i)
-        types << driverColumns.field(i).metaType().id();
-    columns = Normalised(driverColumns);
-    QVector<QSqlRecord> rows;
-    while (query.next()) {
-        QSqlRecord row = columns;
-        for (int i = 0; i < types.size(); ++i) {
-            const QVariant value = query.value(i);
-            if (!IsTextInDataSet(types.at(i)))
+class RowReader {
+public:
+    explicit RowReader(const QSqlRecord& driverColumns) {
+        QList<int> types;
+        types.reserve(driverColumns.count());
+        for (int i = 0; i < driverColumns.count(); ++i)
+            types << driverColumns.field(i).metaType().id();
+        Describe(driverColumns, types);
+    }
+    RowReader(const QSqlRecord& driverColumns, const QList<int>& types) {
+        Describe(driverColumns, types);
+    }
+
+    template <typename ValueAt> void Add(const ValueAt& valueAt) {
+        QSqlRecord row = columns_;
+        for (int i = 0; i < types_.size(); ++i) {
+            const QVariant value = valueAt(i);
+            if (!IsTextInDataSet(types_.at(i)))
                 row.setValue(i, value);
             else if (!value.isNull())
-                row.setValue(i, AsDataSetText(types.at(i), value));
+                row.setValue(i, AsDataSetText(types_.at(i), value));
         }
-        rows.push_back(std::move(row));
+        rows_.push_back(std::move(row));
     }
-    return rows;
-}
+
+    DataSet Rows() { return DataSet(columns_, std::move(rows_)); }
+
+private:
+    void Describe(const QSqlRecord& driverColumns, const QList<int>& types) {
+        types_ = types;
+        // Shared, not copied, where no column is read as text.
+        columns_ = std::any_of(types.begin(), types.end(), IsTextInDataSet)
+                       ? Normalised(driverColumns)
+                       : driverColumns;
+    }
+
+    QSqlRecord columns_;
+    QList<int> types_;
+    QVector<QSqlRecord> rows_;
+};
 
 [[noreturn]] void Fail(const QSqlDatabase& db, const QString& error) {
     DbConnections::NoteFailure(db.connectionName());
@@ -105,29 +126,70 @@ struct Loss {
     bool sent = false;
 };
 
+// The statement through SQLite's own interface, kept on the connection: Qt's driver copies every
+// bound value and every value read, and builds a record for each row. False, with nothing run,
+// where a value is of a type it binds some other way.
+bool ExecuteDirect(const QSqlDatabase& db, TSQLiteDirectStatement& statement,
+                   const QStringList& names, const SqlParams& params, SqlResult& result) {
+    if (statement.ParameterCount() != names.size())
+        return false; // Qt's driver words the mismatch
+    for (int i = 0; i < names.size(); ++i) {
+        if (!statement.Bind(i + 1, params.Value(names.at(i))))
+            return false;
+    }
+    result = SqlResult();
+    TSQLiteDirectStatement::StepResult step = statement.Step();
+    if (step == TSQLiteDirectStatement::StepResult::Failed)
+        Fail(db, statement.Error());
+    const int columns = statement.ColumnCount();
+    result.isSelect = columns > 0;
+    if (result.isSelect) {
+        const TSQLiteDirectStatement::Columns& described =
+            statement.Describe(step == TSQLiteDirectStatement::StepResult::Row);
+        RowReader reader(described.record, described.types);
+        for (; step == TSQLiteDirectStatement::StepResult::Row; step = statement.Step())
+            reader.Add([&](int column) { return statement.Value(column); });
+        if (step == TSQLiteDirectStatement::StepResult::Failed)
+            Fail(db, statement.Error());
+        result.rows = reader.Rows();
+    } else {
+        result.rowsAffected = statement.Changes();
+        const qint64 id = statement.LastInsertRowId();
+        result.lastInsertId = id != 0 ? id : -1;
+    }
+    // Lets go of the file's read lock.
+    statement.Reset();
+    return true;
+}
+
 // Runs the statement and reads its rows into result. Returns the loss when the server no longer
 // has the session (nothing was read then); any other error is thrown.
 std::optional<Loss> Execute(QSqlDatabase db, const QString& positional, const QStringList& names,
                             const SqlParams& params, SqlResult& result) {
     // The connections of the programs keep their statements prepared; others prepare afresh.
-    QSqlQuery* kept = nullptr;
-    try {
-        kept = DbConnections::Prepared(db, positional);
-    } catch (const QuorvixError& error) {
-        Fail(db, error.Text());
-    }
-    QSqlQuery fresh;
+    const auto keptOrFail = [&](auto prepared) {
+        try {
+            return prepared(db, positional);
+        } catch (const QuorvixError& error) {
+            Fail(db, error.Text());
+        }
+    };
+    TSQLiteDirectStatement* direct = keptOrFail(DbConnections::PreparedDirect);
+    if (direct && ExecuteDirect(db, *direct, names, params, result))
+        return std::nullopt;
+    QSqlQuery* kept = keptOrFail(DbConnections::Prepared);
+    std::optional<QSqlQuery> fresh;
     if (!kept) {
-        fresh = QSqlQuery(db);
-        fresh.setForwardOnly(true);
+        fresh.emplace(db);
+        fresh->setForwardOnly(true);
         // A failed prepare followed by exec reports a misleading parameter count: stop here.
-        if (!fresh.prepare(positional)) {
-            if (DbConnections::IsSessionLost(db, fresh.lastError()))
-                return Loss{fresh.lastError(), false};
-            Fail(db, fresh.lastError().text());
+        if (!fresh->prepare(positional)) {
+            if (DbConnections::IsSessionLost(db, fresh->lastError()))
+                return Loss{fresh->lastError(), false};
+            Fail(db, fresh->lastError().text());
         }
     }
-    QSqlQuery& query = kept ? *kept : fresh;
+    QSqlQuery& query = kept ? *kept : *fresh;
     for (int i = 0; i < names.size(); ++i)
         query.bindValue(i, params.Value(names.at(i)));
     if (!query.exec()) {
@@ -146,11 +208,12 @@ std::optional<Loss> Execute(QSqlDatabase db, const QString& positional, const QS
     result = SqlResult();
     result.isSelect = query.isSelect();
     if (result.isSelect) {
-        QSqlRecord columns;
-        QVector<QSqlRecord> rows = ReadRows(query, columns);
+        RowReader reader(query.record());
+        while (query.next())
+            reader.Add([&](int column) { return query.value(column); });
         if (query.lastError().isValid())
             Fail(db, query.lastError().text());
-        result.rows = DataSet(columns, std::move(rows));
+        result.rows = reader.Rows();
     } else {
         result.rowsAffected = query.numRowsAffected();
         // qulonglong on MariaDB, qlonglong on SQLite.
@@ -182,19 +245,31 @@ const ParsedStatement& Parsed(const QString& sql) {
 
 } // namespace
 
+namespace {
+
+// Names are nearly always written in capitals already: those are shared, not copied.
+QString UpperName(const QString& name) {
+    const bool upper = std::all_of(name.begin(), name.end(), [](QChar c) {
+        return c.unicode() < 0x80 && !(c >= u'a' && c <= u'z');
+    });
+    return upper ? name : name.toUpper();
+}
+
+} // namespace
+
 void SqlParams::Set(const QString& name, const QVariant& value) {
-    QString key = name.toUpper();
+    QString key = UpperName(name);
     if (key.startsWith(QLatin1Char(':')))
         key.remove(0, 1);
     values_.insert(key, value);
 }
 
 bool SqlParams::Has(const QString& name) const {
-    return values_.contains(name.toUpper());
+    return values_.contains(UpperName(name));
 }
 
 QVariant SqlParams::Value(const QString& name) const {
-    return values_.value(name.toUpper());
+    return values_.value(UpperName(name));
 }
 
 namespace SqlStatement {
@@ -236,7 +311,9 @@ QStringList PlaceholderNames(const QString& sql, QString* positional) {
 
 bool KeptPrepared(const QSqlDatabase& db, const QString& sql) {
     try {
-        return DbConnections::Prepared(db, Parsed(sql).positional) != nullptr;
+        const QString& positional = Parsed(sql).positional;
+        return DbConnections::PreparedDirect(db, positional) != nullptr ||
+               DbConnections::Prepared(db, positional) != nullptr;
     } catch (const QuorvixError&) {
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 // One voter of an import file, its fields as read.
 struct TVoterLine {
@@ -9,4 +10,7 @@ struct TVoterLine {
     QString NOME;
     QString RA;
     QString DIGITO;
+    // The file's text the fields may be slices of (QString::fromRawData): it lives as long as
+    // any copy of the line.
+    std::shared_ptr<const QString> source;
 };

@@ -130,6 +130,7 @@ private Q_SLOTS:
     // The file is read whole and checked before anything else happens.
     void readsSpreadsheetExports_data();
     void readsSpreadsheetExports();
+    void votersOutliveTheirFile();
     void refusesBrokenFiles_data();
     void refusesBrokenFiles();
     void sampleFileIsShipped();
@@ -214,6 +215,33 @@ void TestVoterImport::readsSpreadsheetExports() {
     }
     QCOMPARE(voters, expected);
     QCOMPARE(file.Voters().constFirst().line, 2);
+}
+
+// A long list's fields are slices of the file's text, not copies: the lines keep that text alive
+// wherever they go, and a field the file writes with quotes is a text of its own.
+void TestVoterImport::votersOutliveTheirFile() {
+    QList<TVoterLine> voters;
+    {
+        const TVoterFile file = TVoterFile::Parse(
+            QByteArray("S;N;R;D\r\n1A;ANA LIMA;11;5\r\n1B;\"SILVA \"\"BETO\"\"\";22;X\r\n"));
+        voters = file.Voters();
+    }
+    QCOMPARE(voters.size(), 2);
+    QVERIFY(voters.at(0).source);
+    const QString& text = *voters.at(0).source;
+    const auto inText = [&](const QString& field) {
+        return field.constData() >= text.constData() &&
+               field.constData() < text.constData() + text.size();
+    };
+    QVERIFY(inText(voters.at(0).NOME));
+    QVERIFY(inText(voters.at(1).RA));
+    QVERIFY(!inText(voters.at(1).NOME));
+    QCOMPARE(
+        QStringList({voters.at(0).SERIE, voters.at(0).NOME, voters.at(0).RA, voters.at(0).DIGITO}),
+        QStringList({QStringLiteral("1A"), QStringLiteral("ANA LIMA"), QStringLiteral("11"),
+                     QStringLiteral("5")}));
+    QCOMPARE(voters.at(1).NOME, QStringLiteral("SILVA \"BETO\""));
+    QCOMPARE(voters.at(1).DIGITO, QStringLiteral("X"));
 }
 
 void TestVoterImport::refusesBrokenFiles_data() {

@@ -5,6 +5,7 @@
 #include "core/db/DatabaseConfig.h"
 #include "core/db/DbConnections.h"
 #include "core/db/Query.h"
+#include "core/db/SqlStatement.h"
 #include "core/db/Transaction.h"
 #include "tests/support/TempInstallation.h"
 #include "tests/support/TestDatabase.h"
@@ -13,7 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QThread>
 #include <QtTest>
@@ -79,6 +82,37 @@ QVariant Pragma(const QString& name) {
     if (!query.exec(QStringLiteral("PRAGMA ") + name) || !query.next())
         return {};
     return query.value(0);
+}
+
+// The SQLite file's descriptors this process holds open.
+int OpenDescriptorsOf(const QString& file) {
+    const QString target = QFileInfo(file).canonicalFilePath();
+    int count = 0;
+    const QFileInfoList links =
+        QDir(QStringLiteral("/proc/self/fd"))
+            .entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& link : links)
+        count += link.symLinkTarget() == target ? 1 : 0;
+    return count;
+}
+
+// Every row, column and value as a comparable text: name, column type, table, and each value's
+// type, nullness and text.
+QStringList Described(const DataSet& rows) {
+    QStringList out{rows.FieldNames().join(u',')};
+    for (int r = 0; r < rows.RecordCount(); ++r) {
+        const QSqlRecord& row = rows.Row(r);
+        for (int c = 0; c < row.count(); ++c) {
+            const QSqlField field = row.field(c);
+            const QVariant value = field.value();
+            out << QStringLiteral("%1 %2 %3 | %4 %5 %6")
+                       .arg(field.name(), QString::fromLatin1(field.metaType().name()),
+                            field.tableName(), QString::fromLatin1(value.metaType().name()),
+                            value.isNull() ? QStringLiteral("null") : QStringLiteral("set"),
+                            value.toString());
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -551,6 +585,121 @@ private Q_SLOTS:
             ErrorOf([] { TQuery::On(QSqlDatabase())->SQL(QStringLiteral("select 1")).Open(); });
         QVERIFY2(error.startsWith(QStringLiteral("Problemas ao acessar a tabela\n")),
                  qPrintable(error));
+    }
+
+    // The programs' SQLite connections run their statements through the engine's own interface;
+    // what they bind, read and report must be what Qt's driver gives on a connection of its own.
+    void keptSQLiteStatementsReadAsQtReads() {
+        TempInstallation install;
+        TestDatabase db(install, DbEngine::SQLite);
+        QUORVIX_USE_DATABASE(db);
+        db.Exec(QStringLiteral("create table amostra (I integer, T varchar(20), D datetime, "
+                               "R double, B blob, N numeric(10,2), F bool)"));
+        const QString qtName = QStringLiteral("qt-side");
+        {
+            QSqlDatabase qtSide = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), qtName);
+            qtSide.setDatabaseName(db.Name());
+            qtSide.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+            QVERIFY(qtSide.open());
+            const QSqlDatabase kept = TConnection::New()->GetConnection();
+            QVERIFY(DbConnections::PreparedDirect(kept, QStringLiteral("select 1")));
+            QVERIFY(!DbConnections::PreparedDirect(qtSide, QStringLiteral("select 1")));
+            const auto insert = [](const QSqlDatabase& on, const QVariantList& values) {
+                SqlParams params;
+                const QStringList names{QStringLiteral("I"), QStringLiteral("T"),
+                                        QStringLiteral("D"), QStringLiteral("R"),
+                                        QStringLiteral("B"), QStringLiteral("N"),
+                                        QStringLiteral("F")};
+                for (int i = 0; i < names.size(); ++i)
+                    params.Set(names.at(i), values.value(i));
+                return SqlStatement::Run(on,
+                                         QStringLiteral("insert into amostra values (:I, :T, :D, "
+                                                        ":R, :B, :N, :F)"),
+                                         params);
+            };
+            // Each value of a row goes in once by each way, the second with its own text.
+            const QList<QVariantList> samples{
+                {7, QStringLiteral("Ação"), QStringLiteral("2024-03-05 09:00:00"), 1.5,
+                 QByteArray("\0\1", 2), 2.25, true},
+                {qint64(1) << 40, QString(), QString(), QVariant(), QByteArray(), QVariant(),
+                 false},
+                {QVariant(QMetaType::fromType<int>()), QStringLiteral(""), QStringLiteral("x"),
+                 -0.5, QByteArray(""), QStringLiteral("12"), 0u},
+            };
+            for (int i = 0; i < samples.size(); ++i) {
+                QVariantList viaQt = samples.at(i);
+                QVariantList viaKept = samples.at(i);
+                if (!viaQt.at(1).toString().isEmpty()) {
+                    viaQt[1] = QString(viaQt.at(1).toString() + QStringLiteral("-qt"));
+                    viaKept[1] = QString(viaKept.at(1).toString() + QStringLiteral("-kept"));
+                }
+                const SqlResult qtInsert = insert(qtSide, viaQt);
+                const SqlResult keptInsert = insert(kept, viaKept);
+                QCOMPARE(keptInsert.rowsAffected, qtInsert.rowsAffected);
+                QCOMPARE(keptInsert.lastInsertId, qtInsert.lastInsertId + 1);
+                QCOMPARE(keptInsert.isSelect, false);
+            }
+            // Bound the same way: each pair of rows stores the same types and values.
+            const DataSet stored =
+                SqlStatement::Run(kept,
+                                  QStringLiteral("select typeof(I) || typeof(T) || typeof(D) || "
+                                                 "typeof(R) || typeof(B) || typeof(N) || "
+                                                 "typeof(F) || quote(I) || quote(D) || quote(R) "
+                                                 "|| quote(B) || quote(N) || quote(F) as V "
+                                                 "from amostra order by rowid"),
+                                  SqlParams())
+                    .rows;
+            QCOMPARE(stored.RecordCount(), 2 * samples.size());
+            for (int i = 0; i < samples.size(); ++i)
+                QCOMPARE(stored.Value(2 * i + 1, QStringLiteral("V")),
+                         stored.Value(2 * i, QStringLiteral("V")));
+            const QStringList reads{
+                QStringLiteral("select rowid as ID, * from amostra order by rowid"),
+                QStringLiteral("select typeof(I), typeof(T), typeof(B), typeof(N), typeof(F), "
+                               "rowid % 2 as LADO from amostra order by rowid"),
+                QStringLiteral("select count(*) as N, max(T) as M, null as Z, 'lit' as L, "
+                               "a.I as AI from amostra a"),
+                QStringLiteral("select I, 1 + 1 as DOIS from amostra where 0"),
+            };
+            for (const QString& sql : reads) {
+                const SqlResult qtRows = SqlStatement::Run(qtSide, sql, SqlParams());
+                // Twice: the second run takes the statement already kept.
+                for (int run = 0; run < 2; ++run) {
+                    const SqlResult keptRows = SqlStatement::Run(kept, sql, SqlParams());
+                    QVERIFY(keptRows.isSelect);
+                    QCOMPARE(Described(keptRows.rows), Described(qtRows.rows));
+                }
+            }
+            // A read lets go of the file at once: another connection may write.
+            SqlStatement::Run(kept, reads.first(), SqlParams());
+            {
+                QSqlQuery writer(qtSide);
+                QVERIFY(writer.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+                QVERIFY(writer.exec(QStringLiteral("ROLLBACK")));
+            }
+
+            // Errors read as Qt's driver words them.
+            const auto errorOn = [](const QSqlDatabase& on, const QString& sql) {
+                return ErrorOf([&] {
+                    SqlParams params;
+                    params.Set(QStringLiteral("T"), QStringLiteral("Ação-qt"));
+                    SqlStatement::Run(on, sql, params);
+                });
+            };
+            for (const QString& sql :
+                 {QStringLiteral("insert into amostra (rowid, T) values (1, :T)"),
+                  QStringLiteral("select * from semtabela where T = :T"),
+                  QStringLiteral("select ? as X, :T as Y")}) {
+                const QString qtError = errorOn(qtSide, sql);
+                QVERIFY2(qtError != QStringLiteral("(nenhum erro)"), qPrintable(sql));
+                QCOMPARE(errorOn(kept, sql), qtError);
+            }
+            // The kept statements go with the connection, and so does the file.
+            const int before = OpenDescriptorsOf(db.Name());
+            TConnection::Disconnect();
+            QCOMPARE(OpenDescriptorsOf(db.Name()), before - 1);
+        }
+        QSqlDatabase::removeDatabase(qtName);
     }
 
     void workerThreadOpensItsOwnConnection_data() { TestEngines::AddEngineRows(); }

@@ -18,8 +18,12 @@ QList<TVoterLine> Voters(int count, const QList<int>& refused = {}) {
         const QString name = refused.contains(voter) ? QStringLiteral("RECUSADO %1").arg(voter)
                                                      : QStringLiteral("ALUNO %1").arg(voter);
         // The file's title is line 1.
-        voters << TVoterLine{voter + 1, QStringLiteral("%1A").arg(voter % 3 + 1), name,
-                             QString::number(1000 + voter), QString::number(voter % 10)};
+        voters << TVoterLine{voter + 1,
+                             QStringLiteral("%1A").arg(voter % 3 + 1),
+                             name,
+                             QString::number(1000 + voter),
+                             QString::number(voter % 10),
+                             nullptr};
     }
     return voters;
 }
