@@ -3,10 +3,10 @@
 // MariaDB client session): the update and the insert of a row whose ID is drawn at random, as
 // the project's are (no autoincrement counter written), in one transaction, and the same with
 // the election's checks a vote makes first (the open shift, locked on MariaDB, and the
-// election's events). The three take turns, one vote each, on voters
-// released beforehand; one line per floor. SQLite on the given folder's disk and on /dev/shm
-// (the cost of the work itself, without the disk's flush), and MariaDB when the test server's
-// variables are set.
+// election's events). The three take turns, one vote each, on voters released beforehand, each
+// on a connection of its own (MariaDB: the two floors share one session); one line per floor.
+// SQLite on the given folder's disk and on /dev/shm (the cost of the work itself, without the
+// disk's flush), and MariaDB when the test server's variables are set.
 //
 //     quorvix_bench_vote [votes=300] [folder=current folder]
 #include "bench/support/MariaDbFloor.h"
@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -100,15 +101,23 @@ int Measure(DbEngine engine, const QString& folder, const QString& label, int vo
 
     SideBySide plain;
     SideBySide checked;
-    // Turns of three: the project, the bare floor, the floor with the checks.
+    // Turns of three: the project, the bare floor, the floor with the checks, each turn starting
+    // with the next of them, so that none always comes first or always follows the same one.
     const auto run = [&](const auto& engineOnly, const auto& engineWithChecks) {
         engineOnly(next++);
         engineWithChecks(next++);
         for (int i = 0; i < votes; ++i, next += 3) {
             const int voter = next;
-            const double projectMs = SideBySide::Time([&] { project(voter); });
-            plain.Add(projectMs, SideBySide::Time([&] { engineOnly(voter + 1); }));
-            checked.Add(projectMs, SideBySide::Time([&] { engineWithChecks(voter + 2); }));
+            double times[3] = {};
+            const std::function<void()> contenders[3] = {[&] { project(voter); },
+                                                         [&] { engineOnly(voter + 1); },
+                                                         [&] { engineWithChecks(voter + 2); }};
+            for (int k = 0; k < 3; ++k) {
+                const int who = (i + k) % 3;
+                times[who] = SideBySide::Time(contenders[who]);
+            }
+            plain.Add(times[0], times[1]);
+            checked.Add(times[0], times[2]);
         }
     };
     if (engine == DbEngine::SQLite) {
