@@ -18,12 +18,11 @@ namespace {
 void Run(QSqlDatabase db, const QString& statement) {
     // Every vote begins and commits: the program's connections keep these prepared too.
     if (TSQLiteDirectStatement* direct = DbConnections::PreparedDirect(db, statement)) {
-        if (direct->Step() == TSQLiteDirectStatement::StepResult::Failed) {
+        if (!direct->Run()) {
             const QString error = direct->Error();
             DbConnections::NoteFailure(db.connectionName());
             throw QuorvixError(error);
         }
-        direct->Reset();
         return;
     }
     if (QSqlQuery* kept = DbConnections::Prepared(db, statement)) {

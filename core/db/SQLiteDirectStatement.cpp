@@ -86,9 +86,13 @@ TSQLiteDirectStatement::~TSQLiteDirectStatement() {
     sqlite3_finalize(statement_);
 }
 
-void TSQLiteDirectStatement::BindText(int position, QStringView text, bool isNull) {
+void TSQLiteDirectStatement::CheckPosition(int position) const {
     if (position < 1 || size_t(position) > buffers_.size())
         throw QuorvixError(QStringLiteral("Parâmetro inexistente: %1").arg(position));
+}
+
+void TSQLiteDirectStatement::BindText(int position, QStringView text, bool isNull) {
+    CheckPosition(position);
     if (isNull)
         sqlite3_bind_null(statement_, position);
     else
@@ -108,8 +112,7 @@ void TSQLiteDirectStatement::BindUtf8(int position, QStringView text) {
 }
 
 bool TSQLiteDirectStatement::Bind(int position, const QVariant& value) {
-    if (position < 1 || size_t(position) > buffers_.size())
-        throw QuorvixError(QStringLiteral("Parâmetro inexistente: %1").arg(position));
+    CheckPosition(position);
     // Qt's driver takes a null text or byte array for NULL, as it does an empty value.
     if (!value.isValid() || value.isNull()) {
         sqlite3_bind_null(statement_, position);
@@ -148,15 +151,14 @@ bool TSQLiteDirectStatement::Bind(int position, const QVariant& value) {
 }
 
 bool TSQLiteDirectStatement::Run() {
-    const int rc = sqlite3_step(statement_);
-    const bool done = rc == SQLITE_DONE || rc == SQLITE_ROW;
-    error_ = done ? QString() : QString::fromUtf8(sqlite3_errmsg(connection_));
-    sqlite3_reset(statement_);
+    const bool done = Step() != StepResult::Failed;
+    Reset();
     return done;
 }
 
 TSQLiteDirectStatement::StepResult TSQLiteDirectStatement::Step() {
     const int rc = sqlite3_step(statement_);
+    error_.clear();
     if (rc == SQLITE_ROW)
         return StepResult::Row;
     if (rc == SQLITE_DONE)

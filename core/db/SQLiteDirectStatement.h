@@ -37,8 +37,8 @@ public:
     // (dates, times): the caller then runs the statement through Qt.
     bool Bind(int position, const QVariant& value);
 
-    // Runs the statement once and makes it ready for the next values; false with Error() when
-    // the engine refused it.
+    // Runs the statement once (Step, then Reset) and makes it ready for the next values; false
+    // with Error() when the engine refused it.
     bool Run();
 
     // Row by row: Step() until it stops giving rows, then Reset() (which also lets go of the
@@ -63,6 +63,7 @@ public:
 
 private:
     TSQLiteDirectStatement(sqlite3* connection, sqlite3_stmt* statement, int parameters);
+    void CheckPosition(int position) const;
     void BindUtf8(int position, QStringView text);
 
     sqlite3* connection_;
