@@ -4,7 +4,7 @@
 // the project's are (no autoincrement counter written), in one transaction, and the same with
 // the election's checks a vote makes first (the open shift, locked on MariaDB, and the
 // election's events). The three take turns, one vote each, on voters released beforehand, each
-// on a connection of its own (MariaDB: the two floors share one session); one line per floor.
+// on a connection (MariaDB: a session) of its own; one line per floor.
 // SQLite on the given folder's disk and on /dev/shm (the cost of the work itself, without the
 // disk's flush), and MariaDB when the test server's variables are set.
 //
@@ -173,36 +173,49 @@ int Measure(DbEngine engine, const QString& folder, const QString& label, int vo
         };
         run(engineOnly, engineWithChecks);
     } else {
-        MariaDbFloor floor(db.Name());
-        QSqlQuery& shift =
-            floor.Prepare(QString::fromLatin1(FloorShift) + QStringLiteral(" for update"));
-        QSqlQuery& events = floor.Prepare(QString::fromLatin1(FloorEvents));
-        QSqlQuery& mark = floor.Prepare(QString::fromLatin1(FloorMark));
-        QSqlQuery& storeDrawn = floor.Prepare(QString::fromLatin1(FloorStoreDrawn));
-        const auto markVoter = [&](int voter) {
+        // Each floor on a session of its own, as the project's: a session that ran the last
+        // transaction finds its server thread still warm.
+        MariaDbFloor plainFloor(db.Name(), QStringLiteral("quorvix-bench-floor"));
+        MariaDbFloor checkedFloor(db.Name(), QStringLiteral("quorvix-bench-floor-checks"));
+        struct Statements {
+            QSqlQuery* shift;
+            QSqlQuery* events;
+            QSqlQuery* mark;
+            QSqlQuery* storeDrawn;
+        };
+        const auto prepare = [](MariaDbFloor& floor) {
+            return Statements{
+                &floor.Prepare(QString::fromLatin1(FloorShift) + QStringLiteral(" for update")),
+                &floor.Prepare(QString::fromLatin1(FloorEvents)),
+                &floor.Prepare(QString::fromLatin1(FloorMark)),
+                &floor.Prepare(QString::fromLatin1(FloorStoreDrawn))};
+        };
+        const Statements plain = prepare(plainFloor);
+        const Statements checks = prepare(checkedFloor);
+        const auto markVoter = [](MariaDbFloor& floor, QSqlQuery& mark, int voter) {
             mark.bindValue(0, voter);
             if (floor.Run(mark) != 1)
                 qFatal("floor vote refused");
         };
-        const auto storeVote = [&](int voter) {
+        const auto storeVote = [](MariaDbFloor& floor, QSqlQuery& storeDrawn, int voter) {
             storeDrawn.bindValue(0, DrawnId());
             storeDrawn.bindValue(1, Clock::Now().toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
             storeDrawn.bindValue(2, QString::number(10 + voter % SlateCount));
             floor.Run(storeDrawn);
         };
         const auto engineOnly = [&](int voter) {
-            floor.Db().transaction();
-            markVoter(voter);
-            storeVote(voter);
-            floor.Db().commit();
+            plainFloor.Db().transaction();
+            markVoter(plainFloor, *plain.mark, voter);
+            storeVote(plainFloor, *plain.storeDrawn, voter);
+            plainFloor.Db().commit();
         };
         const auto engineWithChecks = [&](int voter) {
-            floor.Db().transaction();
-            floor.Run(shift);
-            floor.Run(events);
-            markVoter(voter);
-            storeVote(voter);
-            floor.Db().commit();
+            checkedFloor.Db().transaction();
+            checkedFloor.Run(*checks.shift);
+            checkedFloor.Run(*checks.events);
+            markVoter(checkedFloor, *checks.mark, voter);
+            storeVote(checkedFloor, *checks.storeDrawn, voter);
+            checkedFloor.Db().commit();
         };
         run(engineOnly, engineWithChecks);
     }

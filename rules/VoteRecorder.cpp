@@ -91,14 +91,15 @@ struct GateRead {
 // The gate's statement reads the start day and the voter's audio request too: a vote makes no
 // statement of its own for either, nor for a request that is not there. The start row is found by
 // its ID, read from the index on SITUACAO alone: a plan that reads the row's day through that
-// index may instead, on MariaDB with fresh statistics, read the whole vote table. Empty where that
-// statement cannot be prepared (a database without the audio table, a connection the programs do
-// not manage): the vote then asks for each apart. Preparing is tried first because a refused
+// index may instead, on MariaDB with fresh statistics, read the whole vote table. The day comes as
+// the server's text: the driver's date, formatted again here, cost more than the read. Empty where
+// that statement cannot be prepared (a database without the audio table, a connection the programs
+// do not manage): the vote then asks for each apart. Preparing is tried first because a refused
 // statement would undo the whole transaction.
 std::optional<GateRead> ReadGate(QSqlDatabase db, qint32 voterId) {
     const QString sql = ElectionGate::CheckStatement(
-        db, QStringLiteral(", (select DATA_HORA from votacao where ID = (select min(ID) from "
-                           "votacao where SITUACAO = 'INICIADA')) as INICIO") +
+        db, QStringLiteral(", (select cast(DATA_HORA as char) from votacao where ID = (select "
+                           "min(ID) from votacao where SITUACAO = 'INICIADA')) as INICIO") +
                 VoterAudio::RequestCount(QStringLiteral("ELEITOR"), QStringLiteral("AUDIO")));
     if (!SqlStatement::KeptPrepared(db, sql))
         return std::nullopt;
@@ -223,12 +224,10 @@ std::optional<VoteOutcome> TVoteRecorder::RecordWithId(qint32 voterId,
     // The mark decides: of two booths showing one released voter, the second one's update waits
     // for the first one's commit (write lock, row lock) and then finds "SIM".
     SqlParams mark;
-    mark.Set(QStringLiteral("VOTOU"), QStringLiteral("SIM"));
     mark.Set(QStringLiteral("ID"), voterId);
-    mark.Set(QStringLiteral("LIBERADO"), QStringLiteral("LIBERADO"));
     const int marked = RunInVote(transaction,
-                                 QStringLiteral("update eleitores set VOTOU = :VOTOU where ID = "
-                                                ":ID and VOTOU = :LIBERADO"),
+                                 QStringLiteral("update eleitores set VOTOU = 'SIM' where ID = :ID "
+                                                "and VOTOU = 'LIBERADO'"),
                                  mark)
                            .rowsAffected;
     if (marked != 1) {

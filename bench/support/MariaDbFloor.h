@@ -13,8 +13,10 @@
 // prepared once and kept.
 class MariaDbFloor {
 public:
-    explicit MariaDbFloor(const QString& database) {
-        db_ = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), Name());
+    explicit MariaDbFloor(const QString& database,
+                          const QString& name = QStringLiteral("quorvix-bench-floor"))
+        : name_(name) {
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name_);
         const TestMariaDBServer server = TestMariaDBServer::FromEnvironment();
         db_.setHostName(server.host);
         db_.setPort(server.port);
@@ -29,7 +31,7 @@ public:
         statements_.clear();
         db_.close();
         db_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(Name());
+        QSqlDatabase::removeDatabase(name_);
     }
     MariaDbFloor(const MariaDbFloor&) = delete;
     MariaDbFloor& operator=(const MariaDbFloor&) = delete;
@@ -63,8 +65,7 @@ public:
     QSqlDatabase& Db() { return db_; }
 
 private:
-    static QString Name() { return QStringLiteral("quorvix-bench-floor"); }
-
+    QString name_;
     QSqlDatabase db_;
     QHash<QString, QSqlQuery> statements_;
 };
