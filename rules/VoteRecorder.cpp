@@ -97,10 +97,17 @@ struct GateRead {
 // do not manage): the vote then asks for each apart. Preparing is tried first because a refused
 // statement would undo the whole transaction.
 std::optional<GateRead> ReadGate(QSqlDatabase db, qint32 voterId) {
-    const QString sql = ElectionGate::CheckStatement(
-        db, QStringLiteral(", (select cast(DATA_HORA as char) from votacao where ID = (select "
-                           "min(ID) from votacao where SITUACAO = 'INICIADA')) as INICIO") +
-                VoterAudio::RequestCount(QStringLiteral("ELEITOR"), QStringLiteral("AUDIO")));
+    // Put together once per engine, not for every vote.
+    thread_local QString lockClause;
+    thread_local QString sql;
+    const QString clause = DbDialect::ForUpdate(db);
+    if (sql.isEmpty() || clause != lockClause) {
+        sql = ElectionGate::CheckStatement(
+            db, QStringLiteral(", (select cast(DATA_HORA as char) from votacao where ID = (select "
+                               "min(ID) from votacao where SITUACAO = 'INICIADA')) as INICIO") +
+                    VoterAudio::RequestCount(QStringLiteral("ELEITOR"), QStringLiteral("AUDIO")));
+        lockClause = clause;
+    }
     if (!SqlStatement::KeptPrepared(db, sql))
         return std::nullopt;
     SqlParams params;

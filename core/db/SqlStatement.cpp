@@ -257,19 +257,34 @@ QString UpperName(const QString& name) {
 
 } // namespace
 
+const QVariant* SqlParams::Find(const QString& upperName) const {
+    for (const auto& [name, value] : values_) {
+        if (name == upperName)
+            return &value;
+    }
+    return nullptr;
+}
+
 void SqlParams::Set(const QString& name, const QVariant& value) {
     QString key = UpperName(name);
     if (key.startsWith(QLatin1Char(':')))
         key.remove(0, 1);
-    values_.insert(key, value);
+    for (auto& [known, held] : values_) {
+        if (known == key) {
+            held = value;
+            return;
+        }
+    }
+    values_.emplace_back(std::move(key), value);
 }
 
 bool SqlParams::Has(const QString& name) const {
-    return values_.contains(UpperName(name));
+    return Find(UpperName(name)) != nullptr;
 }
 
 QVariant SqlParams::Value(const QString& name) const {
-    return values_.value(UpperName(name));
+    const QVariant* value = Find(UpperName(name));
+    return value ? *value : QVariant();
 }
 
 namespace SqlStatement {

@@ -2,10 +2,11 @@
 
 #include "core/db/DataSet.h"
 
-#include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <utility>
 
 // Named parameters of one statement; names match without regard to case (":id" takes "ID").
 class SqlParams {
@@ -16,7 +17,10 @@ public:
     void Clear() { values_.clear(); }
 
 private:
-    QHash<QString, QVariant> values_;
+    const QVariant* Find(const QString& upperName) const;
+
+    // A statement has a handful of values: a list searched in order costs less than a hash.
+    QList<std::pair<QString, QVariant>> values_;
 };
 
 struct SqlResult {
