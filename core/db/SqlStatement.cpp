@@ -243,10 +243,6 @@ const ParsedStatement& Parsed(const QString& sql) {
     return parsed.insert(sql, statement).value();
 }
 
-} // namespace
-
-namespace {
-
 // Names are nearly always written in capitals already: those are shared, not copied.
 QString UpperName(const QString& name) {
     const bool upper = std::all_of(name.begin(), name.end(), [](QChar c) {
@@ -257,34 +253,32 @@ QString UpperName(const QString& name) {
 
 } // namespace
 
-const QVariant* SqlParams::Find(const QString& upperName) const {
-    for (const auto& [name, value] : values_) {
-        if (name == upperName)
-            return &value;
+qsizetype SqlParams::IndexOf(const QString& upperName) const {
+    for (qsizetype i = 0; i < values_.size(); ++i) {
+        if (values_.at(i).first == upperName)
+            return i;
     }
-    return nullptr;
+    return -1;
 }
 
 void SqlParams::Set(const QString& name, const QVariant& value) {
     QString key = UpperName(name);
     if (key.startsWith(QLatin1Char(':')))
         key.remove(0, 1);
-    for (auto& [known, held] : values_) {
-        if (known == key) {
-            held = value;
-            return;
-        }
-    }
-    values_.emplace_back(std::move(key), value);
+    const qsizetype at = IndexOf(key);
+    if (at >= 0)
+        values_[at].second = value;
+    else
+        values_.emplace_back(std::move(key), value);
 }
 
 bool SqlParams::Has(const QString& name) const {
-    return Find(UpperName(name)) != nullptr;
+    return IndexOf(UpperName(name)) >= 0;
 }
 
 QVariant SqlParams::Value(const QString& name) const {
-    const QVariant* value = Find(UpperName(name));
-    return value ? *value : QVariant();
+    const qsizetype at = IndexOf(UpperName(name));
+    return at >= 0 ? values_.at(at).second : QVariant();
 }
 
 namespace SqlStatement {

@@ -17,7 +17,7 @@ public:
     void Clear() { values_.clear(); }
 
 private:
-    const QVariant* Find(const QString& upperName) const;
+    qsizetype IndexOf(const QString& upperName) const;
 
     // A statement has a handful of values: a list searched in order costs less than a hash.
     QList<std::pair<QString, QVariant>> values_;
